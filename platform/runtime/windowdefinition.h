@@ -9,6 +9,37 @@
 
 enum class WindowForm { Frame, MdiChild, Plain };
 
+// The runtime's control type numbers (the Type property 0x7C01). Line, Box and Progress have no
+// number of the design's own; theirs are chosen not to clash. A drop-down list is a List with
+// dropRows > 0.
+enum ControlType : int {
+    SmartStringControl = 1, // a string that shows a variable through its picture
+    StringControl = 2,
+    ImageControl = 3,
+    RegionControl = 4,
+    LineControl = 5,
+    BoxControl = 6,
+    ProgressControl = 7,
+    EntryControl = 8,
+    ButtonControl = 9,
+    PromptControl = 10,
+    OptionControl = 11,
+    CheckControl = 12,
+    GroupControl = 13,
+    ListControl = 14,
+    ComboControl = 15,
+    SpinControl = 16,
+    TextControl = 17,
+    MenuControl = 19,
+    ItemControl = 20,
+    RadioControl = 21,
+    MenuBarControl = 22,
+    SheetControl = 37,
+    TabControl = 38,
+    RichTextControl = 40,
+    ToolbarControl = 128,
+};
+
 struct FontDefinition
 {
     QString name;             // empty: the window's (or the runtime's) own
