@@ -1,0 +1,297 @@
+#include "platform/runtime/keycode.h"
+
+#include <QStringList>
+#include <array>
+
+namespace {
+
+struct NamedKey
+{
+    int code;
+    const char* name;
+    int qtKey; // 0: none
+};
+
+// Keys with a name of their own; letters, digits and F1..F24 follow a rule below.
+constexpr std::array namedKeys = {
+    NamedKey{Key::MouseLeft, "MouseLeft", 0},
+    NamedKey{Key::MouseRight, "MouseRight", 0},
+    NamedKey{Key::MouseCenter, "MouseCenter", 0},
+    NamedKey{Key::Backspace, "Backspace", Qt::Key_Backspace},
+    NamedKey{Key::Tab, "Tab", Qt::Key_Tab},
+    NamedKey{Key::Enter, "Enter", Qt::Key_Return},
+    NamedKey{Key::Pause, "Pause", Qt::Key_Pause},
+    NamedKey{Key::Esc, "Esc", Qt::Key_Escape},
+    NamedKey{Key::Space, "Space", Qt::Key_Space},
+    NamedKey{Key::PgUp, "PgUp", Qt::Key_PageUp},
+    NamedKey{Key::PgDn, "PgDn", Qt::Key_PageDown},
+    NamedKey{Key::End, "End", Qt::Key_End},
+    NamedKey{Key::Home, "Home", Qt::Key_Home},
+    NamedKey{Key::Left, "Left", Qt::Key_Left},
+    NamedKey{Key::Up, "Up", Qt::Key_Up},
+    NamedKey{Key::Right, "Right", Qt::Key_Right},
+    NamedKey{Key::Down, "Down", Qt::Key_Down},
+    NamedKey{Key::Insert, "Insert", Qt::Key_Insert},
+    NamedKey{Key::Delete, "Delete", Qt::Key_Delete},
+    NamedKey{Key::Semicolon, ";", Qt::Key_Semicolon},
+    NamedKey{Key::Equal, "=", Qt::Key_Equal},
+    NamedKey{Key::Comma, ",", Qt::Key_Comma},
+    NamedKey{Key::Minus, "-", Qt::Key_Minus},
+    NamedKey{Key::Period, ".", Qt::Key_Period},
+    NamedKey{Key::Slash, "/", Qt::Key_Slash},
+    NamedKey{Key::Backquote, "`", Qt::Key_QuoteLeft},
+    NamedKey{Key::BracketLeft, "[", Qt::Key_BracketLeft},
+    NamedKey{Key::Backslash, "\\", Qt::Key_Backslash},
+    NamedKey{Key::BracketRight, "]", Qt::Key_BracketRight},
+    NamedKey{Key::Apostrophe, "'", Qt::Key_Apostrophe},
+};
+
+struct QtAlias
+{
+    int qtKey;
+    int code;
+};
+
+// Other Qt keys of the same physical key: Qt reports the shifted sign (US layout) or the keypad key.
+constexpr std::array qtAliases = {
+    QtAlias{Qt::Key_Enter, Key::Enter},          QtAlias{Qt::Key_Backtab, Key::Tab},
+    QtAlias{Qt::Key_Colon, Key::Semicolon},      QtAlias{Qt::Key_Plus, Key::Equal},
+    QtAlias{Qt::Key_Less, Key::Comma},           QtAlias{Qt::Key_Underscore, Key::Minus},
+    QtAlias{Qt::Key_Greater, Key::Period},       QtAlias{Qt::Key_Question, Key::Slash},
+    QtAlias{Qt::Key_AsciiTilde, Key::Backquote}, QtAlias{Qt::Key_BraceLeft, Key::BracketLeft},
+    QtAlias{Qt::Key_Bar, Key::Backslash},        QtAlias{Qt::Key_BraceRight, Key::BracketRight},
+    QtAlias{Qt::Key_QuoteDbl, Key::Apostrophe},
+};
+
+constexpr int functionKeys = 24;
+
+// true when text is a short run of digits of the base
+bool isDigits(QStringView text, int base)
+{
+    if (text.isEmpty() || text.size() > 4) {
+        return false;
+    }
+    for (const QChar ch : text) {
+        const bool digit = ch >= u'0' && ch <= u'9';
+        const bool hexLetter = base == 16 && ch.toUpper() >= u'A' && ch.toUpper() <= u'F';
+        if (!digit && !hexLetter) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool isMouseButton(int virtualKey)
+{
+    return virtualKey == Key::MouseLeft || virtualKey == Key::MouseRight || virtualKey == Key::MouseCenter;
+}
+
+int modifierBits(Qt::KeyboardModifiers modifiers)
+{
+    int bits = 0;
+    if (modifiers & Qt::ShiftModifier) {
+        bits |= Key::Shift;
+    }
+    if (modifiers & Qt::ControlModifier) {
+        bits |= Key::Ctrl;
+    }
+    if (modifiers & Qt::AltModifier) {
+        bits |= Key::Alt;
+    }
+    return bits;
+}
+
+int virtualKeyFromQt(int qtKey)
+{
+    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)) {
+        return qtKey; // the same codes in both
+    }
+    if (qtKey >= Qt::Key_F1 && qtKey < Qt::Key_F1 + functionKeys) {
+        return Key::F1 + (qtKey - Qt::Key_F1);
+    }
+    for (const NamedKey& key : namedKeys) {
+        if (key.qtKey != 0 && key.qtKey == qtKey) {
+            return key.code;
+        }
+    }
+    for (const QtAlias& alias : qtAliases) {
+        if (alias.qtKey == qtKey) {
+            return alias.code;
+        }
+    }
+    return 0;
+}
+
+int qtKeyFromVirtualKey(int virtualKey)
+{
+    if ((virtualKey >= Key::A && virtualKey <= Key::Z) || (virtualKey >= Key::Digit0 && virtualKey <= Key::Digit9)) {
+        return virtualKey;
+    }
+    if (virtualKey >= Key::F1 && virtualKey < Key::F1 + functionKeys) {
+        return Qt::Key_F1 + (virtualKey - Key::F1);
+    }
+    for (const NamedKey& key : namedKeys) {
+        if (key.code == virtualKey) {
+            return key.qtKey;
+        }
+    }
+    return 0;
+}
+
+QString virtualKeyName(int virtualKey)
+{
+    if ((virtualKey >= Key::A && virtualKey <= Key::Z) || (virtualKey >= Key::Digit0 && virtualKey <= Key::Digit9)) {
+        return QString(QChar(virtualKey));
+    }
+    if (virtualKey >= Key::F1 && virtualKey < Key::F1 + functionKeys) {
+        return QStringLiteral("F%1").arg(virtualKey - Key::F1 + 1);
+    }
+    for (const NamedKey& key : namedKeys) {
+        if (key.code == virtualKey) {
+            return QString::fromLatin1(key.name);
+        }
+    }
+    return QLatin1String("0x") + QString::number(virtualKey, 16).toUpper().rightJustified(2, u'0');
+}
+
+// The code of a key's own name (modifiers and double clicks aside); 0 when there is none.
+int codeFromKeyName(const QString& name)
+{
+    if (name.size() == 1) {
+        const QChar upper = name[0].toUpper();
+        if ((upper >= u'A' && upper <= u'Z') || (upper >= u'0' && upper <= u'9')) {
+            return upper.unicode();
+        }
+    }
+    for (const NamedKey& key : namedKeys) {
+        if (name.compare(QLatin1String(key.name), Qt::CaseInsensitive) == 0) {
+            return key.code;
+        }
+        if (isMouseButton(key.code) && name.compare(QLatin1String(key.name) + u'2', Qt::CaseInsensitive) == 0) {
+            return key.code | Key::DoubleClick;
+        }
+    }
+    if (name.size() > 1 && name.front().toUpper() == u'F' && isDigits(QStringView(name).sliced(1), 10)) {
+        const int function = name.sliced(1).toInt();
+        if (function >= 1 && function <= functionKeys) {
+            return Key::F1 + function - 1;
+        }
+    }
+    if (name.size() > 2 && name.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) &&
+        isDigits(QStringView(name).sliced(2), 16)) {
+        const int virtualKey = name.sliced(2).toInt(nullptr, 16);
+        if (virtualKey > 0 && virtualKey <= Key::VirtualKeyMask) {
+            return virtualKey;
+        }
+    }
+    return 0;
+}
+
+int modifierFromName(const QString& name)
+{
+    if (name.compare(QLatin1String("Shift"), Qt::CaseInsensitive) == 0) {
+        return Key::Shift;
+    }
+    if (name.compare(QLatin1String("Ctrl"), Qt::CaseInsensitive) == 0) {
+        return Key::Ctrl;
+    }
+    if (name.compare(QLatin1String("Alt"), Qt::CaseInsensitive) == 0) {
+        return Key::Alt;
+    }
+    return 0;
+}
+
+} // namespace
+
+int KeyCodeFromQt(int qtKey, Qt::KeyboardModifiers modifiers)
+{
+    int bits = modifierBits(modifiers);
+    if (qtKey == Qt::Key_Backtab) {
+        bits |= Key::Shift;
+    }
+    const int virtualKey = virtualKeyFromQt(qtKey);
+    return virtualKey == 0 ? 0 : virtualKey | bits;
+}
+
+int KeyCodeFromMouse(Qt::MouseButton button, bool doubleClick, Qt::KeyboardModifiers modifiers)
+{
+    int virtualKey = 0;
+    switch (button) {
+    case Qt::LeftButton:
+        virtualKey = Key::MouseLeft;
+        break;
+    case Qt::RightButton:
+        virtualKey = Key::MouseRight;
+        break;
+    case Qt::MiddleButton:
+        virtualKey = Key::MouseCenter;
+        break;
+    default:
+        return 0;
+    }
+    return virtualKey | modifierBits(modifiers) | (doubleClick ? Key::DoubleClick : 0);
+}
+
+QtKeyPress QtKeyFromKeyCode(int code)
+{
+    QtKeyPress press;
+    if (code <= 0 || (code & Key::DoubleClick) != 0) {
+        return press;
+    }
+    press.key = qtKeyFromVirtualKey(code & Key::VirtualKeyMask);
+    if (press.key == 0) {
+        return press;
+    }
+    if (code & Key::Shift) {
+        press.modifiers |= Qt::ShiftModifier;
+    }
+    if (code & Key::Ctrl) {
+        press.modifiers |= Qt::ControlModifier;
+    }
+    if (code & Key::Alt) {
+        press.modifiers |= Qt::AltModifier;
+    }
+    return press;
+}
+
+QString KeyName(int code)
+{
+    const int virtualKey = code & Key::VirtualKeyMask;
+    constexpr int allBits = Key::VirtualKeyMask | Key::Shift | Key::Ctrl | Key::Alt | Key::DoubleClick;
+    if (virtualKey == 0 || (code & ~allBits) != 0) {
+        return {};
+    }
+    if ((code & Key::DoubleClick) != 0 && !isMouseButton(virtualKey)) {
+        return {};
+    }
+    QString name;
+    if (code & Key::Ctrl) {
+        name += QLatin1String("Ctrl+");
+    }
+    if (code & Key::Alt) {
+        name += QLatin1String("Alt+");
+    }
+    if (code & Key::Shift) {
+        name += QLatin1String("Shift+");
+    }
+    name += virtualKeyName(virtualKey);
+    if (code & Key::DoubleClick) {
+        name += u'2';
+    }
+    return name;
+}
+
+int KeyCodeFromName(const QString& name)
+{
+    const QStringList parts = name.trimmed().split(u'+');
+    int modifiers = 0;
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        const int modifier = modifierFromName(parts[i].trimmed());
+        if (modifier == 0) {
+            return 0;
+        }
+        modifiers |= modifier;
+    }
+    const int code = codeFromKeyName(parts.back().trimmed());
+    return code == 0 ? 0 : code | modifiers;
+}
