@@ -1,0 +1,20 @@
+#pragma once
+// One control of a window model (control 0 is the window itself). Guarded by the model mutex.
+
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <utility>
+#include <vector>
+
+struct ControlModel
+{
+    int number = 0;
+    int type = 0;
+    int parent = 0;
+    QString label;
+    int x = 0, y = 0, width = 0, height = 0; // pixels
+    std::map<int, QString> properties;
+    std::map<std::pair<int, int>, QString> indexed; // (property, index)
+    std::vector<QStringList> rows;                  // list and combo: the rows as shown, one text per column
+};

@@ -1,0 +1,29 @@
+#pragma once
+// Logical threads on OS threads, the runtime lock, and the run of the whole program.
+//
+// Application code runs only while its thread holds the runtime lock; every wait (events, a modal
+// answer, a timer, a sleep) frees it. A thread made by StartThread therefore starts when its starter
+// next waits, and globals that all threads share need no locks of their own.
+
+#include <functional>
+
+// Starts a procedure on a new thread and answers its number. Stack sizes are taken as the platform's
+// default: the sizes the design asks for are all below it.
+int StartThread(std::function<void()> procedure, int stackSize = 0);
+int CurrentThreadNumber(); // 1 for the first thread; 0 off the runtime's threads
+
+// Runs the module initialisations, thread 1's start hooks, programMain on a new thread 1, its end
+// hooks once every other thread ended, and the module terminations; answers the exit code.
+int RunProgram(std::function<void()> programMain);
+
+// Frees the runtime lock once so that other threads run.
+void YieldToOthers();
+// Sleeps in the runtime's clock, with the runtime lock free.
+void SleepHundredths(int hundredths);
+
+// Ends the program at once, without the end-of-run hooks. The real program leaves the process
+// (_Exit); with SetAbortUnwinds(true) every runtime thread unwinds instead (ProgramAborted is thrown
+// from its wait points) and RunProgram answers the code, so that a test survives it.
+[[noreturn]] void AbortProgram(int exitCode);
+void SetAbortUnwinds(bool unwinds);
+bool ProgramIsAborting();

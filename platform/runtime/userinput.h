@@ -1,0 +1,39 @@
+#pragma once
+// What a user does to the windows, for the view and the virtual user alike. Each call changes what the
+// control shows at once and queues the resulting events for the thread that owns the window; it never
+// waits for that thread. A window whose thread runs another window's loop above it (a called window, a
+// message box) is inactive and refuses input, as do missing, hidden and disabled controls.
+
+#include <QString>
+
+struct InputResult
+{
+    bool ok = true;
+    QString reason; // why the input was refused
+    explicit operator bool() const { return ok; }
+    static InputResult refused(const QString& why) { return {false, why}; }
+};
+
+class UserInput
+{
+public:
+    static bool isActive(int window);
+
+    // Typing: the control's screen text becomes `text`; the variable follows when the control is accepted.
+    static InputResult type(int window, int control, const QString& text);
+    // Enter in an entry, focus leaving it, a button pressed, a menu or toolbar item chosen.
+    static InputResult accept(int window, int control);
+    static InputResult pressKey(int window, int key);
+    static InputResult focus(int window, int control);
+    static InputResult selectRow(int window, int control, int row);
+    static InputResult selectTab(int window, int tab);
+    static InputResult selectRadio(int window, int radio);
+    static InputResult tick(int window, int checkBox, bool on);
+    static InputResult closeWindow(int window); // the close box
+    static InputResult resize(int window, int widthPixels, int heightPixels);
+    static InputResult maximize(int window);
+    static InputResult iconize(int window);
+    static InputResult restore(int window);
+    // Mouse over a control (event MouseIn/MouseMove/MouseOut/MouseDown/MouseUp), pixels in the window.
+    static InputResult mouse(int window, int control, int event, int x, int y);
+};

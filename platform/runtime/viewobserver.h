@@ -1,0 +1,33 @@
+#pragma once
+// What a view (or a test) hears about the window model. The runtime calls these on the thread that
+// made the change, holding neither the model mutex nor waiting for anything; an observer must not
+// block for long, and must not wait for the runtime lock: the Qt view marshals each call to the GUI
+// thread and reads the model there (every WindowModel read takes the model mutex itself).
+
+#include <QString>
+
+class ViewObserver
+{
+public:
+    virtual ~ViewObserver() = default;
+
+    virtual void windowCreated(int /*window*/) {}
+    virtual void windowOpened(int /*window*/) {}
+    virtual void windowClosed(int /*window*/) {}
+    virtual void windowDestroyed(int /*window*/) {}
+    // Active: the window's thread runs no other window's loop above it, so the window takes input.
+    virtual void windowActivityChanged(int /*window*/, bool /*active*/) {}
+    // control 0 is the window itself; index 0 for unindexed properties.
+    virtual void propertyChanged(int /*window*/, int /*control*/, int /*property*/, int /*index*/) {}
+    virtual void controlCreated(int /*window*/, int /*control*/) {}
+    virtual void controlRemoved(int /*window*/, int /*control*/) {}
+    virtual void listRowsChanged(int /*window*/, int /*control*/) {}
+    virtual void focusChanged(int /*window*/, int /*control*/) {}
+    // An entry refused what the user typed (a bad date, a required entry left blank).
+    virtual void inputRefused(int /*window*/, int /*control*/, const QString& /*message*/) {}
+    // Message boxes are windows too: windowCreated/windowOpened come first.
+    virtual void messageBoxShown(int /*window*/) {}
+    virtual void messageBoxAnswered(int /*window*/, int /*button*/) {}
+    virtual void clipboardChanged(const QString& /*text*/) {}
+    virtual void beep(int /*sound*/) {}
+};

@@ -1,0 +1,88 @@
+#pragma once
+// The runtime's model of one window and its controls. Every public member takes the model mutex
+// itself, so the view may read from the GUI thread while the owning thread works. Positions are kept in
+// pixels and read or written in the window's units: dialog units of the window's font (average
+// character width / 4, height / 8), or pixels while the window's Pixels property is 1.
+
+#include "platform/runtime/controlmodel.h"
+#include "platform/runtime/windowdefinition.h"
+#include "platform/runtime/windowstate.h"
+
+#include <QFont>
+#include <QString>
+#include <map>
+#include <optional>
+#include <vector>
+
+class WindowModel
+{
+public:
+    WindowModel(int id, int ownerThread, const WindowDefinition& definition, WindowForm form);
+
+    int id() const { return m_id; }
+    int ownerThread() const { return m_ownerThread; }
+    WindowForm form() const { return m_form; }
+    const QString& name() const { return m_name; }
+    bool isMessageBox() const { return m_messageBox; }
+    void markMessageBox() { m_messageBox = true; }
+
+    WindowState state() const;
+    void setState(WindowState state);
+    bool isOpen() const; // open or closing
+    QString caption() const;
+
+    // Controls, in field order (the definition's order, run-time controls where they were put).
+    std::vector<int> controls() const;
+    bool hasControl(int control) const;
+    int controlType(int control) const;               // 0 when missing
+    int controlWithLabel(const QString& label) const; // exact label, "?" optional; 0 when none
+    int controlWithText(const QString& text) const;   // text compared without '&'; 0 when none
+    // Adds a control; false when the number is in use. before: the control it goes before in field
+    // order and at whose place it lies (0: at the end).
+    bool createControl(int number, int type, int parent, int before);
+    bool removeControl(int control);
+
+    // Properties as texts; a missing control reads empty and ignores a set. setProperty answers whether
+    // the stored value changed.
+    QString property(int control, int property, int index = 0) const;
+    bool setProperty(int control, int property, const QString& value, int index = 0);
+    bool flag(int control, int property) const { return isOn(control, property); }
+
+    std::vector<QStringList> rows(int control) const;
+    bool setRows(int control, std::vector<QStringList> rows);
+
+    int focus() const;
+    void setFocus(int control);
+    // The control that takes the focus when `control` is asked for: itself when it can, else the next
+    // in field order that can (wrapping round); 0 when none can.
+    int focusTarget(int control) const;
+    bool canTakeInput(int control) const; // exists, can focus, neither hidden nor disabled (nor its parents)
+
+    QFont font() const;
+    // Pixels per window unit, horizontally and vertically (1 while the window measures in pixels).
+    double unitX() const;
+    double unitY() const;
+
+private:
+    bool isOn(int control, int property) const;
+    QString propertyLocked(int control, int property, int index) const;
+    bool setPropertyLocked(int control, int property, const QString& value, int index);
+    const ControlModel* find(int control) const;
+    ControlModel* find(int control);
+    void updateUnitsLocked();
+    int toPixelsLocked(int value, bool vertical) const;
+    int fromPixelsLocked(int value, bool vertical) const;
+    bool canTakeInputLocked(int control) const;
+
+    const int m_id;
+    const int m_ownerThread;
+    const WindowForm m_form;
+    const QString m_name;
+    bool m_messageBox = false;
+    WindowState m_state = WindowState::Built;
+    std::map<int, ControlModel> m_controls; // 0: the window
+    std::vector<int> m_order;               // field order, without 0
+    int m_focus = 0;
+    QFont m_font;
+    double m_unitX = 1, m_unitY = 1; // pixels per dialog unit of m_font
+};
