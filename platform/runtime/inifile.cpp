@@ -293,13 +293,21 @@ void WriteIniString(const QString& section, const QString& entry, const QString&
     if (isProfile && !QDir(folder).exists() && QDir().mkpath(folder)) {
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
+    if (!exists) {
+        // The replacement takes over the mode of the file it replaces, so a new file starts empty and
+        // private. Should the program stop right here, an empty file reads as all defaults.
+        QFile created(path);
+        if (!created.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            qWarning("INI file %s could not be created: %s", qUtf8Printable(path),
+                     qUtf8Printable(created.errorString()));
+            return;
+        }
+    }
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly)) {
         qWarning("INI file %s could not be written: %s", qUtf8Printable(path), qUtf8Printable(out.errorString()));
         return;
-    }
-    if (!exists) {
-        out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     out.write(after);
     if (!out.commit()) {

@@ -6,7 +6,8 @@
 // entry gives the default. Lines starting with ";" or "#" are comments.
 //
 // Writes: the value loses its trailing blanks only. The first write creates the file (mode 0600)
-// and the section; a new entry goes after the last entry of the first matching section. Every
+// and the section. Like reads, writes use the first matching section and entry, so a value written
+// is the value read even in a file with duplicates; a new entry goes after the section's last. Every
 // other line keeps its bytes and line ending, so damaged content, invalid UTF-8 and CRLF survive.
 // The file is replaced atomically. A write whose names or value would break the line structure
 // (line breaks, NUL, "]" in a section, "=" in an entry) is refused with a warning; like every other
