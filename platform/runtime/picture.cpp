@@ -258,7 +258,8 @@ std::optional<QString> deformatPattern(const QString& typed, const QString& patt
         }
     }
     const QRegularExpression shape(QRegularExpression::anchoredPattern(expression));
-    const QRegularExpressionMatch match = shape.match(typed.trimmed());
+    // A pattern with broken characters (a lone surrogate) makes no valid expression: nothing fits it.
+    const QRegularExpressionMatch match = shape.isValid() ? shape.match(typed.trimmed()) : QRegularExpressionMatch();
     if (!match.hasMatch()) {
         setError(error, QStringLiteral("Enter the value in the form %1.").arg(pattern));
         return std::nullopt;
