@@ -1,0 +1,202 @@
+#pragma once
+// Queues: a procedure's in-memory list of records, with a record buffer as the design has one.
+// A list or combo control shows a queue through QueueBase; code works on the typed Queue<Record>.
+//
+// A record that a list shows names its fields, in queue-field order (1-based), for example:
+//     struct DriveRecord
+//     {
+//         FixedText<1> DRIVE;
+//         qint32 ICON = 0;
+//         quint16 DRIVETYPE = 0;
+//         static constexpr auto queueFields =
+//             std::tuple{&DriveRecord::DRIVE, &DriveRecord::ICON, &DriveRecord::DRIVETYPE};
+//     };
+// Sort and key operations name their fields by member: SortQueueByFields(&DriveRecord::DRIVE).
+
+#include <QString>
+#include <QStringView>
+#include <algorithm>
+#include <concepts>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+// The error of a get or key lookup that finds no entry.
+inline constexpr int QueueEntryNotFound = 30;
+
+class QueueBase
+{
+public:
+    virtual ~QueueBase() = default;
+    virtual int QueueCount() const = 0;
+    // The text of one field of one entry, both 1-based; empty outside the queue.
+    virtual QString fieldText(int row, int field) const = 0;
+};
+
+// Field order of queue keys: numbers by value, texts by character code without their trailing
+// blanks (so upper-case letters come before lower-case ones, and "ab" equals "ab  ").
+template <class Field>
+int CompareQueueField(const Field& left, const Field& right)
+{
+    if constexpr (std::is_arithmetic_v<Field>) {
+        return left < right ? -1 : (right < left ? 1 : 0);
+    } else {
+        auto clip = [](QStringView text) {
+            while (!text.isEmpty() && text.back() == u' ') {
+                text.chop(1);
+            }
+            return text;
+        };
+        QString leftText;
+        QString rightText;
+        if constexpr (std::is_convertible_v<const Field&, QString>) {
+            leftText = left;
+            rightText = right;
+        } else {
+            leftText = ToText(left);
+            rightText = ToText(right);
+        }
+        return clip(leftText).compare(clip(rightText), Qt::CaseSensitive);
+    }
+}
+
+template <class Field>
+QString QueueFieldText(const Field& field)
+{
+    if constexpr (std::is_arithmetic_v<Field>) {
+        return QString::number(field);
+    } else if constexpr (std::is_convertible_v<const Field&, QString>) {
+        return field;
+    } else {
+        return ToText(field);
+    }
+}
+
+template <class Record>
+class Queue : public QueueBase
+{
+public:
+    // The record buffer: what the next append or key operation takes, and what a get fills.
+    Record& buffer() { return m_buffer; }
+    const Record& buffer() const { return m_buffer; }
+
+    // The position of the entry last read, appended or inserted; 0 when there is none.
+    int currentPosition() const { return m_current; }
+
+    // Adds a copy of the buffer at the end.
+    void AppendQueueEntry()
+    {
+        m_entries.push_back(m_buffer);
+        m_current = QueueCount();
+    }
+
+    // Copies the entry at the 1-based position into the buffer. 0, or QueueEntryNotFound.
+    int GetQueueEntry(int position)
+    {
+        if (position < 1 || position > QueueCount()) {
+            return QueueEntryNotFound;
+        }
+        m_buffer = m_entries[std::size_t(position - 1)];
+        m_current = position;
+        return 0;
+    }
+
+    // Writes the buffer back over the entry last read. 0, or QueueEntryNotFound when there is none.
+    int PutQueueEntry()
+    {
+        if (m_current < 1 || m_current > QueueCount()) {
+            return QueueEntryNotFound;
+        }
+        m_entries[std::size_t(m_current - 1)] = m_buffer;
+        return 0;
+    }
+
+    // Removes the entry last read. 0, or QueueEntryNotFound when there is none.
+    int DeleteQueueEntry()
+    {
+        if (m_current < 1 || m_current > QueueCount()) {
+            return QueueEntryNotFound;
+        }
+        m_entries.erase(m_entries.begin() + (m_current - 1));
+        m_current = 0;
+        return 0;
+    }
+
+    int QueueCount() const override { return int(m_entries.size()); }
+
+    // Ascending by the fields in turn; entries with equal keys keep their order.
+    template <class... Types>
+    void SortQueueByFields(Types Record::*... fields)
+    {
+        std::stable_sort(m_entries.begin(), m_entries.end(), [&](const Record& left, const Record& right) {
+            return compareKeys(left, right, fields...) < 0;
+        });
+        m_current = 0;
+    }
+
+    // Reads the first entry whose key fields equal the buffer's into the buffer. 0, or
+    // QueueEntryNotFound with the buffer unchanged.
+    template <class... Types>
+    int GetQueueByKey(Types Record::*... fields)
+    {
+        const auto found = std::find_if(m_entries.begin(), m_entries.end(), [&](const Record& entry) {
+            return compareKeys(entry, m_buffer, fields...) == 0;
+        });
+        if (found == m_entries.end()) {
+            return QueueEntryNotFound;
+        }
+        return GetQueueEntry(int(found - m_entries.begin()) + 1);
+    }
+
+    // Inserts a copy of the buffer at its place in a queue sorted by these fields, after any
+    // entries with an equal key.
+    template <class... Types>
+    void InsertQueueEntryByKey(Types Record::*... fields)
+    {
+        const auto place = std::upper_bound(
+            m_entries.begin(), m_entries.end(), m_buffer,
+            [&](const Record& value, const Record& entry) { return compareKeys(value, entry, fields...) < 0; });
+        const auto inserted = m_entries.insert(place, m_buffer);
+        m_current = int(inserted - m_entries.begin()) + 1;
+    }
+
+    void FreeQueueEntries()
+    {
+        m_entries.clear();
+        m_current = 0;
+    }
+
+    QString fieldText(int row, int field) const override
+    {
+        if constexpr (requires { Record::queueFields; }) {
+            if (row >= 1 && row <= QueueCount()) {
+                return textOfField(m_entries[std::size_t(row - 1)], field,
+                                   std::make_index_sequence<std::tuple_size_v<decltype(Record::queueFields)>>{});
+            }
+        }
+        return {};
+    }
+
+private:
+    template <class... Types>
+    static int compareKeys(const Record& left, const Record& right, Types Record::*... fields)
+    {
+        int order = 0;
+        // Stops at the first field that differs.
+        ((order = order != 0 ? order : CompareQueueField(left.*fields, right.*fields)), ...);
+        return order;
+    }
+
+    template <std::size_t... Index>
+    static QString textOfField(const Record& entry, int field, std::index_sequence<Index...>)
+    {
+        QString text;
+        ((field == int(Index) + 1 ? (text = QueueFieldText(entry.*std::get<Index>(Record::queueFields)), 0) : 0), ...);
+        return text;
+    }
+
+    Record m_buffer{};
+    std::vector<Record> m_entries;
+    int m_current = 0;
+};
