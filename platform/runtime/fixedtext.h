@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringView>
 #include <compare>
+#include <concepts>
 
 // The length of the longest start of text that holds at most limit characters, without
 // splitting a surrogate pair.
@@ -42,82 +43,80 @@ inline std::strong_ordering CompareClipped(QStringView left, QStringView right)
     return ClipView(left).compare(ClipView(right), Qt::CaseSensitive) <=> 0;
 }
 
-template <int N>
-class CString;
+// What FixedText and CString share: assignment and comparisons. Derived provides text() and
+// assign().
+template <class Derived>
+class TextValue;
+
+template <class T>
+concept IsTextValue = std::derived_from<T, TextValue<T>>;
+
+template <class Derived>
+class TextValue
+{
+public:
+    Derived& operator=(const QString& text)
+    {
+        derived().assign(text);
+        return derived();
+    }
+    Derived& operator=(const char* text) { return *this = QString::fromUtf8(text); }
+    template <IsTextValue Other>
+    Derived& operator=(const Other& other)
+    {
+        return *this = other.text();
+    }
+
+    QString clipped() const { return clippedView().toString(); }
+    QStringView clippedView() const { return ClipView(value()); }
+    bool isBlank() const { return clippedView().isEmpty(); }
+
+    bool operator==(const QString& other) const { return CompareClipped(value(), other) == 0; }
+    bool operator==(const char* other) const { return *this == QString::fromUtf8(other); }
+    template <IsTextValue Other>
+    bool operator==(const Other& other) const
+    {
+        return CompareClipped(value(), other.text()) == 0;
+    }
+
+    std::strong_ordering operator<=>(const QString& other) const { return CompareClipped(value(), other); }
+    std::strong_ordering operator<=>(const char* other) const { return *this <=> QString::fromUtf8(other); }
+    template <IsTextValue Other>
+    std::strong_ordering operator<=>(const Other& other) const
+    {
+        return CompareClipped(value(), other.text());
+    }
+
+private:
+    Derived& derived() { return static_cast<Derived&>(*this); }
+    const QString& value() const { return static_cast<const Derived&>(*this).text(); }
+};
 
 template <int N>
-class FixedText
+class FixedText : public TextValue<FixedText<N>>
 {
     static_assert(N > 0, "a fixed-length text holds at least one character");
 
 public:
+    using TextValue<FixedText>::operator=;
+
     FixedText() : m_text(N, u' ') {}
     FixedText(const QString& text) { assign(text); }
     FixedText(const char* text) { assign(QString::fromUtf8(text)); }
-    template <int M>
-    FixedText(const FixedText<M>& other)
+    template <IsTextValue Other>
+    FixedText(const Other& other)
     {
         assign(other.text());
-    }
-
-    FixedText& operator=(const QString& text)
-    {
-        assign(text);
-        return *this;
-    }
-    FixedText& operator=(const char* text)
-    {
-        assign(QString::fromUtf8(text));
-        return *this;
-    }
-    template <int M>
-    FixedText& operator=(const FixedText<M>& other)
-    {
-        assign(other.text());
-        return *this;
-    }
-    template <int M>
-    FixedText& operator=(const CString<M>& other)
-    {
-        assign(other.text());
-        return *this;
     }
 
     static constexpr int size() { return N; }
     // all N characters, padding included
     const QString& text() const { return m_text; }
-    QString clipped() const { return clippedView().toString(); }
-    QStringView clippedView() const { return ClipView(m_text); }
-    bool isBlank() const { return clippedView().isEmpty(); }
     void clear() { m_text.fill(u' ', N); }
 
-    bool operator==(const QString& other) const { return CompareClipped(m_text, other) == 0; }
-    bool operator==(const char* other) const { return *this == QString::fromUtf8(other); }
-    template <int M>
-    bool operator==(const FixedText<M>& other) const
-    {
-        return CompareClipped(m_text, other.text()) == 0;
-    }
-    template <int M>
-    bool operator==(const CString<M>& other) const
-    {
-        return CompareClipped(m_text, other.text()) == 0;
-    }
-
-    std::strong_ordering operator<=>(const QString& other) const { return CompareClipped(m_text, other); }
-    std::strong_ordering operator<=>(const char* other) const { return *this <=> QString::fromUtf8(other); }
-    template <int M>
-    std::strong_ordering operator<=>(const FixedText<M>& other) const
-    {
-        return CompareClipped(m_text, other.text());
-    }
-    template <int M>
-    std::strong_ordering operator<=>(const CString<M>& other) const
-    {
-        return CompareClipped(m_text, other.text());
-    }
-
 private:
+    friend class TextValue<FixedText>;
+
     void assign(const QString& text)
     {
         m_text = text.first(CutLength(text, N));
@@ -128,93 +127,43 @@ private:
 };
 
 template <int N>
-class CString
+class CString : public TextValue<CString<N>>
 {
     static_assert(N > 1, "a zero-terminated text of N holds N-1 characters");
 
 public:
+    using TextValue<CString>::operator=;
+
     CString() = default;
     CString(const QString& text) { assign(text); }
     CString(const char* text) { assign(QString::fromUtf8(text)); }
-    template <int M>
-    CString(const CString<M>& other)
+    template <IsTextValue Other>
+    CString(const Other& other)
     {
         assign(other.text());
-    }
-
-    CString& operator=(const QString& text)
-    {
-        assign(text);
-        return *this;
-    }
-    CString& operator=(const char* text)
-    {
-        assign(QString::fromUtf8(text));
-        return *this;
-    }
-    template <int M>
-    CString& operator=(const CString<M>& other)
-    {
-        assign(other.text());
-        return *this;
-    }
-    template <int M>
-    CString& operator=(const FixedText<M>& other)
-    {
-        assign(other.text());
-        return *this;
     }
 
     static constexpr int capacity() { return N - 1; }
     const QString& text() const { return m_text; }
-    QString clipped() const { return clippedView().toString(); }
-    QStringView clippedView() const { return ClipView(m_text); }
-    bool isBlank() const { return clippedView().isEmpty(); }
     void clear() { m_text.clear(); }
 
-    bool operator==(const QString& other) const { return CompareClipped(m_text, other) == 0; }
-    bool operator==(const char* other) const { return *this == QString::fromUtf8(other); }
-    template <int M>
-    bool operator==(const CString<M>& other) const
-    {
-        return CompareClipped(m_text, other.text()) == 0;
-    }
-
-    std::strong_ordering operator<=>(const QString& other) const { return CompareClipped(m_text, other); }
-    std::strong_ordering operator<=>(const char* other) const { return *this <=> QString::fromUtf8(other); }
-    template <int M>
-    std::strong_ordering operator<=>(const CString<M>& other) const
-    {
-        return CompareClipped(m_text, other.text());
-    }
-
 private:
+    friend class TextValue<CString>;
+
     void assign(const QString& text) { m_text = text.first(CutLength(text, N - 1)); }
 
     QString m_text;
 };
 
 // Binding to controls: a FixedText shows all its characters, padding included.
-template <int N>
-QString ToText(const FixedText<N>& variable)
+template <IsTextValue T>
+QString ToText(const T& variable)
 {
     return variable.text();
 }
 
-template <int N>
-void FromText(FixedText<N>& variable, const QString& text)
-{
-    variable = text;
-}
-
-template <int N>
-QString ToText(const CString<N>& variable)
-{
-    return variable.text();
-}
-
-template <int N>
-void FromText(CString<N>& variable, const QString& text)
+template <IsTextValue T>
+void FromText(T& variable, const QString& text)
 {
     variable = text;
 }

@@ -1,6 +1,7 @@
 #include "platform/runtime/keycode.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -86,25 +87,53 @@ bool isMouseButton(int virtualKey)
     return virtualKey == Key::MouseLeft || virtualKey == Key::MouseRight || virtualKey == Key::MouseCenter;
 }
 
+struct Modifier
+{
+    int bit;
+    Qt::KeyboardModifier qtModifier;
+    const char* name;
+};
+
+// In the order names put them.
+constexpr std::array keyModifiers = {
+    Modifier{Key::Ctrl, Qt::ControlModifier, "Ctrl"},
+    Modifier{Key::Alt, Qt::AltModifier, "Alt"},
+    Modifier{Key::Shift, Qt::ShiftModifier, "Shift"},
+};
+
 int modifierBits(Qt::KeyboardModifiers modifiers)
 {
     int bits = 0;
-    if (modifiers & Qt::ShiftModifier) {
-        bits |= Key::Shift;
-    }
-    if (modifiers & Qt::ControlModifier) {
-        bits |= Key::Ctrl;
-    }
-    if (modifiers & Qt::AltModifier) {
-        bits |= Key::Alt;
+    for (const Modifier& modifier : keyModifiers) {
+        if (modifiers & modifier.qtModifier) {
+            bits |= modifier.bit;
+        }
     }
     return bits;
 }
 
+// Letters and digits have the same codes in Qt, as virtual keys and as characters.
+bool isLetterOrDigit(int virtualKey)
+{
+    return (virtualKey >= Key::A && virtualKey <= Key::Z) || (virtualKey >= Key::Digit0 && virtualKey <= Key::Digit9);
+}
+
+bool isFunctionKey(int virtualKey)
+{
+    return virtualKey >= Key::F1 && virtualKey < Key::F1 + functionKeys;
+}
+
+const NamedKey* namedKey(int virtualKey)
+{
+    const auto* found = std::find_if(namedKeys.begin(), namedKeys.end(),
+                                     [virtualKey](const NamedKey& key) { return key.code == virtualKey; });
+    return found == namedKeys.end() ? nullptr : found;
+}
+
 int virtualKeyFromQt(int qtKey)
 {
-    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)) {
-        return qtKey; // the same codes in both
+    if (isLetterOrDigit(qtKey)) {
+        return qtKey;
     }
     if (qtKey >= Qt::Key_F1 && qtKey < Qt::Key_F1 + functionKeys) {
         return Key::F1 + (qtKey - Qt::Key_F1);
@@ -124,32 +153,26 @@ int virtualKeyFromQt(int qtKey)
 
 int qtKeyFromVirtualKey(int virtualKey)
 {
-    if ((virtualKey >= Key::A && virtualKey <= Key::Z) || (virtualKey >= Key::Digit0 && virtualKey <= Key::Digit9)) {
+    if (isLetterOrDigit(virtualKey)) {
         return virtualKey;
     }
-    if (virtualKey >= Key::F1 && virtualKey < Key::F1 + functionKeys) {
+    if (isFunctionKey(virtualKey)) {
         return Qt::Key_F1 + (virtualKey - Key::F1);
     }
-    for (const NamedKey& key : namedKeys) {
-        if (key.code == virtualKey) {
-            return key.qtKey;
-        }
-    }
-    return 0;
+    const NamedKey* key = namedKey(virtualKey);
+    return key != nullptr ? key->qtKey : 0;
 }
 
 QString virtualKeyName(int virtualKey)
 {
-    if ((virtualKey >= Key::A && virtualKey <= Key::Z) || (virtualKey >= Key::Digit0 && virtualKey <= Key::Digit9)) {
+    if (isLetterOrDigit(virtualKey)) {
         return QString(QChar(virtualKey));
     }
-    if (virtualKey >= Key::F1 && virtualKey < Key::F1 + functionKeys) {
+    if (isFunctionKey(virtualKey)) {
         return QStringLiteral("F%1").arg(virtualKey - Key::F1 + 1);
     }
-    for (const NamedKey& key : namedKeys) {
-        if (key.code == virtualKey) {
-            return QString::fromLatin1(key.name);
-        }
+    if (const NamedKey* key = namedKey(virtualKey)) {
+        return QString::fromLatin1(key->name);
     }
     return QLatin1String("0x") + QString::number(virtualKey, 16).toUpper().rightJustified(2, u'0');
 }
@@ -158,9 +181,9 @@ QString virtualKeyName(int virtualKey)
 int codeFromKeyName(const QString& name)
 {
     if (name.size() == 1) {
-        const QChar upper = name[0].toUpper();
-        if ((upper >= u'A' && upper <= u'Z') || (upper >= u'0' && upper <= u'9')) {
-            return upper.unicode();
+        const int upper = name[0].toUpper().unicode();
+        if (isLetterOrDigit(upper)) {
+            return upper;
         }
     }
     for (const NamedKey& key : namedKeys) {
@@ -189,14 +212,10 @@ int codeFromKeyName(const QString& name)
 
 int modifierFromName(const QString& name)
 {
-    if (name.compare(QLatin1String("Shift"), Qt::CaseInsensitive) == 0) {
-        return Key::Shift;
-    }
-    if (name.compare(QLatin1String("Ctrl"), Qt::CaseInsensitive) == 0) {
-        return Key::Ctrl;
-    }
-    if (name.compare(QLatin1String("Alt"), Qt::CaseInsensitive) == 0) {
-        return Key::Alt;
+    for (const Modifier& modifier : keyModifiers) {
+        if (name.compare(QLatin1String(modifier.name), Qt::CaseInsensitive) == 0) {
+            return modifier.bit;
+        }
     }
     return 0;
 }
@@ -242,14 +261,10 @@ QtKeyPress QtKeyFromKeyCode(int code)
     if (press.key == 0) {
         return press;
     }
-    if (code & Key::Shift) {
-        press.modifiers |= Qt::ShiftModifier;
-    }
-    if (code & Key::Ctrl) {
-        press.modifiers |= Qt::ControlModifier;
-    }
-    if (code & Key::Alt) {
-        press.modifiers |= Qt::AltModifier;
+    for (const Modifier& modifier : keyModifiers) {
+        if (code & modifier.bit) {
+            press.modifiers |= modifier.qtModifier;
+        }
     }
     return press;
 }
@@ -265,14 +280,10 @@ QString KeyName(int code)
         return {};
     }
     QString name;
-    if (code & Key::Ctrl) {
-        name += QLatin1String("Ctrl+");
-    }
-    if (code & Key::Alt) {
-        name += QLatin1String("Alt+");
-    }
-    if (code & Key::Shift) {
-        name += QLatin1String("Shift+");
+    for (const Modifier& modifier : keyModifiers) {
+        if (code & modifier.bit) {
+            name += QLatin1String(modifier.name) + u'+';
+        }
     }
     name += virtualKeyName(virtualKey);
     if (code & Key::DoubleClick) {
