@@ -233,13 +233,15 @@ public:
             definition.width = size[0];
             definition.height = size[1];
         }
-        definition.centred = flagOf(window, "centred", m_source);
-        definition.modal = flagOf(window, "modal", m_source);
-        definition.resizable = flagOf(window, "resizable", m_source);
-        definition.maximizeBox = flagOf(window, "maximizeBox", m_source);
-        definition.minimizeBox = flagOf(window, "minimizeBox", m_source);
-        definition.closeBox = flagOf(window, "closeBox", m_source, true);
-        definition.hasStatusBar = flagOf(window, "statusBar", m_source);
+        static constexpr std::pair<const char*, bool WindowDefinition::*> flags[] = {
+            {"centred", &WindowDefinition::centred},         {"modal", &WindowDefinition::modal},
+            {"resizable", &WindowDefinition::resizable},     {"maximizeBox", &WindowDefinition::maximizeBox},
+            {"minimizeBox", &WindowDefinition::minimizeBox}, {"closeBox", &WindowDefinition::closeBox},
+            {"statusBar", &WindowDefinition::hasStatusBar},
+        };
+        for (const auto& [key, member] : flags) {
+            definition.*member = flagOf(window, key, m_source, definition.*member);
+        }
         definition.color = numberOf(window, "color", m_source, -1);
         definition.wallpaper = textOf(window, "wallpaper", m_source);
         definition.timer = numberOf(window, "timer", m_source, 0);
@@ -304,11 +306,16 @@ private:
             fail(where, QStringLiteral("lies outside the control kind that must hold it"));
         }
         control.inToolbar = parent && (parent->inToolbar || parent->type == ToolbarControl);
-        control.text = textOf(item, "text", where);
-        control.picture = textOf(item, "picture", where);
-        control.format = textOf(item, "format", where);
-        control.variable = textOf(item, "use", where);
-        control.dropQueue = textOf(item, "from", where);
+        static constexpr std::pair<const char*, QString ControlDefinition::*> texts[] = {
+            {"text", &ControlDefinition::text},      {"picture", &ControlDefinition::picture},
+            {"format", &ControlDefinition::format},  {"use", &ControlDefinition::variable},
+            {"from", &ControlDefinition::dropQueue}, {"icon", &ControlDefinition::icon},
+            {"tip", &ControlDefinition::tip},        {"msg", &ControlDefinition::message},
+            {"value", &ControlDefinition::value},    {"falseValue", &ControlDefinition::falseValue},
+        };
+        for (const auto& [key, member] : texts) {
+            control.*member = textOf(item, key, where);
+        }
         if (item.contains("at")) {
             const std::vector<int> at = numbersOf(item, "at", where, {2, 4});
             control.x = at[0];
@@ -323,11 +330,6 @@ private:
         }
         control.font = fontOf(item, where);
         control.color = numberOf(item, "color", where, -1);
-        control.icon = textOf(item, "icon", where);
-        control.tip = textOf(item, "tip", where);
-        control.message = textOf(item, "msg", where);
-        control.value = textOf(item, "value", where);
-        control.falseValue = textOf(item, "falseValue", where);
         if (item.contains("range")) {
             const std::vector<int> range = numbersOf(item, "range", where, {2});
             control.rangeLow = range[0];
@@ -337,17 +339,22 @@ private:
         control.dropRows = numberOf(item, "drop", where, 0);
         control.alertKeys = alertKeysOf(item, where);
         control.action = actionOf(textOf(item, "action", where), where);
-        control.isDefault = flagOf(item, "default", where);
-        control.flat = flagOf(item, "flat", where);
-        control.required = flagOf(item, "required", where);
-        control.readOnly = flagOf(item, "readOnly", where);
-        control.hidden = flagOf(item, "hidden", where);
-        control.disabled = flagOf(item, "disabled", where);
-        control.transparent = flagOf(item, "transparent", where);
-        control.password = flagOf(item, "password", where);
-        control.centred = flagOf(item, "centred", where);
-        control.rightAligned = flagOf(item, "right", where);
-        control.tree = flagOf(item, "tree", where);
+        static constexpr std::pair<const char*, bool ControlDefinition::*> flags[] = {
+            {"default", &ControlDefinition::isDefault},
+            {"flat", &ControlDefinition::flat},
+            {"required", &ControlDefinition::required},
+            {"readOnly", &ControlDefinition::readOnly},
+            {"hidden", &ControlDefinition::hidden},
+            {"disabled", &ControlDefinition::disabled},
+            {"transparent", &ControlDefinition::transparent},
+            {"password", &ControlDefinition::password},
+            {"centred", &ControlDefinition::centred},
+            {"right", &ControlDefinition::rightAligned},
+            {"tree", &ControlDefinition::tree},
+        };
+        for (const auto& [key, member] : flags) {
+            control.*member = flagOf(item, key, where);
+        }
         return control;
     }
 
