@@ -22,7 +22,6 @@ struct Picture
 {
     PictureKind kind = PictureKind::Unknown;
     int width = 0;             // text and number
-    bool blankZero = false;    // date: B
     QChar yearWindowDirection; // date: '<', '>' or none
     int yearWindow = 0;        // date: years the two-digit window reaches that way
     QString pattern;           // pattern: the part between the p's
@@ -53,8 +52,7 @@ Picture parseDateOptions(QStringView options, Picture picture)
     while (at < options.size()) {
         const QChar option = options[at].toUpper();
         if (option == u'B') {
-            picture.blankZero = true;
-            ++at;
+            ++at; // blank for no date: how every date field shows day 0 here
         } else if (option == u'<' || option == u'>') {
             qsizetype end = at + 1;
             while (end < options.size() && isAsciiDigit(options[end])) {
@@ -268,7 +266,12 @@ std::optional<QString> deformatPattern(const QString& typed, const QString& patt
     for (int group = 1; group <= match.lastCapturedIndex(); ++group) {
         digits += match.captured(group);
     }
-    return QString::number(WideNumberFromText(digits));
+    const qint64 number = WideNumberFromText(digits);
+    if (number == 0 && digits.contains(QRegularExpression(QStringLiteral("[1-9]")))) {
+        setError(error, QStringLiteral("The number is too large."));
+        return std::nullopt;
+    }
+    return QString::number(number);
 }
 
 } // namespace
@@ -293,6 +296,7 @@ QString FormatPicture(const QString& value, const QString& picture)
 
 std::optional<QString> DeformatPicture(const QString& typed, const QString& picture, QString* error)
 {
+    setError(error, QString());
     const Picture parsed = parsePicture(picture);
     switch (parsed.kind) {
     case PictureKind::Text:

@@ -20,6 +20,7 @@
 QString FormatPicture(const QString& value, const QString& picture);
 
 // What a user typed into an entry with that picture, as the variable's text form; std::nullopt,
-// with a message for the entry to show in *error, when the input cannot be a value of the picture.
+// with a message for the entry to show in *error, when the input cannot be a value of the picture
+// (*error is emptied otherwise).
 // Blank input is an empty text, 0 or no date.
 std::optional<QString> DeformatPicture(const QString& typed, const QString& picture, QString* error = nullptr);

@@ -141,6 +141,7 @@ TEST_F(Picture, ReadsWhatWasTyped)
         {"Page 12345", "pPage <<<#p", rejected},
         {"12", "pPage <<<#p", rejected},
         {"Page x", "pPage <<<#p", rejected},
+        {"99999999999999999999", "p####################p", rejected}, // beyond 64 bits, never a wrong number
         {"anything", "@X9", "anything"},
     };
     for (const Case& c : cases) {
@@ -163,6 +164,8 @@ TEST_F(Picture, RejectedDatesSayWhy)
     deformat("1000", "@n3", &error);
     EXPECT_EQ(error.toStdString(), "Enter a whole number of at most 3 characters.");
     EXPECT_EQ(deformat("02/30/2026", "@D2<50B"), rejected); // no place for the message is fine
+    deformat("02/28/2026", "@D2<50B", &error);
+    EXPECT_TRUE(error.isEmpty()); // an accepted input leaves no old message behind
 }
 
 TEST_F(Picture, ShownDatesReadBackAsTheSameDay)
