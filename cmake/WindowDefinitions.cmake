@@ -70,7 +70,7 @@ foreach(file ${_window_files})
     _window_collect_constants("${json}" "controls" "${file}")
     string(TOLOWER ${name} lower)
     _window_write_if_changed(${_windows_generated}/windows/${lower}_ui.h
-        "// Generated from resources/windows/${name}.json: do not edit.\n#pragma once\n\nnamespace ${name}_ui {\n${_window_constants}} // namespace ${name}_ui\n")
+        "// Generated from resources/windows/${name}.json: do not edit.\n#pragma once\n\nnamespace ${name}_ui {\ninline constexpr char windowName[] = \"${name}\";\n${_window_constants}} // namespace ${name}_ui\n")
     string(APPEND _embedded "        {QStringLiteral(\"${name}\"), QByteArray(R\"windowjson(${json})windowjson\")},\n")
 endforeach()
 string(APPEND _embedded "    };\n}\n")

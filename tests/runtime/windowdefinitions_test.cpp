@@ -1,3 +1,4 @@
+#include "platform/runtime/listformat.h"
 #include "platform/runtime/windowdefinitions.h"
 #include "windows/browsepassword_ui.h"
 #include "windows/changefont_ui.h"
@@ -40,6 +41,16 @@ TEST(WindowDefinitions, EveryEmbeddedDefinitionLoads)
         EXPECT_EQ(window.name, name);
         EXPECT_FALSE(window.caption.isEmpty()) << name.toStdString();
         EXPECT_FALSE(window.controls.empty()) << name.toStdString();
+        for (const ControlDefinition& control : window.controls) {
+            if (control.type == ListControl || control.type == ComboControl) {
+                const auto columns = ParseListFormat(control.format);
+                EXPECT_FALSE(columns.empty()) << control.label.toStdString();
+                for (const ListColumn& column : columns) {
+                    EXPECT_GT(column.width, 0) << control.label.toStdString();
+                    EXPECT_TRUE(column.picture.startsWith(u'@')) << control.label.toStdString();
+                }
+            }
+        }
     }
     EXPECT_THROW(WindowDefinitionNamed("NoSuchWindow"), WindowDefinitionError);
 }
@@ -67,6 +78,7 @@ TEST(WindowDefinitions, LabelConstantsFollowTheDefinitions)
         EXPECT_EQ(c.constant, c.number) << c.label;
         EXPECT_EQ(controlOf(WindowDefinitionNamed(c.window), c.number).label, c.label);
     }
+    EXPECT_EQ(WindowDefinitionNamed(UpdatePassword_ui::windowName).caption, "Update the Password File");
 }
 
 TEST(WindowDefinitions, FrameMenusAndToolbar)
