@@ -13,10 +13,11 @@
 //     };
 // Sort and key operations name their fields by member: SortQueueByFields(&DriveRecord::DRIVE).
 
+#include "platform/runtime/fixedtext.h"
+
 #include <QString>
-#include <QStringView>
 #include <algorithm>
-#include <concepts>
+#include <compare>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -37,34 +38,21 @@ public:
 // Field order of queue keys: numbers by value, texts by character code without their trailing
 // blanks (so upper-case letters come before lower-case ones, and "ab" equals "ab  ").
 template <class Field>
-int CompareQueueField(const Field& left, const Field& right)
+std::strong_ordering CompareQueueField(const Field& left, const Field& right)
 {
-    if constexpr (std::is_arithmetic_v<Field>) {
-        return left < right ? -1 : (right < left ? 1 : 0);
+    if constexpr (std::is_integral_v<Field>) {
+        return left <=> right;
+    } else if constexpr (std::is_convertible_v<const Field&, QString>) {
+        return CompareClipped(QString(left), QString(right));
     } else {
-        auto clip = [](QStringView text) {
-            while (!text.isEmpty() && text.back() == u' ') {
-                text.chop(1);
-            }
-            return text;
-        };
-        QString leftText;
-        QString rightText;
-        if constexpr (std::is_convertible_v<const Field&, QString>) {
-            leftText = left;
-            rightText = right;
-        } else {
-            leftText = ToText(left);
-            rightText = ToText(right);
-        }
-        return clip(leftText).compare(clip(rightText), Qt::CaseSensitive);
+        return CompareClipped(ToText(left), ToText(right));
     }
 }
 
 template <class Field>
 QString QueueFieldText(const Field& field)
 {
-    if constexpr (std::is_arithmetic_v<Field>) {
+    if constexpr (std::is_integral_v<Field>) {
         return QString::number(field);
     } else if constexpr (std::is_convertible_v<const Field&, QString>) {
         return field;
@@ -130,7 +118,7 @@ public:
     void SortQueueByFields(Types Record::*... fields)
     {
         std::stable_sort(m_entries.begin(), m_entries.end(), [&](const Record& left, const Record& right) {
-            return compareKeys(left, right, fields...) < 0;
+            return std::is_lt(compareKeys(left, right, fields...));
         });
         m_current = 0;
     }
@@ -141,7 +129,7 @@ public:
     int GetQueueByKey(Types Record::*... fields)
     {
         const auto found = std::find_if(m_entries.begin(), m_entries.end(), [&](const Record& entry) {
-            return compareKeys(entry, m_buffer, fields...) == 0;
+            return std::is_eq(compareKeys(entry, m_buffer, fields...));
         });
         if (found == m_entries.end()) {
             return QueueEntryNotFound;
@@ -180,11 +168,11 @@ public:
 
 private:
     template <class... Types>
-    static int compareKeys(const Record& left, const Record& right, Types Record::*... fields)
+    static std::strong_ordering compareKeys(const Record& left, const Record& right, Types Record::*... fields)
     {
-        int order = 0;
-        // Stops at the first field that differs.
-        ((order = order != 0 ? order : CompareQueueField(left.*fields, right.*fields)), ...);
+        std::strong_ordering order = std::strong_ordering::equal;
+        // The first field that differs decides.
+        ((order = std::is_eq(order) ? CompareQueueField(left.*fields, right.*fields) : order), ...);
         return order;
     }
 
