@@ -7,7 +7,9 @@
 #include "windows/selectdirectory_ui.h"
 #include "windows/updatepassword_ui.h"
 
+#include <QRect>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -223,6 +225,42 @@ TEST(WindowDefinitions, RadioValuesKeepTheirBlanks)
         EXPECT_EQ(radio.parent, c.option) << c.window << ' ' << c.radio;
         EXPECT_EQ(radio.text, c.text) << c.window << ' ' << c.radio;
         EXPECT_EQ(radio.value, c.value) << c.window << ' ' << c.radio;
+    }
+}
+
+TEST(WindowDefinitions, ControlsLieInsideTheirContainersWithoutOverlapping)
+{
+    auto rectOf = [](const ControlDefinition& c) { return QRect(c.x, c.y, c.width, c.height); };
+    auto isContainer = [](int type) {
+        return type == SheetControl || type == TabControl || type == OptionControl || type == GroupControl ||
+               type == ToolbarControl;
+    };
+    for (const QString& name : WindowDefinitionNames()) {
+        const WindowDefinition& window = WindowDefinitionNamed(name);
+        std::map<int, QRect> boxes; // control number -> the area its children must lie in
+        std::map<int, int> tabOf;   // control number -> the tab it lies on, 0 for none
+        const QRect client(0, 0, window.width, window.height);
+        std::vector<const ControlDefinition*> placed;
+        for (const ControlDefinition& control : window.controls) {
+            const QRect box = boxes.contains(control.parent) ? boxes[control.parent] : client;
+            boxes[control.number] = control.type == TabControl || control.defaultSize ? box : rectOf(control);
+            tabOf[control.number] = control.type == TabControl ? control.number : tabOf[control.parent];
+            if (control.defaultSize || control.type == MenuControl || control.type == ItemControl) {
+                continue;
+            }
+            const std::string where = name.toStdString() + " control " + std::to_string(control.number);
+            EXPECT_TRUE(box.contains(rectOf(control))) << where;
+            if (isContainer(control.type)) {
+                continue;
+            }
+            for (const ControlDefinition* other : placed) {
+                // Controls on different tabs share the sheet's area.
+                const bool apart = tabOf[other->number] != tabOf[control.number] && tabOf[other->number] != 0 &&
+                                   tabOf[control.number] != 0;
+                EXPECT_TRUE(apart || !rectOf(*other).intersects(rectOf(control))) << where << " and " << other->number;
+            }
+            placed.push_back(&control);
+        }
     }
 }
 
