@@ -1,0 +1,336 @@
+#include "platform/filedriver/datafile.h"
+
+#include "platform/filedriver/derivedkeys.h"
+#include "platform/filedriver/fileerror.h"
+#include "platform/filedriver/sqlstatement.h"
+#include "platform/filedriver/tablesql.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QRandomGenerator>
+#include <QSet>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int BusyTimeoutMs = 10000;
+constexpr int PageSize = 1024; // SQLCipher's default, so standard tools need nothing but the key
+
+// Creating a file and writing its first page (with its salt) must not race with another thread
+// that finds the same empty file.
+QMutex& creationMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+// Creates the empty file with mode 0600 before SQLite touches it; SQLite gives its WAL and shared
+// memory files the mode of the database file. Answers false when the file could not be made.
+bool createPrivateFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return errno == EEXIST;
+    }
+    ::close(fd);
+    return true;
+}
+
+// A salt is random bytes: sixteen of them all printable (about one chance in ten million) means the
+// file is text that happens to carry the data file's name.
+bool looksLikeText(const QByteArray& head)
+{
+    return std::all_of(head.begin(), head.end(),
+                       [](char c) { return (c >= 0x20 && c < 0x7F) || c == '\n' || c == '\r' || c == '\t'; });
+}
+
+} // namespace
+
+DataFile::~DataFile()
+{
+    close();
+}
+
+int DataFile::errorCodeFor(int sqliteResult)
+{
+    switch (sqliteResult & 0xFF) {
+    case SQLITE_OK:
+    case SQLITE_DONE:
+    case SQLITE_ROW:
+        return NoFileError;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_AUTH:
+        return AccessDeniedError;
+    case SQLITE_CANTOPEN:
+        return CannotOpenError;
+    case SQLITE_NOTADB:
+        return BadKeyOrNotDataFileError;
+    case SQLITE_CORRUPT:
+        return DamagedFileError;
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+        return CannotWriteError;
+    case SQLITE_CONSTRAINT:
+        return sqliteResult == SQLITE_CONSTRAINT_UNIQUE || sqliteResult == SQLITE_CONSTRAINT_PRIMARYKEY
+                   ? DuplicateKeyError
+                   : DataFileError;
+    default:
+        return DataFileError;
+    }
+}
+
+bool DataFile::fail(int sqliteResult) const
+{
+    setFileError(errorCodeFor(sqliteResult), m_path);
+    return false;
+}
+
+bool DataFile::exec(const char* sql) const
+{
+    const int result = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+    return result == SQLITE_OK || fail(result);
+}
+
+int DataFile::keyConnection(sqlite3* db, const QString& password, const QByteArray& salt)
+{
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, BusyTimeoutMs);
+    const QByteArray keySql = "PRAGMA key = " + DerivedKeys::keyPragmaValue(password, salt) + ";";
+    return sqlite3_exec(db, keySql.constData(), nullptr, nullptr, nullptr);
+}
+
+QByteArray DataFile::readSalt(const QString& path, bool* ok)
+{
+    *ok = false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        setFileError(AccessDeniedError, path);
+        return QByteArray();
+    }
+    const qint64 size = file.size();
+    if (size == 0) {
+        *ok = true;
+        return QByteArray();
+    }
+    const QByteArray head = file.read(DerivedKeys::SaltSize);
+    if (size < PageSize || looksLikeText(head) || head.startsWith(QByteArrayLiteral("SQLite format 3"))) {
+        setFileError(BadKeyOrNotDataFileError, path);
+        return QByteArray();
+    }
+    if (size % PageSize != 0) {
+        setFileError(DamagedFileError, path);
+        return QByteArray();
+    }
+    *ok = true;
+    return head;
+}
+
+bool DataFile::open(const QString& path, const QString& ownerPassword, const QList<TableSchema>& tables, bool create)
+{
+    close();
+    m_path = path;
+    const QFileInfo info(path);
+    bool createdHere = false;
+    if (!info.exists()) {
+        if (!create) {
+            setFileError(FileNotFoundError, path);
+            return false;
+        }
+        if (!info.absoluteDir().exists()) {
+            setFileError(PathNotFoundError, path);
+            return false;
+        }
+        if (!createPrivateFile(path)) {
+            setFileError(CannotCreateError, path);
+            return false;
+        }
+        createdHere = true;
+    } else if (!info.isFile()) {
+        setFileError(CannotOpenError, path);
+        return false;
+    }
+
+    QMutexLocker lock(&creationMutex());
+    bool ok = false;
+    QByteArray salt = readSalt(path, &ok);
+    if (!ok) {
+        return false;
+    }
+    const bool isNew = salt.isEmpty();
+    if (isNew) {
+        salt.resize(DerivedKeys::SaltSize);
+        QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), salt.size() / 4);
+    }
+
+    int result = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (result == SQLITE_OK) {
+        result = keyConnection(m_db, ownerPassword, salt);
+    }
+    // Reading the schema proves the key before anything may write: a wrong key or a foreign file
+    // fails here with the file untouched.
+    if (result == SQLITE_OK && !isNew) {
+        result = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
+    }
+    if (result == SQLITE_OK) {
+        result = sqlite3_exec(m_db, "PRAGMA journal_mode = WAL;", nullptr, nullptr, nullptr);
+    }
+    lock.unlock();
+    if (result != SQLITE_OK) {
+        fail(result);
+        const int code = ErrorCode();
+        close();
+        if (createdHere) {
+            QFile::remove(path);
+        }
+        setFileError(code, path);
+        return false;
+    }
+    ++m_generation;
+    m_tables = tables;
+    if (!exec("PRAGMA synchronous = FULL;") || !exec("PRAGMA cache_size = -8192;") || !createTables(create)) {
+        const int code = ErrorCode();
+        close();
+        setFileError(code, path);
+        return false;
+    }
+    clearFileError();
+    return true;
+}
+
+bool DataFile::createTables(bool create)
+{
+    QSet<QString> existing;
+    SqlStatement names(m_db, QStringLiteral("SELECT name FROM sqlite_master"));
+    while (names.step()) {
+        existing.insert(names.text(0));
+    }
+    if (names.result() != SQLITE_DONE) {
+        return fail(names.result());
+    }
+    QStringList missing;
+    for (const TableSchema& table : m_tables) {
+        const TableSql sql(table);
+        if (!existing.contains(table.name)) {
+            if (!create) {
+                setFileError(FileNotFoundError, m_path);
+                return false;
+            }
+            missing.append(sql.createTable());
+        }
+        const QStringList indexes = sql.createIndexes();
+        for (qsizetype i = 0; i < table.keys.size(); ++i) {
+            if (!existing.contains(table.name + u'.' + table.keys[i].name)) {
+                missing.append(indexes[i]);
+            }
+        }
+    }
+    if (missing.isEmpty()) {
+        return true;
+    }
+    if (!beginTransaction()) {
+        return false;
+    }
+    for (const QString& statement : missing) {
+        if (!exec(statement.toUtf8().constData())) {
+            const int code = ErrorCode();
+            rollback();
+            setFileError(code, m_path);
+            return false;
+        }
+    }
+    return commit();
+}
+
+void DataFile::close()
+{
+    if (m_db == nullptr) {
+        return;
+    }
+    if (inTransaction()) {
+        sqlite3_exec(m_db, "ROLLBACK;", nullptr, nullptr, nullptr);
+    }
+    for (ConnectionUser* user : m_users) {
+        user->releaseStatements();
+    }
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    m_tables.clear();
+}
+
+const TableSchema* DataFile::table(const QString& name) const
+{
+    for (const TableSchema& candidate : m_tables) {
+        if (candidate.name.compare(name, Qt::CaseInsensitive) == 0) {
+            return &candidate;
+        }
+    }
+    return nullptr;
+}
+
+bool DataFile::inTransaction() const
+{
+    return m_db != nullptr && sqlite3_get_autocommit(m_db) == 0;
+}
+
+bool DataFile::beginTransaction()
+{
+    if (m_db == nullptr) {
+        setFileError(NotOpenError, m_path);
+        return false;
+    }
+    if (inTransaction()) {
+        setFileError(TransactionError, m_path);
+        return false;
+    }
+    if (!exec("BEGIN IMMEDIATE;")) {
+        return false;
+    }
+    clearFileError();
+    return true;
+}
+
+bool DataFile::commit()
+{
+    if (!inTransaction()) {
+        setFileError(m_db == nullptr ? NotOpenError : TransactionError, m_path);
+        return false;
+    }
+    if (!exec("COMMIT;")) {
+        const int code = ErrorCode();
+        sqlite3_exec(m_db, "ROLLBACK;", nullptr, nullptr, nullptr);
+        setFileError(code, m_path);
+        return false;
+    }
+    clearFileError();
+    return true;
+}
+
+bool DataFile::rollback()
+{
+    if (!inTransaction()) {
+        setFileError(m_db == nullptr ? NotOpenError : TransactionError, m_path);
+        return false;
+    }
+    if (!exec("ROLLBACK;")) {
+        return false;
+    }
+    clearFileError();
+    return true;
+}
+
+bool DataFile::recover(int seconds) const
+{
+    Q_UNUSED(seconds);
+    clearFileError();
+    return true;
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+// One thread's connection to the data file: one encrypted SQLCipher database holding every table
+// of the dictionary. Each thread opens its own DataFile on the same file; SQLite's locking and the
+// WAL journal arbitrate between them, and a writer waits a while for another's lock instead of
+// failing. A wrong password, a file that is not a data file or a damaged one gives an error and is
+// never written to.
+
+#include "platform/filedriver/connectionuser.h"
+#include "platform/filedriver/tableschema.h"
+
+#include <QList>
+#include <QString>
+#include <sqlcipher/sqlite3.h>
+
+class DataFile
+{
+public:
+    DataFile() = default;
+    ~DataFile();
+    DataFile(const DataFile&) = delete;
+    DataFile& operator=(const DataFile&) = delete;
+
+    // Opens (and with create, creates when missing, with mode 0600) the file keyed by the owner
+    // password, and creates the tables and keys it lacks.
+    bool open(const QString& path, const QString& ownerPassword, const QList<TableSchema>& tables, bool create = true);
+    // Rolls back an unfinished transaction.
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    const QString& path() const { return m_path; }
+    const TableSchema* table(const QString& name) const;
+
+    // Transaction frames: the write lock is taken at the start, so a frame never fails halfway for
+    // a lock another connection holds. Frames do not nest.
+    bool beginTransaction();
+    bool commit();
+    bool rollback();
+    bool inTransaction() const;
+
+    // Lock recovery after an access-denied open ("Recover="). SQLite's locks die with the process
+    // that held them, so there is nothing to break: the open is simply retried.
+    bool recover(int seconds) const;
+
+    // Tables and views register here while they live; see ConnectionUser.
+    void attach(ConnectionUser* user) { m_users.append(user); }
+    void detach(ConnectionUser* user) { m_users.removeOne(user); }
+
+    // Bumped at every open, so tables know their prepared statements belong to an older connection.
+    int generation() const { return m_generation; }
+    sqlite3* handle() const { return m_db; }
+
+    // Records the error for a failed SQLite result on this thread and answers false.
+    bool fail(int sqliteResult) const;
+    static int errorCodeFor(int sqliteResult);
+
+    // The connection settings every connection to a data file gets, for the driver and for tools
+    // (a copy, a benchmark) that open a data file directly. Answers the SQLite result.
+    static int keyConnection(sqlite3* db, const QString& password, const QByteArray& salt);
+    // The salt at the head of an existing data file; empty when the file is empty. Sets error 103 or
+    // 102 for a file too short or a plain SQLite file, and answers a null array.
+    static QByteArray readSalt(const QString& path, bool* ok);
+
+private:
+    bool exec(const char* sql) const;
+    bool createTables(bool create);
+
+    sqlite3* m_db = nullptr;
+    QString m_path;
+    QList<TableSchema> m_tables;
+    QList<ConnectionUser*> m_users;
+    int m_generation = 0;
+};

@@ -1,0 +1,314 @@
+#include "platform/filedriver/datatable.h"
+
+#include "platform/filedriver/fileerror.h"
+
+DataTable::DataTable(DataFile& file, const TableSchema& schema) : m_file(file), m_schema(schema)
+{
+    m_sql = std::make_unique<TableSql>(m_schema);
+    m_buffer = Record(&m_schema);
+    m_file.attach(this);
+    for (const KeySchema& key : m_schema.keys) {
+        if (key.autoNumber && !key.components.isEmpty()) {
+            const int field = m_schema.fieldIndex(key.components.first().field);
+            if (field >= 0 && !m_schema.fields[field].isText()) {
+                m_autoNumberField = field;
+            }
+        }
+    }
+}
+
+DataTable::~DataTable()
+{
+    m_file.detach(this);
+}
+
+void DataTable::releaseStatements()
+{
+    for (SqlStatement* statement :
+         {&m_next, &m_byPosition, &m_version, &m_insert, &m_insertAutoNumber, &m_update, &m_updateWatched, &m_delete}) {
+        *statement = SqlStatement();
+    }
+    m_fetch.clear();
+    m_generation = 0;
+    m_current = 0;
+    m_currentVersion = -1;
+    m_watched = false;
+}
+
+bool DataTable::failWith(int code)
+{
+    setFileError(code, m_file.path());
+    return false;
+}
+
+bool DataTable::succeed()
+{
+    clearFileError();
+    return true;
+}
+
+bool DataTable::ready()
+{
+    if (!m_file.isOpen()) {
+        return failWith(NotOpenError);
+    }
+    if (m_generation == m_file.generation()) {
+        return true;
+    }
+    sqlite3* db = m_file.handle();
+    const QString table = TableSql::quoted(m_schema.name);
+    const QString select = QStringLiteral("SELECT %1 FROM %2 ").arg(m_sql->selectColumns(), table);
+    m_next = SqlStatement(db, select + QStringLiteral("WHERE \"_pos\">=?1 ORDER BY \"_pos\" LIMIT 1"));
+    m_byPosition = SqlStatement(db, select + QStringLiteral("WHERE \"_pos\"=?1"));
+    m_version = SqlStatement(db, QStringLiteral("SELECT \"_ver\" FROM %1 WHERE \"_pos\"=?1").arg(table));
+    m_insert = SqlStatement(db, m_sql->insert(-1));
+    m_insertAutoNumber = SqlStatement(db, m_sql->insert(m_autoNumberField));
+    m_update = SqlStatement(db, m_sql->update(false));
+    m_updateWatched = SqlStatement(db, m_sql->update(true));
+    m_delete = SqlStatement(db, QStringLiteral("DELETE FROM %1 WHERE \"_pos\"=?1").arg(table));
+    m_fetch.clear();
+    for (const SqlStatement* statement :
+         {&m_next, &m_byPosition, &m_version, &m_insert, &m_insertAutoNumber, &m_update, &m_updateWatched, &m_delete}) {
+        if (!statement->isValid()) {
+            // The file's table does not match the declaration (a column is missing, say).
+            return failWith(InvalidDeclarationError);
+        }
+    }
+    m_generation = m_file.generation();
+    return true;
+}
+
+void DataTable::takeRow(const SqlStatement& row)
+{
+    m_current = row.number(0);
+    m_currentVersion = row.number(1);
+    m_scanFrom = m_current + 1;
+    m_buffer.setPosition(m_current);
+    for (int i = 0; i < m_schema.fields.size(); ++i) {
+        m_buffer.m_values[i] = m_schema.fields[i].isText() ? QVariant(row.text(i + 2)) : QVariant(row.number(i + 2));
+    }
+}
+
+bool DataTable::SetFileStart()
+{
+    if (!ready()) {
+        return false;
+    }
+    m_scanFrom = 1;
+    m_current = 0;
+    m_currentVersion = -1;
+    return succeed();
+}
+
+bool DataTable::NextRecord()
+{
+    if (!ready()) {
+        return false;
+    }
+    m_next.bindNumber(1, m_scanFrom);
+    const bool found = m_next.step();
+    if (found) {
+        takeRow(m_next);
+    }
+    const int result = m_next.result();
+    m_next.reset();
+    if (found) {
+        return succeed();
+    }
+    if (result != SQLITE_DONE) {
+        return m_file.fail(result);
+    }
+    m_current = 0;
+    return failWith(RecordNotAvailableError);
+}
+
+SqlStatement& DataTable::fetchStatement(const KeySchema& key)
+{
+    auto found = m_fetch.find(key.name);
+    if (found != m_fetch.end()) {
+        return found->second;
+    }
+    QStringList conditions;
+    for (qsizetype i = 0; i < key.components.size(); ++i) {
+        conditions.append(m_sql->keyColumn(key, key.components[i]) + QStringLiteral("=?") + QString::number(i + 1));
+    }
+    const QString condition = m_sql->keyCondition(key);
+    if (!condition.isEmpty()) {
+        conditions.append(condition); // lets SQLite use the key's partial index
+    }
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
+                            .arg(m_sql->selectColumns(), TableSql::quoted(m_schema.name),
+                                 conditions.join(QStringLiteral(" AND ")), m_sql->keyOrder(key));
+    return m_fetch.emplace(key.name, SqlStatement(m_file.handle(), sql)).first->second;
+}
+
+bool DataTable::fetch(const QString& keyName)
+{
+    if (!ready()) {
+        return false;
+    }
+    const KeySchema* key = m_schema.key(keyName);
+    if (key == nullptr || key->components.isEmpty()) {
+        return failWith(InvalidDeclarationError);
+    }
+    if (m_sql->leftOutOfKey(*key, m_buffer)) {
+        return failWith(RecordNotAvailableError);
+    }
+    SqlStatement& statement = fetchStatement(*key);
+    if (!statement.isValid()) {
+        return m_file.fail(statement.result());
+    }
+    for (qsizetype i = 0; i < key->components.size(); ++i) {
+        const KeyComponent& component = key->components[i];
+        const int field = m_schema.fieldIndex(component.field);
+        if (field < 0) {
+            return failWith(InvalidDeclarationError);
+        }
+        statement.bind(static_cast<int>(i + 1), m_sql->keyValue(*key, component, m_buffer.value(field)));
+    }
+    const bool found = statement.step();
+    if (found) {
+        takeRow(statement);
+    }
+    const int result = statement.result();
+    statement.reset();
+    if (found) {
+        return succeed();
+    }
+    return result == SQLITE_DONE ? failWith(RecordNotAvailableError) : m_file.fail(result);
+}
+
+bool DataTable::readPosition(qint64 pointer)
+{
+    if (!ready()) {
+        return false;
+    }
+    m_byPosition.bindNumber(1, pointer);
+    const bool found = m_byPosition.step();
+    if (found) {
+        takeRow(m_byPosition);
+    }
+    const int result = m_byPosition.result();
+    m_byPosition.reset();
+    if (found) {
+        return succeed();
+    }
+    return result == SQLITE_DONE ? failWith(RecordNotAvailableError) : m_file.fail(result);
+}
+
+bool DataTable::AddRecord()
+{
+    if (!ready()) {
+        return false;
+    }
+    const bool numbered = m_autoNumberField >= 0 && m_buffer.value(m_autoNumberField).toLongLong() == 0;
+    SqlStatement& insert = numbered ? m_insertAutoNumber : m_insert;
+    m_sql->bindRecord(insert, m_buffer);
+    if (!insert.run()) {
+        return m_file.fail(insert.result());
+    }
+    const qint64 position = sqlite3_last_insert_rowid(m_file.handle());
+    if (numbered) {
+        // The number was chosen inside the insert; read the record back for it.
+        return readPosition(position);
+    }
+    m_current = position;
+    m_currentVersion = 0;
+    m_buffer.setPosition(position);
+    return succeed();
+}
+
+bool DataTable::positionExists(qint64 pointer, qint64* version)
+{
+    m_version.bindNumber(1, pointer);
+    const bool found = m_version.step();
+    *version = found ? m_version.number(0) : -1;
+    m_version.reset();
+    return found;
+}
+
+bool DataTable::PutRecord()
+{
+    if (!ready()) {
+        return false;
+    }
+    if (m_current == 0) {
+        return failWith(RecordNotAvailableError);
+    }
+    const bool watched = m_watched;
+    m_watched = false;
+    SqlStatement& update = watched ? m_updateWatched : m_update;
+    const int next = m_sql->bindRecord(update, m_buffer);
+    update.bindNumber(next, m_current);
+    if (watched) {
+        update.bindNumber(next + 1, m_watchVersion);
+    }
+    if (!update.run()) {
+        return m_file.fail(update.result());
+    }
+    if (sqlite3_changes(m_file.handle()) == 0) {
+        qint64 version = -1;
+        const bool exists = positionExists(m_current, &version);
+        // Watched: a record changed, added or deleted by another connection since it was read.
+        const bool changed = watched && (exists || m_watchVersion >= 0);
+        return failWith(changed ? RecordChangedError : RecordNotAvailableError);
+    }
+    m_currentVersion = watched ? m_watchVersion + 1 : -1;
+    m_buffer.setPosition(m_current);
+    return succeed();
+}
+
+bool DataTable::DeleteRecord()
+{
+    if (!ready()) {
+        return false;
+    }
+    if (m_current == 0) {
+        return failWith(RecordNotAvailableError);
+    }
+    m_delete.bindNumber(1, m_current);
+    if (!m_delete.run()) {
+        return m_file.fail(m_delete.result());
+    }
+    const bool deleted = sqlite3_changes(m_file.handle()) > 0;
+    m_scanFrom = m_current + 1;
+    m_current = 0;
+    m_currentVersion = -1;
+    m_watched = false;
+    return deleted ? succeed() : failWith(RecordNotAvailableError);
+}
+
+bool DataTable::SetFilePosition(qint64 pointer)
+{
+    if (!ready()) {
+        return false;
+    }
+    if (pointer <= 0) {
+        return failWith(RecordNotAvailableError);
+    }
+    if (pointer != m_current) {
+        m_currentVersion = -1;
+    }
+    m_current = pointer;
+    m_scanFrom = pointer;
+    return succeed();
+}
+
+bool DataTable::WatchRecord()
+{
+    if (!ready()) {
+        return false;
+    }
+    m_watched = true;
+    if (m_currentVersion >= 0) {
+        m_watchVersion = m_currentVersion;
+    } else {
+        positionExists(m_current, &m_watchVersion);
+    }
+    return succeed();
+}
+
+void DataTable::SetQuickScan(bool on)
+{
+    Q_UNUSED(on);
+}

@@ -1,0 +1,190 @@
+#include "platform/filedriver/tablesql.h"
+
+#include "platform/filedriver/sqlstatement.h"
+
+TableSql::TableSql(const TableSchema& schema) : m_schema(schema)
+{
+    for (const KeySchema& key : schema.keys) {
+        if (!key.noCase()) {
+            continue;
+        }
+        for (const KeyComponent& component : key.components) {
+            const int field = schema.fieldIndex(component.field);
+            if (field >= 0 && schema.fields[field].isText() && !m_upperFields.contains(field)) {
+                m_upperFields.append(field);
+            }
+        }
+    }
+    QStringList columns{QStringLiteral("\"_pos\""), QStringLiteral("\"_ver\"")};
+    for (const FieldSchema& field : schema.fields) {
+        columns.append(quoted(field.name));
+    }
+    m_selectColumns = columns.join(u',');
+}
+
+QString TableSql::quoted(const QString& name)
+{
+    QString escaped = name;
+    escaped.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + escaped + u'"';
+}
+
+QString TableSql::upperColumn(int field) const
+{
+    return m_upperFields.contains(field) ? quoted(QStringLiteral("_U_") + m_schema.fields[field].name) : QString();
+}
+
+QString TableSql::createTable() const
+{
+    QStringList columns{QStringLiteral("\"_pos\" INTEGER PRIMARY KEY"),
+                        QStringLiteral("\"_ver\" INTEGER NOT NULL DEFAULT 0")};
+    for (const FieldSchema& field : m_schema.fields) {
+        columns.append(quoted(field.name) + (field.isText() ? QStringLiteral(" TEXT NOT NULL DEFAULT ''")
+                                                            : QStringLiteral(" INTEGER NOT NULL DEFAULT 0")));
+    }
+    for (int field : m_upperFields) {
+        columns.append(upperColumn(field) + QStringLiteral(" TEXT NOT NULL DEFAULT ''"));
+    }
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(quoted(m_schema.name), columns.join(u','));
+}
+
+QString TableSql::indexName(const KeySchema& key) const
+{
+    return quoted(m_schema.name + u'.' + key.name);
+}
+
+QStringList TableSql::createIndexes() const
+{
+    QStringList statements;
+    for (const KeySchema& key : m_schema.keys) {
+        QStringList columns;
+        for (const KeyComponent& component : key.components) {
+            columns.append(keyColumn(key, component) + TableSql::direction(component.descending));
+        }
+        QString sql = QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3(%4)")
+                          .arg(key.unique() ? QStringLiteral("UNIQUE ") : QString(), indexName(key),
+                               quoted(m_schema.name), columns.join(u','));
+        const QString condition = keyCondition(key);
+        if (!condition.isEmpty()) {
+            sql += QStringLiteral(" WHERE ") + condition;
+        }
+        statements.append(sql);
+    }
+    return statements;
+}
+
+QString TableSql::insert(int autoNumberField) const
+{
+    QStringList columns;
+    QStringList values;
+    int parameter = 1;
+    for (int i = 0; i < m_schema.fields.size(); ++i, ++parameter) {
+        columns.append(quoted(m_schema.fields[i].name));
+        if (i == autoNumberField) {
+            // A single statement, so no other connection can take the same number in between. The
+            // field's own parameter number stays unused, so the record binds the same way.
+            const QString column = quoted(m_schema.fields[i].name);
+            values.append(QStringLiteral("(SELECT coalesce(max(%1),0)+1 FROM %2 WHERE %1 <> 0)")
+                              .arg(column, quoted(m_schema.name)));
+        } else {
+            values.append(u'?' + QString::number(parameter));
+        }
+    }
+    for (int field : m_upperFields) {
+        columns.append(upperColumn(field));
+        values.append(u'?' + QString::number(parameter++));
+    }
+    return QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
+        .arg(quoted(m_schema.name), columns.join(u','), values.join(u','));
+}
+
+QString TableSql::update(bool watched) const
+{
+    QStringList assignments;
+    int parameter = 1;
+    for (const FieldSchema& field : m_schema.fields) {
+        assignments.append(quoted(field.name) + QStringLiteral("=?") + QString::number(parameter++));
+    }
+    for (int field : m_upperFields) {
+        assignments.append(upperColumn(field) + QStringLiteral("=?") + QString::number(parameter++));
+    }
+    assignments.append(QStringLiteral("\"_ver\"=\"_ver\"+1"));
+    QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE \"_pos\"=?%3")
+                      .arg(quoted(m_schema.name), assignments.join(u','), QString::number(parameter));
+    if (watched) {
+        sql += QStringLiteral(" AND \"_ver\"=?") + QString::number(parameter + 1);
+    }
+    return sql;
+}
+
+int TableSql::bindRecord(SqlStatement& statement, const Record& record) const
+{
+    int parameter = 1;
+    for (int i = 0; i < m_schema.fields.size(); ++i) {
+        statement.bind(parameter++, record.value(i));
+    }
+    for (int field : m_upperFields) {
+        statement.bindText(parameter++, record.value(field).toString().toUpper());
+    }
+    return parameter;
+}
+
+QString TableSql::keyColumn(const KeySchema& key, const KeyComponent& component) const
+{
+    const int field = m_schema.fieldIndex(component.field);
+    if (key.noCase() && field >= 0 && m_schema.fields[field].isText()) {
+        return upperColumn(field);
+    }
+    return quoted(field >= 0 ? m_schema.fields[field].name : component.field);
+}
+
+QVariant TableSql::keyValue(const KeySchema& key, const KeyComponent& component, const QVariant& value) const
+{
+    const int field = m_schema.fieldIndex(component.field);
+    if (field >= 0 && m_schema.fields[field].isText()) {
+        return key.noCase() ? value.toString().toUpper() : value.toString();
+    }
+    return value.toLongLong();
+}
+
+QString TableSql::keyOrder(const KeySchema& key) const
+{
+    QStringList terms;
+    for (const KeyComponent& component : key.components) {
+        terms.append(keyColumn(key, component) + TableSql::direction(component.descending));
+    }
+    terms.append(QStringLiteral("\"_pos\""));
+    return terms.join(u',');
+}
+
+QString TableSql::keyCondition(const KeySchema& key) const
+{
+    if (!key.optional()) {
+        return QString();
+    }
+    QStringList present;
+    for (const KeyComponent& component : key.components) {
+        const int field = m_schema.fieldIndex(component.field);
+        const bool text = field >= 0 && m_schema.fields[field].isText();
+        present.append(keyColumn(key, component) + (text ? QStringLiteral(" <> ''") : QStringLiteral(" <> 0")));
+    }
+    return present.size() == 1 ? present.first() : u'(' + present.join(QStringLiteral(" OR ")) + u')';
+}
+
+bool TableSql::leftOutOfKey(const KeySchema& key, const Record& record) const
+{
+    if (!key.optional()) {
+        return false;
+    }
+    for (const KeyComponent& component : key.components) {
+        const int field = m_schema.fieldIndex(component.field);
+        if (field < 0) {
+            continue;
+        }
+        const QVariant& value = record.value(field);
+        if (m_schema.fields[field].isText() ? !value.toString().isEmpty() : value.toLongLong() != 0) {
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,191 @@
+#include "platform/filedriver/tableview.h"
+
+#include "platform/filedriver/fileerror.h"
+
+TableView::TableView(DataTable& table) : m_table(table)
+{
+    m_table.file().attach(this);
+}
+
+TableView::~TableView()
+{
+    m_table.file().detach(this);
+}
+
+void TableView::releaseStatements()
+{
+    m_statement = SqlStatement();
+    m_statementSql.clear();
+    m_generation = 0;
+    m_reading = false;
+}
+
+bool TableView::setOrder(const QString& keyName)
+{
+    const KeySchema* key = m_table.schema().key(keyName);
+    if (key == nullptr) {
+        setFileError(InvalidDeclarationError, m_table.file().path());
+        return false;
+    }
+    m_key = key;
+    m_fields.clear();
+    clearFileError();
+    return true;
+}
+
+void TableView::setOrder(const QList<KeyComponent>& fields)
+{
+    m_key = nullptr;
+    m_fields = fields;
+}
+
+void TableView::setFilter(const QString& id, const ViewFilter& filter)
+{
+    m_filters.insert(id, filter);
+}
+
+void TableView::removeFilter(const QString& id)
+{
+    m_filters.remove(id);
+}
+
+void TableView::setRange(const QString& field, const QVariant& value)
+{
+    m_range = ViewFilter{field, ViewFilter::Equals, value};
+}
+
+void TableView::clearRange()
+{
+    m_range.reset();
+}
+
+QString TableView::condition(const ViewFilter& filter, QList<QVariant>* values) const
+{
+    const TableSchema& schema = m_table.schema();
+    const int field = schema.fieldIndex(filter.field);
+    if (field < 0) {
+        return QStringLiteral("0"); // an unknown field matches nothing
+    }
+    const QString column = TableSql::quoted(schema.fields[field].name);
+    if (filter.kind == ViewFilter::ContainsUpper) {
+        const QString text = filter.value.toString().toUpper();
+        if (text.isEmpty()) {
+            return QString();
+        }
+        values->append(text);
+        const QString upper = m_table.sql().upperColumn(field);
+        return QStringLiteral("instr(%1,?)>0").arg(upper.isEmpty() ? QStringLiteral("upper(%1)").arg(column) : upper);
+    }
+    values->append(Record::stored(schema.fields[field], filter.value));
+    return column + QStringLiteral("=?");
+}
+
+QString TableView::buildSql(QList<QVariant>* values) const
+{
+    const TableSql& sql = m_table.sql();
+    const TableSchema& schema = m_table.schema();
+    QStringList conditions;
+    QString order = QStringLiteral("\"_pos\"");
+    if (m_key != nullptr) {
+        order = sql.keyOrder(*m_key);
+        const QString keyCondition = sql.keyCondition(*m_key);
+        if (!keyCondition.isEmpty()) {
+            conditions.append(keyCondition);
+        }
+    } else if (!m_fields.isEmpty()) {
+        QStringList terms;
+        for (const KeyComponent& component : m_fields) {
+            const int field = schema.fieldIndex(component.field);
+            if (field < 0) {
+                continue;
+            }
+            terms.append(TableSql::quoted(schema.fields[field].name) +
+                         (schema.fields[field].isText() ? QStringLiteral(" COLLATE NOCASE") : QString()) +
+                         TableSql::direction(component.descending));
+        }
+        terms.append(order);
+        order = terms.join(u',');
+    }
+    QList<ViewFilter> filters = m_filters.values();
+    if (m_range) {
+        filters.append(*m_range);
+    }
+    for (const ViewFilter& filter : filters) {
+        const QString term = condition(filter, values);
+        if (!term.isEmpty()) {
+            conditions.append(term);
+        }
+    }
+    QString text = QStringLiteral("SELECT %1 FROM %2").arg(sql.selectColumns(), TableSql::quoted(schema.name));
+    if (!conditions.isEmpty()) {
+        text += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    }
+    return text + QStringLiteral(" ORDER BY ") + order;
+}
+
+bool TableView::open()
+{
+    close();
+    if (!m_table.ready()) {
+        return false;
+    }
+    QList<QVariant> values;
+    const QString sql = buildSql(&values);
+    if (sql != m_statementSql || m_generation != m_table.file().generation()) {
+        m_statement = SqlStatement(m_table.file().handle(), sql);
+        if (!m_statement.isValid()) {
+            m_statementSql.clear();
+            return m_table.file().fail(m_statement.result());
+        }
+        m_statementSql = sql;
+        m_generation = m_table.file().generation();
+    }
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        m_statement.bind(static_cast<int>(i + 1), values[i]);
+    }
+    m_reading = true;
+    clearFileError();
+    return true;
+}
+
+bool TableView::next()
+{
+    if (!m_reading || m_generation != m_table.file().generation() || !m_table.file().isOpen()) {
+        setFileError(RecordNotAvailableError, m_table.file().path());
+        return false;
+    }
+    if (m_statement.step()) {
+        m_table.takeRow(m_statement);
+        m_rowPosition = m_table.currentPosition();
+        clearFileError();
+        return true;
+    }
+    const int result = m_statement.result();
+    close(); // ends the read transaction the statement held
+    return result == SQLITE_DONE ? (setFileError(RecordNotAvailableError, m_table.file().path()), false)
+                                 : m_table.file().fail(result);
+}
+
+void TableView::close()
+{
+    if (m_statement.isValid()) {
+        m_statement.reset();
+    }
+    m_reading = false;
+}
+
+QString TableView::position() const
+{
+    return QString::number(m_rowPosition);
+}
+
+bool TableView::fetchPosition(const QString& position)
+{
+    bool ok = false;
+    const qint64 pointer = position.toLongLong(&ok);
+    if (!ok || pointer <= 0) {
+        setFileError(RecordNotAvailableError, m_table.file().path());
+        return false;
+    }
+    return m_table.readPosition(pointer);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+// A thread's view over one table: its records in the order of a key or of a list of fields, narrowed
+// by filters (each under an id, so one can be replaced or removed alone) and by an equality range.
+// Each row read lands in the table's record buffer and becomes its current record; position() gives
+// a text (at most 1024 characters) from which the same record can be re-read later.
+
+#include "platform/filedriver/datatable.h"
+#include "platform/filedriver/viewfilter.h"
+
+#include <QMap>
+#include <optional>
+
+class TableView : public ConnectionUser
+{
+public:
+    explicit TableView(DataTable& table);
+    ~TableView() override;
+    TableView(const TableView&) = delete;
+    TableView& operator=(const TableView&) = delete;
+
+    // The order of a key: its components ascending or descending, upper-cased for no-case keys,
+    // records left out of an optional key left out of the view. Error 108 for an unknown key.
+    bool setOrder(const QString& keyName);
+    // The order of fields; text compares without regard to (ASCII) case.
+    void setOrder(const QList<KeyComponent>& fields);
+    void setFilter(const QString& id, const ViewFilter& filter);
+    void removeFilter(const QString& id);
+    // Only records whose field equals the value; the value is taken when open() runs.
+    void setRange(const QString& field, const QVariant& value);
+    void clearRange();
+
+    // Starts reading from the first row; next() reads the rows in turn, with error 33 after the last.
+    bool open();
+    bool next();
+    void close();
+
+    QString position() const;
+    bool fetchPosition(const QString& position);
+
+    void releaseStatements() override;
+
+private:
+    QString condition(const ViewFilter& filter, QList<QVariant>* values) const;
+    QString buildSql(QList<QVariant>* values) const;
+
+    DataTable& m_table;
+    const KeySchema* m_key = nullptr;
+    QList<KeyComponent> m_fields;
+    QMap<QString, ViewFilter> m_filters;
+    std::optional<ViewFilter> m_range;
+
+    SqlStatement m_statement;
+    QString m_statementSql;
+    int m_generation = 0;
+    bool m_reading = false;
+    qint64 m_rowPosition = 0;
+};

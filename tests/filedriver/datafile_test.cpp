@@ -1,0 +1,192 @@
+#include "filedrivertestsupport.h"
+#include "platform/filedriver/derivedkeys.h"
+
+#include <QFileInfo>
+#include <QSet>
+#include <sqlcipher/sqlite3.h>
+#include <sys/stat.h>
+#include <thread>
+#include <vector>
+
+namespace {
+
+mode_t modeOf(const QString& path)
+{
+    struct stat status = {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? (status.st_mode & 0777) : 0;
+}
+
+TEST_F(DataFileTest, FileIsPrivateEncryptedAndOpensInStandardToolsWithThePassword)
+{
+    DataTable table(m_file, passwordTable());
+    addPassword(table, "Acme Corp");
+    for (const QString& name : {path(), path() + "-wal", path() + "-shm"}) {
+        EXPECT_EQ(modeOf(name), 0600u) << name.toStdString();
+    }
+    m_file.close();
+    EXPECT_FALSE(fileBytes(path()).startsWith("SQLite format 3"));
+    EXPECT_FALSE(fileBytes(path()).contains("Acme Corp"));
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path()).constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA key = 'zefo';", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT COMPANY FROM Password", -1, &statement, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "Acme Corp");
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+}
+
+TEST_F(DataFileTest, LaterConnectionsReuseTheDerivedKey)
+{
+    const int derivations = DerivedKeys::derivations();
+    DataFile second;
+    ASSERT_TRUE(second.open(path(), OwnerPassword, allTables()));
+    DataTable table(second, passwordTable());
+    EXPECT_FALSE(table.NextRecord());
+    EXPECT_EQ(DerivedKeys::derivations(), derivations);
+}
+
+TEST(DataFileOpen, MissingFileOrDirectoryWithoutCreate)
+{
+    QTemporaryDir dir;
+    DataFile file;
+    EXPECT_FALSE(file.open(dir.filePath("passwrd.tps"), OwnerPassword, allTables(), false));
+    EXPECT_EQ(ErrorCode(), FileNotFoundError);
+    EXPECT_EQ(PushErrorFileName(), dir.filePath("passwrd.tps"));
+    EXPECT_FALSE(QFile::exists(dir.filePath("passwrd.tps")));
+    EXPECT_FALSE(file.open(dir.filePath("none/passwrd.tps"), OwnerPassword, allTables()));
+    EXPECT_EQ(ErrorCode(), PathNotFoundError);
+}
+
+// A file with records on many pages, and ways to spoil it.
+class SpoiltFile : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        DataFile file;
+        ASSERT_TRUE(file.open(path(), OwnerPassword, allTables()));
+        DataTable table(file, passwordTable());
+        ASSERT_TRUE(file.beginTransaction());
+        for (int i = 0; i < 300; ++i) {
+            table.buffer().clear();
+            table.buffer().setText("COMPANY", QStringLiteral("Company %1").arg(i));
+            table.buffer().setText("NOTES", QString(300, u'n'));
+            ASSERT_TRUE(table.AddRecord());
+        }
+        ASSERT_TRUE(file.commit());
+        file.close();
+        m_good = fileBytes(path());
+        ASSERT_GT(m_good.size(), 50 * 1024);
+    }
+
+    QString path() const { return m_dir.filePath("passwrd.tps"); }
+
+    void write(const QByteArray& bytes) const
+    {
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+
+    // Opens and reads every record; answers the first error, 0 when all went well.
+    int openAndReadAll(const QString& password) const
+    {
+        DataFile file;
+        if (!file.open(path(), password, allTables())) {
+            return ErrorCode();
+        }
+        DataTable table(file, passwordTable());
+        while (table.NextRecord()) {
+        }
+        return ErrorCode() == RecordNotAvailableError ? 0 : ErrorCode();
+    }
+
+    QTemporaryDir m_dir;
+    QByteArray m_good;
+};
+
+TEST_F(SpoiltFile, EachGivesAClearErrorAndStaysByteForByteUnchanged)
+{
+    QByteArray flippedFirstPage = m_good;
+    flippedFirstPage[100] = static_cast<char>(flippedFirstPage[100] ^ 0x10);
+    QByteArray flippedLaterPage = m_good;
+    flippedLaterPage[20 * 1024 + 500] = static_cast<char>(flippedLaterPage[20 * 1024 + 500] ^ 0x01);
+    QByteArray plainSqlite = QByteArray("SQLite format 3\0", 16) + QByteArray(4096 - 16, '\0');
+    const struct
+    {
+        const char* what;
+        QByteArray bytes;
+        const char* password;
+        QList<int> codes;
+    } cases[] = {
+        {"wrong password", m_good, "zef0", {BadKeyOrNotDataFileError}},
+        {"text file", QByteArray("company,product\nAcme,Anvil\n").repeated(100), "zefo", {BadKeyOrNotDataFileError}},
+        {"short text file", "hello\n", "zefo", {BadKeyOrNotDataFileError}},
+        {"plain SQLite file", plainSqlite, "zefo", {BadKeyOrNotDataFileError}},
+        {"truncated mid-page", m_good.left(m_good.size() / 2 + 100), "zefo", {DamagedFileError}},
+        {"truncated at a page",
+         m_good.left(m_good.size() / 2 / 1024 * 1024),
+         "zefo",
+         {DamagedFileError, BadKeyOrNotDataFileError}},
+        {"byte flipped on the first page", flippedFirstPage, "zefo", {DamagedFileError, BadKeyOrNotDataFileError}},
+        {"byte flipped on a later page", flippedLaterPage, "zefo", {DamagedFileError, BadKeyOrNotDataFileError}},
+    };
+    for (const auto& c : cases) {
+        write(c.bytes);
+        const int code = openAndReadAll(c.password);
+        EXPECT_TRUE(c.codes.contains(code)) << c.what << ": code " << code;
+        EXPECT_FALSE(PushErrorText().isEmpty()) << c.what;
+        EXPECT_EQ(fileBytes(path()), c.bytes) << c.what;
+    }
+    write(m_good);
+    EXPECT_EQ(openAndReadAll(OwnerPassword), 0);
+}
+
+TEST_F(DataFileTest, WritersOnSeveralThreadsWaitForEachOtherAndAllSucceed)
+{
+    constexpr int threads = 4;
+    constexpr int frames = 20;
+    constexpr int perFrame = 5;
+    std::vector<int> failures(threads, 0);
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t) {
+        workers.emplace_back([this, t, &failures] {
+            DataFile file;
+            if (!file.open(path(), OwnerPassword, allTables())) {
+                ++failures[t];
+                return;
+            }
+            DataTable table(file, passwordTable());
+            for (int f = 0; f < frames; ++f) {
+                bool ok = file.beginTransaction();
+                for (int i = 0; ok && i < perFrame; ++i) {
+                    table.buffer().clear();
+                    table.buffer().setText("COMPANY", QStringLiteral("t%1").arg(t));
+                    ok = table.AddRecord();
+                }
+                ok = ok && file.commit();
+                // An unframed change too: it must wait for the others' frames, not fail.
+                ok = ok && table.readPosition(table.currentPosition()) && table.PutRecord();
+                failures[t] += ok ? 0 : 1;
+            }
+        });
+    }
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+    EXPECT_EQ(failures, std::vector<int>(threads, 0));
+
+    DataTable table(m_file, passwordTable());
+    QSet<qint64> ids;
+    while (table.NextRecord()) {
+        ids.insert(table.buffer().number("RECORDID"));
+    }
+    EXPECT_EQ(ids.size(), threads * frames * perFrame);
+    EXPECT_TRUE(ids.contains(threads * frames * perFrame)) << "ids run from 1 without gaps";
+}
+
+} // namespace

@@ -1,0 +1,92 @@
+#pragma once
+
+// Tables shaped like the program's, a temporary directory per test, and small helpers.
+
+#include "platform/filedriver/datafile.h"
+#include "platform/filedriver/datatable.h"
+#include "platform/filedriver/fileerror.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+inline const QString OwnerPassword = QStringLiteral("zefo");
+
+inline TableSchema passwordTable()
+{
+    TableSchema table;
+    table.name = QStringLiteral("Password");
+    table.fields = {{"COMPANY", FieldKind::Text, 40},     {"PRODUCT", FieldKind::Text, 40},
+                    {"DATE", FieldKind::Long, 0},         {"RECORDID", FieldKind::Long, 0},
+                    {"VERSION", FieldKind::Text, 20},     {"USERNAME", FieldKind::Text, 40},
+                    {"PASSWORDREG", FieldKind::Text, 40}, {"NOPRINT", FieldKind::Byte, 0},
+                    {"CONTACT", FieldKind::Text, 80},     {"NOTES", FieldKind::Memo, 5000}};
+    table.keys = {{"PAS:COMPANYKEY", "Pas:Companykey", {{"COMPANY"}}, 5},
+                  {"PAS:PRODUCTKEY", "Pas:Productkey", {{"PRODUCT"}}, 5},
+                  {"PAS:USERNAMEKEY", "Pas:usernamekey", {{"USERNAME"}}, 7},
+                  {"PAS:DATEKEY", "Pas:datekey", {{"DATE", true}}, 5},
+                  {"PAS:PASSWORDKEY", "Pas:passwordkey", {{"PASSWORDREG"}}, 7},
+                  {"PAS:RECORDIDKEY", "Pas:recordidkey", {{"RECORDID"}}, 22, true}};
+    return table;
+}
+
+inline TableSchema configTable()
+{
+    TableSchema table;
+    table.name = QStringLiteral("config");
+    table.fields = {{"PASSPROTECT", FieldKind::Byte, 0},
+                    {"OTHER1", FieldKind::Text, 80},
+                    {"OTHER2", FieldKind::Text, 80},
+                    {"PASSWORD", FieldKind::Text, 20}};
+    return table;
+}
+
+inline TableSchema usernamesTable()
+{
+    TableSchema table;
+    table.name = QStringLiteral("usernames");
+    table.fields = {{"USERNAME", FieldKind::Text, 40}};
+    table.keys = {{"USE:USERNAMEKEY", "USE:usernamekey", {{"USERNAME"}}, 7}};
+    return table;
+}
+
+inline QList<TableSchema> allTables()
+{
+    return {passwordTable(), configTable(), usernamesTable()};
+}
+
+inline QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A data file in a directory of the test's own.
+class DataFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_TRUE(m_file.open(path(), OwnerPassword, allTables())) << PushErrorText().toStdString();
+    }
+
+    QString path(const QString& name = QStringLiteral("passwrd.tps")) const { return m_dir.filePath(name); }
+
+    // Adds a Password record; answers its record id.
+    static qint64 addPassword(DataTable& table, const QString& company, const QString& username = QString(),
+                              qint64 date = 0, const QString& product = QString())
+    {
+        Record& record = table.buffer();
+        record.clear();
+        record.setText("COMPANY", company);
+        record.setText("USERNAME", username);
+        record.setText("PRODUCT", product);
+        record.setNumber("DATE", date);
+        EXPECT_TRUE(table.AddRecord()) << PushErrorText().toStdString();
+        return record.number("RECORDID");
+    }
+
+    QTemporaryDir m_dir;
+    DataFile m_file;
+};
