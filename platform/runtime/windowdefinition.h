@@ -60,11 +60,11 @@ struct ControlDefinition
     int number = 0; // field order; menu and toolbar items negative
     QString label;  // "?PAS:COMPANY"; empty when the definition gives none
     int type = 0;   // the runtime's control type number
-    int parent = 0; // containing control (option for a radio, sheet for a tab, menu for an item)
+    int parent = 0; // containing control (option for a radio, sheet for a tab, tab for its controls, menu for an item)
     QString text;
     QString picture;   // "@s40", "@D2<50B", "@n3"; empty for none
     QString format;    // list and combo format string
-    QString variable;  // name of the bound variable, queue or memo ("PAS:COMPANY", "Queue:Browse")
+    QString variable;  // name of the bound variable, queue or memo ("PAS:COMPANY", "BrowsePasswordQueue")
     QString dropQueue; // combo: the queue of its drop-down list
     int x = 0, y = 0, width = 0, height = 0; // dialog units; width/height 0 = default size
     bool defaultSize = false;                // the runtime sizes the control itself
@@ -81,7 +81,7 @@ struct ControlDefinition
     QString action; // standard action: "close", "cut", "copy", "paste", "tile", "cascade", "arrange", "printsetup"
     bool isDefault = false, flat = false, required = false, readOnly = false, hidden = false, disabled = false;
     bool transparent = false, password = false, centred = false, rightAligned = false, tree = false;
-    bool inToolbar = false;
+    bool inToolbar = false; // lies in a toolbar (the frame's toolbar is control -31)
 };
 
 struct WindowDefinition
