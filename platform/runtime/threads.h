@@ -14,7 +14,10 @@ int CurrentThreadNumber(); // 1 for the first thread; 0 off the runtime's thread
 
 // Runs the module initialisations, thread 1's start hooks, programMain on a new thread 1, its end
 // hooks once every other thread ended, and the module terminations; answers the exit code.
-int RunProgram(std::function<void()> programMain);
+// started, when given, is called on the caller's thread once the run is set up and before thread 1 runs.
+int RunProgram(std::function<void()> programMain, std::function<void()> started = {});
+// Waits, with the runtime lock free, until the thread has ended.
+void WaitForThread(int number);
 
 // Frees the runtime lock once so that other threads run.
 void YieldToOthers();
@@ -27,3 +30,6 @@ void SleepHundredths(int hundredths);
 [[noreturn]] void AbortProgram(int exitCode);
 void SetAbortUnwinds(bool unwinds);
 bool ProgramIsAborting();
+// AbortProgram for a caller outside the runtime's threads (a test ending a program it gave up on):
+// every runtime thread unwinds at its next wait point. Needs SetAbortUnwinds(true).
+void RequestAbort(int exitCode);

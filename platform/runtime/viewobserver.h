@@ -31,3 +31,7 @@ public:
     virtual void clipboardChanged(const QString& /*text*/) {}
     virtual void beep(int /*sound*/) {}
 };
+
+// Observers are told of changes until removed; the runtime does not own them.
+void AddViewObserver(ViewObserver* observer);
+void RemoveViewObserver(ViewObserver* observer);

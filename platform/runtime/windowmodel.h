@@ -10,6 +10,7 @@
 
 #include <QFont>
 #include <QString>
+#include <atomic>
 #include <map>
 #include <optional>
 #include <vector>
@@ -18,6 +19,10 @@ class WindowModel
 {
 public:
     WindowModel(int id, int ownerThread, const WindowDefinition& definition, WindowForm form);
+
+    static bool typeCanFocus(int type);   // controls that can hold the focus
+    static bool typeIsEditable(int type); // controls whose screen text the user edits
+    static bool typeIsList(int type);
 
     int id() const { return m_id; }
     int ownerThread() const { return m_ownerThread; }
@@ -48,6 +53,8 @@ public:
     bool setProperty(int control, int property, const QString& value, int index = 0);
     bool flag(int control, int property) const { return isOn(control, property); }
 
+    void setPixelSize(int control, int width, int height);
+
     std::vector<QStringList> rows(int control) const;
     bool setRows(int control, std::vector<QStringList> rows);
 
@@ -59,6 +66,7 @@ public:
     bool canTakeInput(int control) const; // exists, can focus, neither hidden nor disabled (nor its parents)
 
     QFont font() const;
+    QFont controlFont(int control) const; // the control's own attributes over the window's font
     // Pixels per window unit, horizontally and vertically (1 while the window measures in pixels).
     double unitX() const;
     double unitY() const;
@@ -78,8 +86,8 @@ private:
     const int m_ownerThread;
     const WindowForm m_form;
     const QString m_name;
-    bool m_messageBox = false;
-    WindowState m_state = WindowState::Built;
+    std::atomic<bool> m_messageBox{false};
+    std::atomic<WindowState> m_state{WindowState::Built};
     std::map<int, ControlModel> m_controls; // 0: the window
     std::vector<int> m_order;               // field order, without 0
     int m_focus = 0;

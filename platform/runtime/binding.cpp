@@ -1,0 +1,84 @@
+#include "platform/runtime/binding.h"
+
+#include "platform/runtime/controlbindings.h"
+#include "platform/runtime/windowloop.h"
+#include "platform/runtime/windowmodel.h"
+
+#include <algorithm>
+
+void BindVariable(int control, std::unique_ptr<VariableBinding> binding)
+{
+    Window window = TargetWindow();
+    if (window && window.model().hasControl(control)) {
+        window.loop().bindings[control] = std::move(binding);
+    }
+}
+
+void Unbind(int control)
+{
+    if (Window window = TargetWindow()) {
+        window.loop().bindings.erase(control);
+        window.loop().queues.erase(control);
+    }
+}
+
+void BindQueue(int control, QueueBase& queue)
+{
+    Window window = TargetWindow();
+    if (window && window.model().hasControl(control)) {
+        window.loop().queues[control] = &queue;
+    }
+}
+
+void DisplayControls()
+{
+    if (Window window = TargetWindow()) {
+        ControlBindings::showAll(window, true);
+    }
+}
+
+void DisplayControls(int control)
+{
+    if (Window window = TargetWindow()) {
+        ControlBindings::show(window, control, true);
+    }
+}
+
+void DisplayControls(int first, int last)
+{
+    Window window = TargetWindow();
+    if (!window) {
+        return;
+    }
+    // A range runs in field order from first to last.
+    const std::vector<int> order = window.model().controls();
+    auto from = std::find(order.begin(), order.end(), first);
+    auto to = std::find(order.begin(), order.end(), last);
+    if (from == order.end() || to == order.end() || to < from) {
+        return;
+    }
+    for (auto it = from; it <= to; ++it) {
+        ControlBindings::show(window, *it, true);
+    }
+}
+
+bool UpdateFromScreen()
+{
+    Window window = TargetWindow();
+    if (!window) {
+        return true;
+    }
+    bool allRead = true;
+    for (int control : window.model().controls()) {
+        if (window.loop().bindings.count(control)) {
+            allRead = ControlBindings::take(window, control, nullptr) && allRead;
+        }
+    }
+    return allRead;
+}
+
+bool UpdateFromScreen(int control)
+{
+    Window window = TargetWindow();
+    return !window || ControlBindings::take(window, control, nullptr);
+}

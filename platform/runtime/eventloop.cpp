@@ -1,0 +1,538 @@
+#include "platform/runtime/eventloop.h"
+
+#include "platform/runtime/controlbindings.h"
+#include "platform/runtime/eventnumbers.h"
+#include "platform/runtime/keycode.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/propertynumbers.h"
+#include "platform/runtime/runtimeclock.h"
+#include "platform/runtime/runtimecore.h"
+#include "platform/runtime/threads.h"
+#include "platform/runtime/viewobserver.h"
+#include "platform/runtime/windowloop.h"
+#include "platform/runtime/windowmodel.h"
+#include "platform/runtime/windowoperations.h"
+
+#include <algorithm>
+
+namespace {
+
+RuntimeCore& core()
+{
+    return RuntimeCore::instance();
+}
+
+Window innermostWindow()
+{
+    RuntimeThread* thread = RuntimeCore::currentThread();
+    if (!thread) {
+        return {};
+    }
+    std::lock_guard lock(core().modelMutex);
+    return core().topWindowLocked(*thread);
+}
+
+// The thread's bottom open window: where records addressed to the thread (window 0) go.
+int bottomWindowLocked(const RuntimeThread& thread)
+{
+    for (int id : thread.windows) {
+        Window window = core().windowLocked(id);
+        if (window && window.model().isOpen()) {
+            return id;
+        }
+    }
+    return 0;
+}
+
+bool isForLocked(const EventRecord& record, const Window& window, const RuntimeThread& thread)
+{
+    return record.window == window.id() || (record.window == 0 && bottomWindowLocked(thread) == window.id());
+}
+
+bool hasRecordLocked(const RuntimeThread& thread, const Window& window)
+{
+    return std::any_of(thread.queue.begin(), thread.queue.end(),
+                       [&](const EventRecord& r) { return isForLocked(r, window, thread); });
+}
+
+// The next record for the window, or its timer; nothing once the window has closed.
+std::optional<EventRecord> nextRecord(const Window& window, RuntimeThread& thread)
+{
+    WindowLoop& loop = window.loop();
+    for (;;) {
+        const int period = NumberFromText(window.model().property(0, Prop::Timer));
+        std::optional<std::int64_t> deadline;
+        if (period > 0) {
+            deadline = loop.timerStart + std::int64_t(period) * 10;
+        }
+        core().waitUntil([&] { return !window.model().isOpen() || hasRecordLocked(thread, window); }, deadline);
+        {
+            std::lock_guard lock(core().modelMutex);
+            // Records for windows that are gone are dropped on the way.
+            auto& queue = thread.queue;
+            queue.erase(
+                std::remove_if(queue.begin(), queue.end(),
+                               [](const EventRecord& r) { return r.window != 0 && !core().windows.count(r.window); }),
+                queue.end());
+            auto it = std::find_if(queue.begin(), queue.end(),
+                                   [&](const EventRecord& r) { return isForLocked(r, window, thread); });
+            if (it != queue.end()) {
+                EventRecord record = *it;
+                queue.erase(it);
+                record.window = window.id();
+                return record;
+            }
+        }
+        if (!window.model().isOpen()) {
+            return std::nullopt;
+        }
+        if (deadline && RuntimeClock::nowMs() >= *deadline) {
+            loop.timerStart = RuntimeClock::nowMs();
+            return EventRecord{EventRecord::Kind::Event, window.id(), Event::Timer};
+        }
+    }
+}
+
+void postToOwner(const Window& window, const EventRecord& record, bool atFront = false)
+{
+    std::lock_guard lock(core().modelMutex);
+    core().postLocked(window.model().ownerThread(), record, atFront);
+}
+
+void setFocusAndTell(const Window& window, int control)
+{
+    window.model().setFocus(control);
+    const int id = window.id();
+    core().notify([id, control](ViewObserver& o) { o.focusChanged(id, control); });
+}
+
+bool hasAlertKey(const WindowModel& model, int control, int key)
+{
+    for (int slot = 1; slot <= 255; ++slot) {
+        const QString value = model.property(control, Prop::Alrt, slot);
+        if (!value.isEmpty() && NumberFromText(value) == key) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int defaultButton(const WindowModel& model)
+{
+    for (int control : model.controls()) {
+        if (model.controlType(control) == ButtonControl && model.flag(control, Prop::Default) &&
+            model.canTakeInput(control)) {
+            return control;
+        }
+    }
+    return 0;
+}
+
+// Reads an editable control back into its variable; on failure the control keeps the focus and
+// the record becomes a Rejected event.
+bool takeOrReject(const Window& window, int control, EventRecord& out)
+{
+    QString error;
+    if (ControlBindings::take(window, control, &error)) {
+        window.model().setProperty(control, Prop::ErrorText, QString());
+        return true;
+    }
+    if (error.isEmpty()) {
+        error = QStringLiteral("Invalid input");
+    }
+    window.model().setProperty(control, Prop::ErrorText, error);
+    setFocusAndTell(window, control);
+    const int id = window.id();
+    core().notify([&](ViewObserver& o) { o.inputRefused(id, control, error); });
+    out.event = Event::Rejected;
+    out.control = control;
+    return false;
+}
+
+bool translateAccept(const Window& window, EventRecord& record)
+{
+    WindowModel& model = window.model();
+    const int control = record.control;
+    const int type = model.controlType(control);
+    record.kind = EventRecord::Kind::Event;
+    record.event = Event::Accepted;
+    if (type == ButtonControl || type == ItemControl) {
+        if (model.property(control, Prop::Action).compare("close", Qt::CaseInsensitive) == 0) {
+            record.event = Event::CloseWindow;
+            record.control = 0;
+        }
+        return true;
+    }
+    if (type == RadioControl) {
+        // The option holds the choice: its variable takes the radio's value.
+        record.control = NumberFromText(model.property(control, Prop::Parent));
+        model.setProperty(record.control, Prop::Selected, QString::number(control));
+        takeOrReject(window, record.control, record);
+        return true;
+    }
+    if (WindowModel::typeIsEditable(type) || type == CheckControl || type == OptionControl) {
+        takeOrReject(window, control, record);
+    }
+    return true;
+}
+
+// Moves the focus on by Tab (forwards) or Shift+Tab.
+void moveFocus(const Window& window, bool forwards)
+{
+    WindowModel& model = window.model();
+    std::vector<int> order = model.controls();
+    if (!forwards) {
+        std::reverse(order.begin(), order.end());
+    }
+    auto at = std::find(order.begin(), order.end(), model.focus());
+    const std::size_t start = at == order.end() ? 0 : std::size_t(at - order.begin()) + 1;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const int candidate = order[(start + i) % order.size()];
+        if (candidate > 0 && model.canTakeInput(candidate)) {
+            setFocusAndTell(window, candidate);
+            postToOwner(window, {EventRecord::Kind::Event, window.id(), Event::Selected, candidate}, true);
+            return;
+        }
+    }
+}
+
+bool translateKey(const Window& window, EventRecord& record)
+{
+    WindowModel& model = window.model();
+    const int key = KeyAliasOf(record.key);
+    const int focused = model.focus();
+    record.kind = EventRecord::Kind::Event;
+    record.key = key;
+    record.control = focused;
+    if (hasAlertKey(model, focused, key) || hasAlertKey(model, 0, key)) {
+        record.event = Event::AlertKey;
+        return true;
+    }
+    const bool editing = focused != 0 && WindowModel::typeIsEditable(model.controlType(focused));
+    switch (key) {
+    case Key::Enter: {
+        const int button = defaultButton(model);
+        if (focused != 0 && model.controlType(focused) == ButtonControl) {
+            record.kind = EventRecord::Kind::Accept;
+            return translateAccept(window, record);
+        }
+        if (editing) {
+            record.kind = EventRecord::Kind::Accept;
+            translateAccept(window, record);
+            if (record.event == Event::Rejected) {
+                return true;
+            }
+            if (button) {
+                postToOwner(window, {EventRecord::Kind::Accept, window.id(), 0, button, key}, true);
+            }
+            return true;
+        }
+        if (button) {
+            record.control = button;
+            record.kind = EventRecord::Kind::Accept;
+            return translateAccept(window, record);
+        }
+        return false;
+    }
+    case Key::Esc:
+        record.event = Event::CloseWindow;
+        record.control = 0;
+        return true;
+    case Key::Tab:
+    case Key::Tab | Key::Shift:
+        if (editing) {
+            record.kind = EventRecord::Kind::Accept;
+            translateAccept(window, record);
+            if (record.event == Event::Rejected) {
+                return true;
+            }
+            moveFocus(window, key == Key::Tab);
+            return true;
+        }
+        moveFocus(window, key == Key::Tab);
+        return false;
+    default:
+        return false;
+    }
+}
+
+// One step of the accept-all pass: the next editable control is read back, or the pass completes.
+bool translateAcceptAll(const Window& window, EventRecord& record)
+{
+    WindowModel& model = window.model();
+    WindowLoop& loop = window.loop();
+    record.kind = EventRecord::Kind::Event;
+    const std::vector<int> order = model.controls();
+    auto finish = [&] {
+        loop.acceptAllRunning = false;
+        model.setProperty(0, Prop::AcceptAll, QString());
+    };
+    while (loop.acceptAllRunning && std::size_t(loop.acceptAllNext) < order.size()) {
+        const int control = order[std::size_t(loop.acceptAllNext++)];
+        const int type = model.controlType(control);
+        const bool takes = WindowModel::typeIsEditable(type) || type == CheckControl || type == OptionControl;
+        if (control <= 0 || !takes || !model.canTakeInput(control)) {
+            continue;
+        }
+        if (!takeOrReject(window, control, record)) {
+            finish();
+            return true;
+        }
+        record.event = Event::Accepted;
+        record.control = control;
+        postToOwner(window, {EventRecord::Kind::AcceptAll, window.id()}, true);
+        return true;
+    }
+    finish();
+    record.event = Event::Completed;
+    record.control = 0;
+    return true;
+}
+
+bool translate(const Window& window, EventRecord& record)
+{
+    WindowModel& model = window.model();
+    switch (record.kind) {
+    case EventRecord::Kind::Accept:
+        return translateAccept(window, record);
+    case EventRecord::Kind::Key:
+        return translateKey(window, record);
+    case EventRecord::Kind::AcceptAll:
+        return translateAcceptAll(window, record);
+    case EventRecord::Kind::Event:
+        break;
+    }
+    switch (record.event) {
+    case Event::CloseDown:
+        return !window.loop().closePending && model.state() == WindowState::Open;
+    case Event::Maximize:
+        model.setProperty(0, Prop::Maximized, "1");
+        model.setProperty(0, Prop::Iconized, QString());
+        return true;
+    case Event::Iconize:
+        model.setProperty(0, Prop::Iconized, "1");
+        return true;
+    case Event::Restore:
+        model.setProperty(0, Prop::Maximized, QString());
+        model.setProperty(0, Prop::Iconized, QString());
+        return true;
+    default:
+        return true;
+    }
+}
+
+// Registered handlers see the event first; one that answers non-zero consumes it.
+bool consumedByHandler(const Window& window, int event)
+{
+    const std::vector<WindowLoop::Handler> handlers = window.loop().handlers;
+    for (const WindowLoop::Handler& handler : handlers) {
+        if (handler.event == event && handler.handler && handler.handler() != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+const EventRecord& currentRecord()
+{
+    static const EventRecord none;
+    Window window = innermostWindow();
+    return window ? window.loop().current : none;
+}
+
+} // namespace
+
+bool AcceptEvents()
+{
+    RuntimeThread* thread = RuntimeCore::currentThread();
+    Window window = innermostWindow();
+    if (!thread || !window) {
+        return false;
+    }
+    WindowLoop& loop = window.loop();
+    loop.current = {};
+    if (loop.closePending) {
+        loop.closePending = false;
+        CloseWindowObject(window);
+        return false;
+    }
+    for (;;) {
+        ControlBindings::showAll(window, false);
+        std::optional<EventRecord> record = nextRecord(window, *thread);
+        if (!record) {
+            return false;
+        }
+        if (!translate(window, *record) || consumedByHandler(window, record->event)) {
+            continue;
+        }
+        loop.current = *record;
+        SetTarget(window);
+        if (record->event == Event::CloseWindow || record->event == Event::CloseDown) {
+            loop.closePending = true;
+        }
+        {
+            std::lock_guard lock(core().modelMutex);
+            core().stateChanged.notify_all();
+        }
+        return true;
+    }
+}
+
+void CancelClose()
+{
+    if (Window window = innermostWindow()) {
+        window.loop().closePending = false;
+    }
+}
+
+int CurrentEvent()
+{
+    return currentRecord().event;
+}
+
+int EventControl()
+{
+    return Event::isWindowEvent(currentRecord().event) ? 0 : currentRecord().control;
+}
+
+int AcceptedControl()
+{
+    return currentRecord().event == Event::Accepted ? currentRecord().control : 0;
+}
+
+int SelectedControl()
+{
+    return currentRecord().event == Event::Selected ? currentRecord().control : 0;
+}
+
+int FocusedControl()
+{
+    Window window = innermostWindow();
+    return window ? window.model().focus() : 0;
+}
+
+int CurrentKeyCode()
+{
+    return currentRecord().key;
+}
+
+int EventMouseX()
+{
+    Window window = innermostWindow();
+    return window ? int(currentRecord().mouseX / window.model().unitX()) : 0;
+}
+
+int EventMouseY()
+{
+    Window window = innermostWindow();
+    return window ? int(currentRecord().mouseY / window.model().unitY()) : 0;
+}
+
+void QueueEvent(int event, int control)
+{
+    Window window = innermostWindow();
+    if (!window) {
+        return;
+    }
+    if (event == Event::CloseDown && (window.loop().closePending || window.model().state() != WindowState::Open)) {
+        return; // already closing
+    }
+    postToOwner(window, {EventRecord::Kind::Event, window.id(), event, control});
+}
+
+void QueueKeystroke(int key)
+{
+    if (Window window = innermostWindow()) {
+        postToOwner(window, {EventRecord::Kind::Key, window.id(), 0, window.model().focus(), key});
+    }
+}
+
+void NotifyThread(int code, int thread, long long parameter)
+{
+    EventRecord record{EventRecord::Kind::Event, 0, Event::Notify};
+    record.notifyCode = code;
+    record.notifyThread = CurrentThreadNumber();
+    record.notifyParameter = parameter;
+    std::lock_guard lock(core().modelMutex);
+    core().postLocked(thread, record);
+}
+
+bool ReadNotification(int& code, int& thread, long long& parameter)
+{
+    const EventRecord& record = currentRecord();
+    if (record.event != Event::Notify) {
+        return false;
+    }
+    code = record.notifyCode;
+    thread = record.notifyThread;
+    parameter = record.notifyParameter;
+    return true;
+}
+
+void AddAlertKeys(int key)
+{
+    SetProperty(0, Prop::Alrt, QString::number(key));
+}
+
+void AddAlertKeys(int first, int last)
+{
+    for (int key = first; key <= last; ++key) {
+        AddAlertKeys(key);
+    }
+}
+
+void RemoveAlertKeys()
+{
+    for (int slot = 1; slot <= 255; ++slot) {
+        if (!GetProperty(0, Prop::Alrt, slot).isEmpty()) {
+            SetProperty(0, Prop::Alrt, slot, QString());
+        }
+    }
+}
+
+void AliasKey(int key, int alias)
+{
+    std::lock_guard lock(core().modelMutex);
+    if (alias == 0) {
+        core().keyAliases.erase(key);
+    } else {
+        core().keyAliases[key] = alias;
+    }
+}
+
+int KeyAliasOf(int key)
+{
+    std::lock_guard lock(core().modelMutex);
+    auto it = core().keyAliases.find(key);
+    return it == core().keyAliases.end() ? key : it->second;
+}
+
+void RegisterEventHandler(int event, std::function<int()> handler, const void* object)
+{
+    if (Window window = TargetWindow()) {
+        window.loop().handlers.push_back({event, object, std::move(handler)});
+    }
+}
+
+void UnregisterEventHandler(int event, const void* object)
+{
+    if (Window window = TargetWindow()) {
+        auto& handlers = window.loop().handlers;
+        handlers.erase(
+            std::remove_if(handlers.begin(), handlers.end(),
+                           [&](const WindowLoop::Handler& h) { return h.event == event && h.object == object; }),
+            handlers.end());
+    }
+}
+
+void AcceptAllControls()
+{
+    Window window = TargetWindow();
+    if (!window) {
+        return;
+    }
+    window.loop().acceptAllRunning = true;
+    window.loop().acceptAllNext = 0;
+    window.model().setProperty(0, Prop::AcceptAll, "1");
+    postToOwner(window, {EventRecord::Kind::AcceptAll, window.id()});
+}

@@ -1,0 +1,144 @@
+#include "platform/runtime/messagebox.h"
+
+#include "platform/runtime/eventloop.h"
+#include "platform/runtime/eventnumbers.h"
+#include "platform/runtime/exitcodes.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/propertynumbers.h"
+#include "platform/runtime/runtimecore.h"
+#include "platform/runtime/threads.h"
+#include "platform/runtime/viewobserver.h"
+#include "platform/runtime/windowmodel.h"
+#include "platform/runtime/windowoperations.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array buttonOrder{MessageButton::Ok,     MessageButton::Yes,   MessageButton::No,
+                                 MessageButton::Abort,  MessageButton::Retry, MessageButton::Ignore,
+                                 MessageButton::Cancel, MessageButton::Help};
+
+constexpr int firstButtonControl = 2;
+
+WindowDefinition boxDefinition(const QString& text, const QString& caption, int buttons, int defaultButton)
+{
+    WindowDefinition definition;
+    definition.name = QStringLiteral("MessageBox");
+    definition.caption = caption;
+    definition.modal = true;
+    definition.centred = true;
+    definition.closeBox = true;
+    ControlDefinition message;
+    message.number = 1;
+    message.type = StringControl;
+    message.text = QString(text).replace('|', '\n');
+    definition.controls.push_back(message);
+    int number = firstButtonControl;
+    for (int button : buttonOrder) {
+        if (!(buttons & button)) {
+            continue;
+        }
+        ControlDefinition c;
+        c.number = number++;
+        c.type = ButtonControl;
+        c.text = MessageButtonText(button);
+        c.value = QString::number(button);
+        c.isDefault = button == defaultButton;
+        definition.controls.push_back(c);
+    }
+    if (defaultButton == 0 || !(buttons & defaultButton)) {
+        definition.controls[1].isDefault = true;
+    }
+    return definition;
+}
+
+// The answer of Esc or the close box: Cancel when the box has it, the only button of a one-button
+// box; otherwise the box stays.
+int escapeAnswer(int buttons)
+{
+    if (buttons & MessageButton::Cancel) {
+        return MessageButton::Cancel;
+    }
+    for (int button : buttonOrder) {
+        if (buttons == button) {
+            return button;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+QString MessageButtonText(int button)
+{
+    switch (button) {
+    case MessageButton::Ok:
+        return QStringLiteral("OK");
+    case MessageButton::Yes:
+        return QStringLiteral("&Yes");
+    case MessageButton::No:
+        return QStringLiteral("&No");
+    case MessageButton::Abort:
+        return QStringLiteral("&Abort");
+    case MessageButton::Retry:
+        return QStringLiteral("&Retry");
+    case MessageButton::Ignore:
+        return QStringLiteral("&Ignore");
+    case MessageButton::Cancel:
+        return QStringLiteral("Cancel");
+    case MessageButton::Help:
+        return QStringLiteral("&Help");
+    default:
+        return {};
+    }
+}
+
+int ShowMessage(const QString& text, const QString& caption, int icon, int buttons, int defaultButton)
+{
+    if (buttons == 0) {
+        buttons = MessageButton::Ok;
+    }
+    const Window previousTarget = TargetWindow();
+    Window box = BuildWindow(boxDefinition(text, caption, buttons, defaultButton));
+    box.model().markMessageBox();
+    box.model().setProperty(0, Prop::Icon, icon ? QString::number(icon) : QString());
+    OpenWindowObject(box);
+    for (int control : box.model().controls()) {
+        if (box.model().flag(control, Prop::Default)) {
+            box.model().setFocus(control);
+        }
+    }
+    const int id = box.id();
+    RuntimeCore::instance().notify([id](ViewObserver& o) { o.messageBoxShown(id); });
+    int answer = 0;
+    while (answer == 0 && AcceptEvents()) {
+        if (CurrentEvent() == Event::Accepted && AcceptedControl() >= firstButtonControl) {
+            answer = NumberFromText(box.model().property(AcceptedControl(), Prop::Value));
+        } else if (CurrentEvent() == Event::CloseWindow || CurrentEvent() == Event::CloseDown) {
+            answer = escapeAnswer(buttons);
+            if (answer == 0) {
+                CancelClose();
+            }
+        }
+    }
+    DisposeWindowObject(box);
+    if (previousTarget) {
+        SetTarget(previousTarget);
+    }
+    RuntimeCore::instance().notify([id, answer](ViewObserver& o) { o.messageBoxAnswered(id, answer); });
+    return answer;
+}
+
+void StopWithMessage(const QString& text)
+{
+    if (ShowMessage(text, QStringLiteral("Stop"), MessageIcon::Hand, MessageButton::Abort | MessageButton::Ignore,
+                    MessageButton::Abort) == MessageButton::Abort) {
+        AbortProgram(ExitCode::Aborted);
+    }
+}
+
+void SoundBeep(int sound)
+{
+    RuntimeCore::instance().notify([sound](ViewObserver& o) { o.beep(sound); });
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The runtime's record of one logical thread. Guarded by the model mutex, except `handle`.
+
+#include "platform/runtime/eventrecord.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <thread>
+#include <vector>
+
+class RuntimeThread
+{
+public:
+    enum class Phase
+    {
+        Starting,
+        Running,
+        Waiting,
+        Ended
+    };
+
+    explicit RuntimeThread(int number) : m_number(number) {}
+    int number() const { return m_number; }
+
+    Phase phase = Phase::Starting;
+    std::deque<EventRecord> queue;
+    std::condition_variable wake;
+    // While Waiting: what ends the wait (read under the model mutex) and when the wait times out.
+    std::function<bool()> ready;
+    std::optional<std::int64_t> deadline;
+    std::vector<int> windows; // ids of the windows the thread built and has not disposed, oldest first
+    int target = 0;           // the target window's id
+    std::thread handle;
+
+private:
+    int m_number;
+};

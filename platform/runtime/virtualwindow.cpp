@@ -1,0 +1,181 @@
+#include "platform/runtime/virtualwindow.h"
+
+#include "platform/runtime/keycode.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/propertynumbers.h"
+#include "platform/runtime/runtimecore.h"
+#include "platform/runtime/userinput.h"
+#include "platform/runtime/windowmodel.h"
+
+namespace {
+
+Window modelOf(int id)
+{
+    Window window = Window::withId(id);
+    if (!window) {
+        throw VirtualUserError(QStringLiteral("window %1 no longer exists").arg(id));
+    }
+    return window;
+}
+
+void waitIdle(std::chrono::milliseconds timeout)
+{
+    QString busy;
+    if (!RuntimeCore::instance().waitForIdle(timeout, &busy)) {
+        throw VirtualUserError(QStringLiteral("the program did not become idle within %1 ms; busy threads: %2")
+                                   .arg(timeout.count())
+                                   .arg(busy));
+    }
+}
+
+} // namespace
+
+VirtualWindow::VirtualWindow(int id, std::chrono::milliseconds timeout) : m_id(id), m_timeout(timeout) {}
+
+int VirtualWindow::control(const ControlRef& control) const
+{
+    if (control.name().isEmpty()) {
+        return control.number();
+    }
+    const WindowModel& model = modelOf(m_id).model();
+    if (const int byLabel = model.controlWithLabel(control.name())) {
+        return byLabel;
+    }
+    if (const int byText = model.controlWithText(control.name())) {
+        return byText;
+    }
+    throw VirtualUserError(QStringLiteral("window \"%1\" has no control \"%2\"").arg(model.caption(), control.name()));
+}
+
+void VirtualWindow::done(bool ok, const QString& why) const
+{
+    if (!ok) {
+        throw VirtualUserError(why);
+    }
+    waitIdle(m_timeout);
+}
+
+void VirtualWindow::type(const ControlRef& c, const QString& text)
+{
+    const InputResult result = UserInput::type(m_id, control(c), text);
+    done(result.ok, result.reason);
+}
+
+void VirtualWindow::press(const ControlRef& button)
+{
+    const InputResult result = UserInput::accept(m_id, control(button));
+    done(result.ok, result.reason);
+}
+
+void VirtualWindow::pressKey(int key)
+{
+    const InputResult result = UserInput::pressKey(m_id, key);
+    done(result.ok, result.reason);
+}
+
+void VirtualWindow::pressKey(const QString& keyName)
+{
+    const int key = KeyCodeFromName(keyName);
+    if (key == 0) {
+        throw VirtualUserError(QStringLiteral("no key is called \"%1\"").arg(keyName));
+    }
+    pressKey(key);
+}
+
+void VirtualWindow::focus(const ControlRef& c)
+{
+    const InputResult result = UserInput::focus(m_id, control(c));
+    done(result.ok, result.reason);
+}
+
+void VirtualWindow::selectRow(const ControlRef& list, int row)
+{
+    const InputResult result = UserInput::selectRow(m_id, control(list), row);
+    done(result.ok, result.reason);
+}
+
+void VirtualWindow::selectTab(const ControlRef& tab)
+{
+    const InputResult result = UserInput::selectTab(m_id, control(tab));
+    done(result.ok, result.reason);
+}
+
+void VirtualWindow::selectRadio(const ControlRef& radio)
+{
+    const InputResult result = UserInput::selectRadio(m_id, control(radio));
+    done(result.ok, result.reason);
+}
+
+void VirtualWindow::tick(const ControlRef& checkBox, bool on)
+{
+    const InputResult result = UserInput::tick(m_id, control(checkBox), on);
+    done(result.ok, result.reason);
+}
+
+void VirtualWindow::close()
+{
+    const InputResult result = UserInput::closeWindow(m_id);
+    done(result.ok, result.reason);
+}
+
+void VirtualWindow::mouse(const ControlRef& c, int event, int x, int y)
+{
+    const InputResult result = UserInput::mouse(m_id, control(c), event, x, y);
+    done(result.ok, result.reason);
+}
+
+bool VirtualWindow::isOpen() const
+{
+    Window window = Window::withId(m_id);
+    return window && window.model().isOpen();
+}
+
+bool VirtualWindow::isActive() const
+{
+    return UserInput::isActive(m_id);
+}
+
+QString VirtualWindow::caption() const
+{
+    return modelOf(m_id).model().caption();
+}
+
+QString VirtualWindow::text(const ControlRef& c) const
+{
+    return modelOf(m_id).model().property(control(c), Prop::ScreenText);
+}
+
+bool VirtualWindow::enabled(const ControlRef& c) const
+{
+    return !modelOf(m_id).model().flag(control(c), Prop::Disable);
+}
+
+bool VirtualWindow::hidden(const ControlRef& c) const
+{
+    return modelOf(m_id).model().flag(control(c), Prop::Hide);
+}
+
+bool VirtualWindow::checked(const ControlRef& checkBox) const
+{
+    return modelOf(m_id).model().flag(control(checkBox), Prop::Checked);
+}
+
+std::vector<QStringList> VirtualWindow::rows(const ControlRef& list) const
+{
+    return modelOf(m_id).model().rows(control(list));
+}
+
+QString VirtualWindow::property(const ControlRef& c, int property, int index) const
+{
+    return modelOf(m_id).model().property(control(c), property, index);
+}
+
+QString VirtualWindow::refusal(const ControlRef& c) const
+{
+    return modelOf(m_id).model().property(control(c), Prop::ErrorText);
+}
+
+int VirtualWindow::focused() const
+{
+    return modelOf(m_id).model().focus();
+}
