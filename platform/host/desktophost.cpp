@@ -135,7 +135,7 @@ void DesktopHost::showHelp(const QString& path, HelpCommand command)
     }
     const QUrl page = resolveHelpPage(path, command, folder);
     if (page.isEmpty()) {
-        debugOutput("No help pages for " + path);
+        qWarning("No help pages for %s", qPrintable(path));
         return;
     }
     onGuiThreadLater([this, page] {
@@ -251,6 +251,11 @@ SystemVersion DesktopHost::systemVersion() const
     SystemVersion version;
     version.description = QSysInfo::prettyProductName();
     return version;
+}
+
+QString DesktopHost::systemFolder() const
+{
+    return QStringLiteral("/");
 }
 
 void DesktopHost::beep(int kind)

@@ -44,6 +44,7 @@ public:
     void setSessionEndQuery(std::function<bool()> query) override;
     void debugOutput(const QString& text) override;
     SystemVersion systemVersion() const override;
+    QString systemFolder() const override;
     void beep(int kind) override;
 
     // What the view plugs in; not owned, and kept until replaced (nullptr removes).

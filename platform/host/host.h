@@ -56,6 +56,9 @@ public:
     // One line of diagnostic output (at most 1023 characters).
     virtual void debugOutput(const QString& text) = 0;
     virtual SystemVersion systemVersion() const = 0;
+    // The operating system's own folder, where the design asks for the Windows directory. It is
+    // "/" here: no drive letter, so a system-drive placeholder in a command stays as it is.
+    virtual QString systemFolder() const = 0;
     // The system sound of the given kind (0x30: exclamation).
     virtual void beep(int kind) = 0;
 };

@@ -83,6 +83,18 @@ SystemVersion RecordingHost::systemVersion() const
     return m_version;
 }
 
+QString RecordingHost::systemFolder() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_systemFolder;
+}
+
+void RecordingHost::setSystemFolder(const QString& folder)
+{
+    const std::lock_guard lock(m_mutex);
+    m_systemFolder = folder;
+}
+
 void RecordingHost::beep(int kind)
 {
     const std::lock_guard lock(m_mutex);

@@ -42,10 +42,12 @@ public:
     void setSessionEndQuery(std::function<bool()> query) override;
     void debugOutput(const QString& text) override;
     SystemVersion systemVersion() const override;
+    QString systemFolder() const override;
     void beep(int kind) override;
 
     // Answers. By default: 24-bit screen, dragging on, one fixed drive "/", no registered
-    // programs, every open succeeds, a tray icon can be shown, a modern system version.
+    // programs, every open succeeds, a tray icon can be shown, a modern system version, "/" as
+    // the system folder.
     void setDisplayFacts(const DisplayFacts& facts);
     void setMountPoints(std::vector<MountPoint> drives);
     // A key's default value; keys are compared without case.
@@ -53,6 +55,7 @@ public:
     void setOpenResult(int result);
     void setTrayAvailable(bool available);
     void setSystemVersion(const SystemVersion& version);
+    void setSystemFolder(const QString& folder);
 
     // What was asked, oldest first.
     QStringList openedTargets() const;
@@ -82,5 +85,6 @@ private:
     std::vector<TrayCall> m_tray;
     QStringList m_debugLines;
     SystemVersion m_version;
+    QString m_systemFolder = QStringLiteral("/");
     std::vector<int> m_beeps;
 };

@@ -9,11 +9,24 @@
 namespace {
 
 std::atomic<int> signalPipe{-1};
+// Signals written but not yet read, for SIGTERM and SIGHUP.
+std::atomic<int> undelivered[2];
+
+std::atomic<int>& undeliveredOf(int signal)
+{
+    return undelivered[signal == SIGTERM ? 0 : 1];
+}
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler reads it");
 
 extern "C" void onSessionSignal(int signal)
 {
     const int savedErrno = errno;
+    // The same signal again before the first was even picked up means nobody is listening (no
+    // event loop runs): the signal then does what it would have done without us.
+    if (undeliveredOf(signal).fetch_add(1) > 0) {
+        ::signal(signal, SIG_DFL);
+        ::raise(signal);
+    }
     const int pipe = signalPipe.load();
     if (pipe >= 0) {
         const unsigned char number = static_cast<unsigned char>(signal);
@@ -38,6 +51,9 @@ SessionSignalWatcher::SessionSignalWatcher(std::function<void(int)> onSignal, QO
     m_notifier = new QSocketNotifier(m_readEnd, QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &SessionSignalWatcher::drain);
 
+    for (std::atomic<int>& count : undelivered) {
+        count.store(0);
+    }
     struct sigaction action = {};
     action.sa_handler = onSessionSignal;
     sigemptyset(&action.sa_mask);
@@ -65,6 +81,7 @@ void SessionSignalWatcher::drain()
     ssize_t count;
     while ((count = ::read(m_readEnd, numbers, sizeof numbers)) > 0) {
         for (ssize_t i = 0; i < count; ++i) {
+            undeliveredOf(numbers[i]).fetch_sub(1);
             if (m_onSignal) {
                 m_onSignal(numbers[i]);
             }

@@ -2,6 +2,8 @@
 // Turns SIGTERM and SIGHUP (the session or the service manager ending the program) into a call on
 // the thread this object lives in, through its event loop. The signal handler only writes the
 // signal's number into a pipe (the self-pipe pattern), so nothing unsafe runs inside it.
+// The same signal arriving again before the first was picked up ends the program as if there were
+// no watcher, so a program whose event loop does not run can still be stopped.
 // One watcher at a time; the handlers that were there before come back when it is destroyed.
 
 #include <QObject>

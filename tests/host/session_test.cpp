@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <csignal>
 #include <gtest/gtest.h>
 
@@ -38,6 +39,20 @@ TEST(SessionSignals, TermAndHangUpReachTheWatcherThroughTheEventLoop)
     EXPECT_EQ(received, (std::vector<int>{SIGTERM, SIGHUP}));
 }
 
+// Nobody picks the first signal up here: the second one ends the program.
+TEST(SessionSignalsDeathTest, TheSameSignalTwiceWithoutAnEventLoopEndsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            SessionSignalWatcher watcher([](int) {});
+            raise(SIGTERM);
+            raise(SIGTERM);
+            std::exit(0);
+        },
+        testing::KilledBySignal(SIGTERM), "");
+}
+
 TEST(SessionSignals, TheEarlierHandlersComeBackWhenTheWatcherGoes)
 {
     struct sigaction ignore = {};
@@ -65,6 +80,21 @@ TEST(SessionEnd, SigtermBecomesTheEndOfSessionNotification)
 
     ASSERT_TRUE(waitUntil([&] { return !codes.empty(); })) << "no notification after SIGTERM";
     EXPECT_EQ(codes, std::vector<int>{NotifySessionEnd});
+}
+
+TEST(SessionEnd, LosingTheActivationIsNotifiedOnceAndGainingItIsNot)
+{
+    DesktopHost host;
+    std::vector<int> codes;
+    host.setNotificationHandler([&](int code) { codes.push_back(code); });
+
+    // What the platform reports when the user switches to another program and back.
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationHidden);
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+
+    EXPECT_EQ(codes, std::vector<int>{NotifyDeactivated});
 }
 
 TEST(SessionEnd, TheProgramIsAskedBeforeTheDesktopEndsTheSession)
