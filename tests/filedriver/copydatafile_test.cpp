@@ -1,0 +1,144 @@
+#include "filedrivertestsupport.h"
+#include "platform/filedriver/copydatafile.h"
+
+#include <atomic>
+#include <sys/stat.h>
+#include <thread>
+
+namespace {
+
+QString integrity(DataFile& file)
+{
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(file.handle(), "PRAGMA integrity_check", -1, &statement, nullptr);
+    const QString result = sqlite3_step(statement) == SQLITE_ROW
+                               ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)))
+                               : QStringLiteral("no answer");
+    sqlite3_finalize(statement);
+    return result;
+}
+
+int recordCount(DataFile& file)
+{
+    DataTable table(file, passwordTable());
+    int count = 0;
+    while (table.NextRecord()) {
+        ++count;
+    }
+    return count;
+}
+
+class CopyTest : public DataFileTest
+{
+protected:
+    void SetUp() override
+    {
+        DataFileTest::SetUp();
+        addPassword(m_table, "Secret Company");
+        ASSERT_TRUE(QDir(m_dir.path()).mkdir("backup"));
+    }
+
+    DataTable m_table{m_file, passwordTable()};
+};
+
+TEST_F(CopyTest, CopyIsACompleteEncryptedPrivateFileThatOpens)
+{
+    // The record is still in the WAL of the open connection: the copy must have it anyway.
+    const QString target = path("backup/passwrd.tps");
+    for (int round = 0; round < 2; ++round) { // the second copy overwrites the first
+        ASSERT_TRUE(CopyDataFile(path(), target, OwnerPassword)) << PushErrorText().toStdString();
+        EXPECT_EQ(ErrorCode(), NoFileError);
+        EXPECT_TRUE(PushErrorText().isEmpty());
+        addPassword(m_table, "Another");
+    }
+    struct stat status = {};
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    const QByteArray bytes = fileBytes(target);
+    EXPECT_FALSE(bytes.startsWith("SQLite format 3"));
+    EXPECT_FALSE(bytes.contains("Secret Company"));
+    EXPECT_EQ(QDir(path("backup")).entryList(QDir::Files), QStringList{"passwrd.tps"}) << "nothing left beside it";
+
+    DataFile copy;
+    ASSERT_TRUE(copy.open(target, OwnerPassword, allTables(), false)) << PushErrorText().toStdString();
+    EXPECT_EQ(integrity(copy), "ok");
+    EXPECT_EQ(recordCount(copy), 2);
+}
+
+TEST_F(CopyTest, FailuresGiveOnlyCodes2_3And5)
+{
+    const QString longName = path("backup/") + QString(300, u'x');
+    const struct
+    {
+        QString source;
+        QString target;
+        int code;
+    } cases[] = {
+        {path("missing.tps"), path("backup/passwrd.tps"), FileNotFoundError},
+        {path(), path("no such dir/passwrd.tps"), PathNotFoundError},
+        {path(), path("backup"), AccessDeniedError},
+        {path(), path(), AccessDeniedError},
+        {path(), path() + "-wal", AccessDeniedError},
+        {path(), longName, AccessDeniedError},
+        {path(), QString(), AccessDeniedError},
+        {path("backup"), path("backup/passwrd.tps"), AccessDeniedError},
+    };
+    const QByteArray original = fileBytes(path());
+    for (const auto& c : cases) {
+        EXPECT_FALSE(CopyDataFile(c.source, c.target, OwnerPassword)) << c.target.toStdString();
+        EXPECT_EQ(ErrorCode(), c.code) << c.target.toStdString();
+        EXPECT_FALSE(PushErrorText().isEmpty());
+    }
+    EXPECT_FALSE(CopyDataFile(path(), path("backup/passwrd.tps"), "wrong"));
+    EXPECT_EQ(ErrorCode(), AccessDeniedError);
+    EXPECT_TRUE(QDir(path("backup")).entryList(QDir::Files).isEmpty()) << "a failed copy leaves nothing";
+    EXPECT_EQ(fileBytes(path()), original);
+    EXPECT_EQ(recordCount(m_file), 1);
+}
+
+TEST_F(CopyTest, CopyWhileAnotherThreadWritesHoldsAConsistentState)
+{
+    constexpr int perFrame = 10;
+    std::atomic<bool> stop = false;
+    std::atomic<int> frames = 0;
+    std::thread writer([&] {
+        DataFile file;
+        if (!file.open(path(), OwnerPassword, allTables())) {
+            return;
+        }
+        DataTable table(file, passwordTable());
+        while (!stop) {
+            file.beginTransaction();
+            for (int i = 0; i < perFrame; ++i) {
+                table.buffer().clear();
+                table.buffer().setText("NOTES", QString(200, u'w'));
+                table.AddRecord();
+            }
+            if (file.commit()) {
+                ++frames;
+            }
+        }
+    });
+    int previous = 0;
+    for (int copyNumber = 0; copyNumber < 5; ++copyNumber) {
+        const int before = frames;
+        // Each copy starts once the writer has committed more, so every copy races a live writer.
+        for (int spin = 0; frames == before && spin < 100000; ++spin) {
+            std::this_thread::yield();
+        }
+        const QString target = path(QStringLiteral("backup/copy%1.tps").arg(copyNumber));
+        ASSERT_TRUE(CopyDataFile(path(), target, OwnerPassword)) << PushErrorText().toStdString();
+        DataFile copy;
+        ASSERT_TRUE(copy.open(target, OwnerPassword, allTables(), false));
+        EXPECT_EQ(integrity(copy), "ok");
+        const int count = recordCount(copy) - 1; // less the fixture's record
+        EXPECT_EQ(count % perFrame, 0) << "a frame copied in part";
+        EXPECT_GE(count, previous);
+        previous = count;
+    }
+    stop = true;
+    writer.join();
+    EXPECT_GT(previous, 0);
+}
+
+} // namespace

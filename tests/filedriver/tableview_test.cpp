@@ -1,0 +1,113 @@
+#include "filedrivertestsupport.h"
+#include "platform/filedriver/tableview.h"
+
+namespace {
+
+class ViewTest : public DataFileTest
+{
+protected:
+    void SetUp() override
+    {
+        DataFileTest::SetUp();
+        const struct
+        {
+            const char* company;
+            const char* product;
+            int noPrint;
+        } rows[] = {{"Acme Corp", "Anvil", 0},
+                    {"corner shop", "Bread", 1},
+                    {"Décor", "Lamp", 0},
+                    {"Zebra", "Anvil", 0},
+                    {"acme corp", "Rocket", 0}};
+        for (const auto& row : rows) {
+            addPassword(m_table, row.company, QString(), 0, row.product);
+            m_table.buffer().setNumber("NOPRINT", row.noPrint);
+            ASSERT_TRUE(m_table.PutRecord());
+        }
+    }
+
+    // The record ids the view gives, in its order.
+    QList<qint64> ids()
+    {
+        QList<qint64> result;
+        EXPECT_TRUE(m_view.open()) << PushErrorText().toStdString();
+        while (m_view.next()) {
+            result.append(m_table.buffer().number("RECORDID"));
+        }
+        EXPECT_EQ(ErrorCode(), RecordNotAvailableError);
+        return result;
+    }
+
+    DataTable m_table{m_file, passwordTable()};
+    TableView m_view{m_table};
+};
+
+TEST_F(ViewTest, FiltersAndRangeNarrowTheKeyOrder)
+{
+    ASSERT_TRUE(m_view.setOrder("PAS:COMPANYKEY"));
+    EXPECT_EQ(ids(), (QList<qint64>{1, 5, 2, 3, 4}));
+
+    m_view.setFilter("print", {"NOPRINT", ViewFilter::Equals, 0});
+    EXPECT_EQ(ids(), (QList<qint64>{1, 5, 3, 4}));
+
+    // The locator: contains, upper case, non-ASCII letters too.
+    m_view.setFilter("3 Locator", {"COMPANY", ViewFilter::ContainsUpper, "cOr"});
+    EXPECT_EQ(ids(), (QList<qint64>{1, 5, 3}));
+    m_view.setFilter("3 Locator", {"COMPANY", ViewFilter::ContainsUpper, "DÉ"});
+    EXPECT_EQ(ids(), (QList<qint64>{3}));
+    m_view.setFilter("3 Locator", {"COMPANY", ViewFilter::ContainsUpper, ""});
+    EXPECT_EQ(ids(), (QList<qint64>{1, 5, 3, 4}));
+    // A text field without an upper-cased copy is searched just the same.
+    m_view.setFilter("3 Locator", {"PRODUCT", ViewFilter::ContainsUpper, "nv"});
+    EXPECT_EQ(ids(), (QList<qint64>{1, 4}));
+    m_view.removeFilter("3 Locator");
+    m_view.removeFilter("print");
+
+    m_view.setRange("RECORDID", 2);
+    EXPECT_EQ(ids(), (QList<qint64>{2}));
+    m_view.setRange("RECORDID", 4);
+    EXPECT_EQ(ids(), (QList<qint64>{4}));
+    m_view.setRange("COMPANY", "Acme Corp   ");
+    EXPECT_EQ(ids(), (QList<qint64>{1})) << "equality counts case, not trailing blanks";
+    m_view.clearRange();
+    EXPECT_EQ(ids().size(), 5);
+}
+
+TEST_F(ViewTest, OrderByFieldsAndDescendingKeys)
+{
+    m_view.setOrder(QList<KeyComponent>{{"PRODUCT", true}, {"COMPANY", false}});
+    EXPECT_EQ(ids(), (QList<qint64>{5, 3, 2, 1, 4}));
+    EXPECT_FALSE(m_view.setOrder("PAS:NOSUCHKEY"));
+    EXPECT_EQ(ErrorCode(), InvalidDeclarationError);
+}
+
+TEST_F(ViewTest, PositionsReReadTheirRecordsAndRowsBecomeCurrent)
+{
+    ASSERT_TRUE(m_view.setOrder("PAS:COMPANYKEY"));
+    ASSERT_TRUE(m_view.open());
+    QList<QPair<QString, qint64>> seen;
+    while (m_view.next()) {
+        EXPECT_LE(m_view.position().size(), 1024);
+        seen.append({m_view.position(), m_table.buffer().number("RECORDID")});
+    }
+    ASSERT_EQ(seen.size(), 5);
+    for (const auto& [position, id] : seen) {
+        m_table.buffer().clear();
+        ASSERT_TRUE(m_view.fetchPosition(position));
+        EXPECT_EQ(m_table.buffer().number("RECORDID"), id);
+    }
+
+    // The record last re-read is the current one: a change goes to it.
+    m_table.buffer().setText("CONTACT", "changed");
+    ASSERT_TRUE(m_table.PutRecord());
+    ASSERT_TRUE(m_table.fetch("PAS:RECORDIDKEY"));
+    EXPECT_EQ(m_table.buffer().text("CONTACT"), "changed");
+
+    ASSERT_TRUE(m_table.DeleteRecord());
+    for (const QString& bad : {seen.last().first, QString("x"), QString()}) {
+        EXPECT_FALSE(m_view.fetchPosition(bad)) << bad.toStdString();
+        EXPECT_EQ(ErrorCode(), RecordNotAvailableError);
+    }
+}
+
+} // namespace
