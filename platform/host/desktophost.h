@@ -38,8 +38,9 @@ public:
     int openWithDesktop(const QString& target) override;
     void showHelp(const QString& path, HelpCommand command) override;
     bool trayIcon(TrayAction action, const QString& iconName, const QString& tip) override;
-    // The first handler also starts watching SIGTERM, SIGHUP, the desktop's logout request and the
-    // program's deactivation (on the GUI thread, once a Qt application exists).
+    // The first handler given while a Qt application exists also starts watching SIGTERM, SIGHUP,
+    // the desktop's logout request and the program's deactivation (on the GUI thread), so give it
+    // after the application object is made.
     void setNotificationHandler(std::function<void(int code)> handler) override;
     void setSessionEndQuery(std::function<bool()> query) override;
     void debugOutput(const QString& text) override;
