@@ -237,18 +237,39 @@ bool DataFile::createTables(bool create)
     if (missing.isEmpty()) {
         return true;
     }
-    if (!beginTransaction()) {
+    const bool framed = inTransaction();
+    if (!framed && !beginTransaction()) {
         return false;
     }
     for (const QString& statement : missing) {
         if (!exec(statement.toUtf8().constData())) {
             const int code = ErrorCode();
-            rollback();
+            if (!framed) {
+                rollback();
+            }
             setFileError(code, m_path);
             return false;
         }
     }
-    return commit();
+    return framed || commit();
+}
+
+bool DataFile::declare(const TableSchema& table, bool create)
+{
+    if (m_db == nullptr) {
+        setFileError(NotOpenError, m_path);
+        return false;
+    }
+    const TableSchema* known = this->table(table.name);
+    if (known != nullptr) {
+        m_tables.removeAt(known - m_tables.constData());
+    }
+    m_tables.append(table);
+    if (!createTables(create)) {
+        return false;
+    }
+    clearFileError();
+    return true;
 }
 
 void DataFile::close()

@@ -29,6 +29,9 @@ public:
     bool isOpen() const { return m_db != nullptr; }
     const QString& path() const { return m_path; }
     const TableSchema* table(const QString& name) const;
+    // Adds a table to an open file's declarations, creating it and its keys when missing (with
+    // create) without reopening; inside a transaction frame the creation is part of the frame.
+    bool declare(const TableSchema& table, bool create = true);
 
     // Transaction frames: the write lock is taken at the start, so a frame never fails halfway for
     // a lock another connection holds. Frames do not nest.

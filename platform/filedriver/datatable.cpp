@@ -28,11 +28,9 @@ void DataTable::releaseStatements()
          {&m_next, &m_byPosition, &m_version, &m_insert, &m_insertAutoNumber, &m_update, &m_updateWatched, &m_delete}) {
         *statement = SqlStatement();
     }
+    m_numberOf = SqlStatement();
     m_fetch.clear();
     m_generation = 0;
-    m_current = 0;
-    m_currentVersion = -1;
-    m_watched = false;
 }
 
 bool DataTable::failWith(int code)
@@ -66,6 +64,10 @@ bool DataTable::ready()
     m_update = SqlStatement(db, m_sql->update(false));
     m_updateWatched = SqlStatement(db, m_sql->update(true));
     m_delete = SqlStatement(db, QStringLiteral("DELETE FROM %1 WHERE \"_pos\"=?1").arg(table));
+    if (m_autoNumberField >= 0) {
+        m_numberOf = SqlStatement(db, QStringLiteral("SELECT %1 FROM %2 WHERE \"_pos\"=?1")
+                                          .arg(TableSql::quoted(m_schema.fields[m_autoNumberField].name), table));
+    }
     m_fetch.clear();
     for (const SqlStatement* statement :
          {&m_next, &m_byPosition, &m_version, &m_insert, &m_insertAutoNumber, &m_update, &m_updateWatched, &m_delete}) {
@@ -122,24 +124,30 @@ bool DataTable::NextRecord()
     return failWith(RecordNotAvailableError);
 }
 
-SqlStatement& DataTable::fetchStatement(const KeySchema& key)
+DataTable::KeyRead* DataTable::keyRead(const QString& keyName)
 {
-    auto found = m_fetch.find(key.name);
+    auto found = m_fetch.find(keyName);
     if (found != m_fetch.end()) {
-        return found->second;
+        return &found->second;
+    }
+    const KeySchema* key = m_schema.key(keyName);
+    const QList<int> fields = key != nullptr ? m_sql->keyFields(*key) : QList<int>();
+    if (fields.isEmpty()) {
+        return nullptr;
     }
     QStringList conditions;
-    for (qsizetype i = 0; i < key.components.size(); ++i) {
-        conditions.append(m_sql->keyColumn(key, key.components[i]) + QStringLiteral("=?") + QString::number(i + 1));
+    for (qsizetype i = 0; i < key->components.size(); ++i) {
+        conditions.append(m_sql->keyColumn(*key, key->components[i]) + QStringLiteral("=?") + QString::number(i + 1));
     }
-    const QString condition = m_sql->keyCondition(key);
+    const QString condition = m_sql->keyCondition(*key);
     if (!condition.isEmpty()) {
         conditions.append(condition); // lets SQLite use the key's partial index
     }
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
                             .arg(m_sql->selectColumns(), TableSql::quoted(m_schema.name),
-                                 conditions.join(QStringLiteral(" AND ")), m_sql->keyOrder(key));
-    return m_fetch.emplace(key.name, SqlStatement(m_file.handle(), sql)).first->second;
+                                 conditions.join(QStringLiteral(" AND ")), m_sql->keyOrder(*key));
+    KeyRead read{key, fields, SqlStatement(m_file.handle(), sql)};
+    return &m_fetch.emplace(keyName, std::move(read)).first->second;
 }
 
 bool DataTable::fetch(const QString& keyName)
@@ -147,24 +155,20 @@ bool DataTable::fetch(const QString& keyName)
     if (!ready()) {
         return false;
     }
-    const KeySchema* key = m_schema.key(keyName);
-    if (key == nullptr || key->components.isEmpty()) {
+    KeyRead* read = keyRead(keyName);
+    if (read == nullptr) {
         return failWith(InvalidDeclarationError);
     }
-    if (m_sql->leftOutOfKey(*key, m_buffer)) {
+    if (m_sql->leftOutOfKey(*read->key, read->fields, m_buffer)) {
         return failWith(RecordNotAvailableError);
     }
-    SqlStatement& statement = fetchStatement(*key);
+    SqlStatement& statement = read->statement;
     if (!statement.isValid()) {
         return m_file.fail(statement.result());
     }
-    for (qsizetype i = 0; i < key->components.size(); ++i) {
-        const KeyComponent& component = key->components[i];
-        const int field = m_schema.fieldIndex(component.field);
-        if (field < 0) {
-            return failWith(InvalidDeclarationError);
-        }
-        statement.bind(static_cast<int>(i + 1), m_sql->keyValue(*key, component, m_buffer.value(field)));
+    for (qsizetype i = 0; i < read->fields.size(); ++i) {
+        const int field = read->fields[i];
+        statement.bind(static_cast<int>(i + 1), m_sql->keyValue(*read->key, field, m_buffer.value(field)));
     }
     const bool found = statement.step();
     if (found) {
@@ -209,8 +213,15 @@ bool DataTable::AddRecord()
     }
     const qint64 position = sqlite3_last_insert_rowid(m_file.handle());
     if (numbered) {
-        // The number was chosen inside the insert; read the record back for it.
-        return readPosition(position);
+        // The number was chosen inside the insert; read it back.
+        m_numberOf.bindNumber(1, position);
+        if (!m_numberOf.step()) {
+            const int result = m_numberOf.result();
+            m_numberOf.reset();
+            return m_file.fail(result == SQLITE_DONE ? SQLITE_ERROR : result);
+        }
+        m_buffer.m_values[m_autoNumberField] = m_numberOf.number(0);
+        m_numberOf.reset();
     }
     m_current = position;
     m_currentVersion = 0;

@@ -62,7 +62,14 @@ public:
     void releaseStatements() override;
 
 private:
-    SqlStatement& fetchStatement(const KeySchema& key);
+    // A keyed read's statement and the key's fields, made on the key's first read.
+    struct KeyRead
+    {
+        const KeySchema* key = nullptr;
+        QList<int> fields;
+        SqlStatement statement;
+    };
+    KeyRead* keyRead(const QString& keyName);
     bool positionExists(qint64 pointer, qint64* version);
     bool failWith(int code);
     bool succeed();
@@ -82,7 +89,8 @@ private:
     SqlStatement m_update;
     SqlStatement m_updateWatched;
     SqlStatement m_delete;
-    std::map<QString, SqlStatement> m_fetch;
+    SqlStatement m_numberOf;
+    std::map<QString, KeyRead> m_fetch;
 
     qint64 m_current = 0;         // the current record's pointer, 0 when none
     qint64 m_currentVersion = -1; // its change counter as read, -1 when unknown

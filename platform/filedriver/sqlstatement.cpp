@@ -68,7 +68,6 @@ bool SqlStatement::run()
 void SqlStatement::reset()
 {
     sqlite3_reset(m_statement);
-    sqlite3_clear_bindings(m_statement);
 }
 
 QString SqlStatement::text(int column) const

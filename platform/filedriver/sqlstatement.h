@@ -31,6 +31,7 @@ public:
     bool step();
     // Steps once for a statement that returns no rows; true when it ran to its end.
     bool run();
+    // Ready to run again; the bindings stay until bound anew.
     void reset();
 
     qint64 number(int column) const { return sqlite3_column_int64(m_statement, column); }

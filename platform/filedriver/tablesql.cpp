@@ -2,6 +2,8 @@
 
 #include "platform/filedriver/sqlstatement.h"
 
+#include <algorithm>
+
 TableSql::TableSql(const TableSchema& schema) : m_schema(schema)
 {
     for (const KeySchema& key : schema.keys) {
@@ -138,13 +140,25 @@ QString TableSql::keyColumn(const KeySchema& key, const KeyComponent& component)
     return quoted(field >= 0 ? m_schema.fields[field].name : component.field);
 }
 
-QVariant TableSql::keyValue(const KeySchema& key, const KeyComponent& component, const QVariant& value) const
+QVariant TableSql::keyValue(const KeySchema& key, int field, const QVariant& value) const
 {
-    const int field = m_schema.fieldIndex(component.field);
-    if (field >= 0 && m_schema.fields[field].isText()) {
+    if (m_schema.fields[field].isText()) {
         return key.noCase() ? value.toString().toUpper() : value.toString();
     }
     return value.toLongLong();
+}
+
+QList<int> TableSql::keyFields(const KeySchema& key) const
+{
+    QList<int> fields;
+    for (const KeyComponent& component : key.components) {
+        const int field = m_schema.fieldIndex(component.field);
+        if (field < 0) {
+            return {};
+        }
+        fields.append(field);
+    }
+    return fields;
 }
 
 QString TableSql::keyOrder(const KeySchema& key) const
@@ -171,20 +185,13 @@ QString TableSql::keyCondition(const KeySchema& key) const
     return present.size() == 1 ? present.first() : u'(' + present.join(QStringLiteral(" OR ")) + u')';
 }
 
-bool TableSql::leftOutOfKey(const KeySchema& key, const Record& record) const
+bool TableSql::leftOutOfKey(const KeySchema& key, const QList<int>& fields, const Record& record) const
 {
     if (!key.optional()) {
         return false;
     }
-    for (const KeyComponent& component : key.components) {
-        const int field = m_schema.fieldIndex(component.field);
-        if (field < 0) {
-            continue;
-        }
+    return std::all_of(fields.begin(), fields.end(), [&](int field) {
         const QVariant& value = record.value(field);
-        if (m_schema.fields[field].isText() ? !value.toString().isEmpty() : value.toLongLong() != 0) {
-            return false;
-        }
-    }
-    return true;
+        return m_schema.fields[field].isText() ? value.toString().isEmpty() : value.toLongLong() == 0;
+    });
 }

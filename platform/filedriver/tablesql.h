@@ -38,14 +38,16 @@ public:
 
     // The column a key component is indexed on, quoted.
     QString keyColumn(const KeySchema& key, const KeyComponent& component) const;
-    // The value of that column for a record value (upper-cased for no-case text).
-    QVariant keyValue(const KeySchema& key, const KeyComponent& component, const QVariant& value) const;
+    // The value of that column for a value of the component's field (upper-cased for no-case text).
+    QVariant keyValue(const KeySchema& key, int field, const QVariant& value) const;
+    // The fields of a key's components, in order; empty when one is not a field of the table.
+    QList<int> keyFields(const KeySchema& key) const;
     // "ORDER BY" terms of a key, ending in _pos so duplicates keep record order.
     QString keyOrder(const KeySchema& key) const;
     // The condition that leaves blank values out of an optional key; empty otherwise.
     QString keyCondition(const KeySchema& key) const;
     // True when the record's value of an optional key is blank, so the key does not hold it.
-    bool leftOutOfKey(const KeySchema& key, const Record& record) const;
+    bool leftOutOfKey(const KeySchema& key, const QList<int>& fields, const Record& record) const;
 
     // Quoted name of a text field's upper-cased copy, or an empty string when there is none.
     QString upperColumn(int field) const;

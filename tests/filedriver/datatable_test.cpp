@@ -273,9 +273,19 @@ TEST(DataTableUse, OperationsOnAClosedFileOrUnknownTableFailClearly)
 
     QTemporaryDir dir;
     ASSERT_TRUE(file.open(dir.filePath("passwrd.tps"), OwnerPassword, {configTable()}));
-    DataTable unknown(file, passwordTable());
-    EXPECT_FALSE(unknown.AddRecord());
+    DataTable config(file, configTable());
+    ASSERT_TRUE(config.AddRecord());
+    DataTable undeclared(file, passwordTable());
+    EXPECT_FALSE(undeclared.AddRecord());
     EXPECT_EQ(ErrorCode(), InvalidDeclarationError);
+
+    // Declared later, inside a frame: created there, and the other table keeps its current record.
+    ASSERT_TRUE(file.beginTransaction());
+    ASSERT_TRUE(file.declare(passwordTable()));
+    EXPECT_TRUE(undeclared.AddRecord());
+    ASSERT_TRUE(file.commit());
+    config.buffer().setText("OTHER1", "yes");
+    EXPECT_TRUE(config.PutRecord());
 }
 
 } // namespace
