@@ -1,0 +1,3 @@
+#include "data/glyphoraglobals.h"
+
+GlyphoraGlobals GLYPHORA;

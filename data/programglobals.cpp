@@ -1,0 +1,3 @@
+#include "data/programglobals.h"
+
+ProgramGlobals GLO;

@@ -1,0 +1,129 @@
+#include "platform/framework/settingsfile.h"
+
+#include "platform/runtime/inifile.h"
+#include "platform/runtime/propertynumbers.h"
+#include "platform/runtime/windowmodel.h"
+#include "platform/runtime/windowoperations.h"
+
+namespace {
+
+const QString BookSection = QStringLiteral("__Dont_Touch_Me__");
+const QString BookEntry = QStringLiteral("Sectors");
+// INI values lose their surrounding blanks and cannot hold a line break, so this never comes back
+// from a present entry.
+const QString Missing = QStringLiteral("\n");
+
+struct WindowEntry
+{
+    const char* name;
+    int property;
+    bool size;
+};
+
+constexpr WindowEntry PositionEntries[] = {
+    {"XPos", Prop::Xpos, false},
+    {"YPos", Prop::Ypos, false},
+    {"Width", Prop::Width, true},
+    {"Height", Prop::Height, true},
+};
+
+} // namespace
+
+SettingsFile::~SettingsFile() = default;
+
+void SettingsFile::Init(const QString& fileName)
+{
+    m_file = fileName;
+    m_bound = true;
+    LoadPreserved();
+}
+
+void SettingsFile::Kill()
+{
+    m_bound = false;
+}
+
+void SettingsFile::LoadPreserved() {}
+
+void SettingsFile::SavePreserved() {}
+
+std::optional<QString> SettingsFile::fetchIfPresent(const QString& section, const QString& entry) const
+{
+    if (!m_bound) {
+        return std::nullopt;
+    }
+    const QString text = ReadIniString(section, entry, Missing, m_file);
+    return text == Missing ? std::nullopt : std::optional<QString>(text);
+}
+
+QString SettingsFile::Fetch(const QString& section, const QString& entry) const
+{
+    return fetchIfPresent(section, entry).value_or(QString());
+}
+
+void SettingsFile::Update(const QString& section, const QString& entry, const QString& value)
+{
+    if (!m_bound) {
+        return;
+    }
+    WriteIniString(section, entry, value, m_file);
+    noteSection(section);
+}
+
+void SettingsFile::noteSection(const QString& section)
+{
+    if (section == BookSection) {
+        return;
+    }
+    QStringList sections = Fetch(BookSection, BookEntry).split(u',', Qt::SkipEmptyParts);
+    for (const QString& known : sections) {
+        if (known.trimmed().compare(section.trimmed(), Qt::CaseInsensitive) == 0) {
+            return;
+        }
+    }
+    sections.append(section.trimmed());
+    WriteIniString(BookSection, BookEntry, sections.join(u','), m_file);
+}
+
+void SettingsFile::FetchWindow(const QString& section, const Window& window, bool resizable) const
+{
+    if (!window) {
+        return;
+    }
+    // Through the window operations, so that a view sees the changes.
+    const Window previous = TargetWindow();
+    SetTarget(window);
+    for (const WindowEntry& entry : PositionEntries) {
+        if (entry.size && !resizable) {
+            continue;
+        }
+        if (const std::optional<QString> text = fetchIfPresent(section, QString::fromLatin1(entry.name))) {
+            SetProperty(0, entry.property, (long long)NumberFromText(*text));
+        }
+    }
+    if (NumberFromText(Fetch(section, QStringLiteral("Maximize"))) == 1) {
+        SetProperty(0, Prop::Maximized, 1LL);
+    } else if (NumberFromText(Fetch(section, QStringLiteral("Minimize"))) == 1) {
+        SetProperty(0, Prop::Iconized, 1LL);
+    }
+    if (previous) {
+        SetTarget(previous);
+    }
+}
+
+void SettingsFile::UpdateWindow(const QString& section, const Window& window)
+{
+    if (!window) {
+        return;
+    }
+    const WindowModel& model = window.model();
+    for (const WindowEntry& entry : PositionEntries) {
+        Update(section, QString::fromLatin1(entry.name),
+               QString::number(NumberFromText(model.property(0, entry.property))));
+    }
+    const auto flag = [&model](int property) {
+        return NumberFromText(model.property(0, property)) == 1 ? QStringLiteral("1") : QStringLiteral("0");
+    };
+    Update(section, QStringLiteral("Maximize"), flag(Prop::Maximized));
+    Update(section, QStringLiteral("Minimize"), flag(Prop::Iconized));
+}

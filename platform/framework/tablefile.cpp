@@ -1,0 +1,231 @@
+#include "platform/framework/tablefile.h"
+
+#include "platform/filedriver/fileerror.h"
+
+#include <QFileInfo>
+#include <map>
+
+struct TableFile::Connection
+{
+    std::unique_ptr<DataFile> file = std::make_unique<DataFile>();
+    QList<TableSchema> tables; // of every structure set up on this thread for the file
+    int users = 0;             // structures open on it
+};
+
+namespace {
+
+QString dataFilePath(const QString& nameString)
+{
+    QString path = nameString.section(QStringLiteral("\\!"), 0, 0).replace(u'\\', u'/');
+    if (QFileInfo(path).suffix().isEmpty()) {
+        path += QStringLiteral(".tps");
+    }
+    return path;
+}
+
+} // namespace
+
+TableFile::TableFile(const QString& nameString, const QString& ownerPassword, const TableSchema& schema,
+                     RecordLayout layout)
+    : m_nameString(nameString), m_ownerPassword(ownerPassword), m_path(dataFilePath(nameString)), m_schema(schema),
+      m_layout(std::move(layout))
+{
+    Connection& shared = connection();
+    const auto same = [this](const TableSchema& table) { return table.name == m_schema.name; };
+    shared.tables.removeIf(same);
+    shared.tables.append(m_schema);
+    m_table = std::make_unique<DataTable>(*shared.file, m_schema);
+    m_layout.clear();
+}
+
+TableFile::~TableFile()
+{
+    close();
+    m_table.reset(); // before the connection it is attached to may go
+}
+
+TableFile::Connection& TableFile::connection() const
+{
+    // The thread's connections, by data file. Each outlives the structures of its thread.
+    thread_local std::map<QString, Connection> connections;
+    return connections[m_path];
+}
+
+bool TableFile::open(bool create)
+{
+    if (m_open) {
+        return true;
+    }
+    Connection& shared = connection();
+    if (!shared.file->isOpen() || shared.file->table(m_schema.name) == nullptr) {
+        // A structure set up after the connection opened: reopen with every table declared, which
+        // is safe only outside a transaction frame.
+        if (shared.file->isOpen() && shared.file->inTransaction()) {
+            setFileError(TransactionError, m_path);
+            return false;
+        }
+        if (!shared.file->open(m_path, m_ownerPassword, shared.tables, create)) {
+            return false;
+        }
+    }
+    ++shared.users;
+    m_open = true;
+    clearFileError();
+    return true;
+}
+
+void TableFile::close()
+{
+    if (!m_open) {
+        return;
+    }
+    m_open = false;
+    Connection& shared = connection();
+    if (--shared.users == 0) {
+        shared.file->close();
+    }
+}
+
+bool TableFile::recover(int seconds)
+{
+    return connection().file->recover(seconds);
+}
+
+bool TableFile::ensureOpen()
+{
+    if (m_open) {
+        return true;
+    }
+    if (m_deferredOpen && m_deferredOpen() && m_open) {
+        return true;
+    }
+    if (ErrorCode() == NoFileError) {
+        setFileError(NotOpenError, m_path);
+    }
+    return false;
+}
+
+bool TableFile::ready()
+{
+    return ensureOpen();
+}
+
+void TableFile::readBuffer()
+{
+    if (m_table) {
+        m_layout.fromRecord(m_table->buffer());
+    }
+}
+
+void TableFile::writeBuffer()
+{
+    if (m_table) {
+        m_layout.toRecord(m_table->buffer());
+    }
+}
+
+bool TableFile::SetFileStart()
+{
+    return ready() && m_table->SetFileStart();
+}
+
+bool TableFile::NextRecord()
+{
+    if (!ready() || !m_table->NextRecord()) {
+        return false;
+    }
+    readBuffer();
+    return true;
+}
+
+bool TableFile::fetch(const QString& keyName)
+{
+    if (!ready()) {
+        return false;
+    }
+    writeBuffer();
+    if (!m_table->fetch(keyName)) {
+        return false;
+    }
+    readBuffer();
+    return true;
+}
+
+bool TableFile::readPosition(qint64 pointer)
+{
+    if (!ready() || !m_table->readPosition(pointer)) {
+        return false;
+    }
+    readBuffer();
+    return true;
+}
+
+bool TableFile::AddRecord()
+{
+    if (!ready()) {
+        return false;
+    }
+    writeBuffer();
+    if (!m_table->AddRecord()) {
+        return false;
+    }
+    readBuffer(); // an auto-numbered field got its number
+    return true;
+}
+
+bool TableFile::PutRecord()
+{
+    if (!ready()) {
+        return false;
+    }
+    writeBuffer();
+    return m_table->PutRecord();
+}
+
+bool TableFile::DeleteRecord()
+{
+    return ready() && m_table->DeleteRecord();
+}
+
+bool TableFile::SetFilePosition(qint64 pointer)
+{
+    return ready() && m_table->SetFilePosition(pointer);
+}
+
+bool TableFile::WatchRecord()
+{
+    return ready() && m_table->WatchRecord();
+}
+
+void TableFile::SetQuickScan(bool on)
+{
+    if (m_table) {
+        m_table->SetQuickScan(on);
+    }
+}
+
+qint64 TableFile::position() const
+{
+    return m_table ? m_table->currentPosition() : 0;
+}
+
+bool TableFile::beginTransaction()
+{
+    return ready() && connection().file->beginTransaction();
+}
+
+bool TableFile::commit()
+{
+    return connection().file->commit();
+}
+
+bool TableFile::rollback()
+{
+    return connection().file->rollback();
+}
+
+bool TableFile::inTransaction() const
+{
+    const Connection& shared = connection();
+    return shared.file->isOpen() && shared.file->inTransaction();
+}
