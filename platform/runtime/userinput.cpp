@@ -24,18 +24,23 @@ struct Target
 // The window, when it exists, is open and is the innermost window of its thread.
 Target activeWindow(int id)
 {
-    std::lock_guard lock(core().modelMutex);
-    Window window = core().windowLocked(id);
-    if (!window || !window.model().isOpen()) {
-        return {{}, InputResult::refused(QStringLiteral("window %1 is not open").arg(id))};
+    Window window;
+    bool active = false;
+    {
+        std::lock_guard lock(core().modelMutex);
+        window = core().windowLocked(id);
+        if (!window || !window.model().isOpen()) {
+            return {{}, InputResult::refused(QStringLiteral("window %1 is not open").arg(id))};
+        }
+        auto owner = core().threads.find(window.model().ownerThread());
+        active = owner != core().threads.end() && owner->second->phase != RuntimeThread::Phase::Ended &&
+                 core().topWindowLocked(*owner->second) == window;
+        if (active && window.model().form() != WindowForm::Frame) {
+            core().activeWindow = id;
+        }
     }
-    auto owner = core().threads.find(window.model().ownerThread());
-    if (owner == core().threads.end() || owner->second->phase == RuntimeThread::Phase::Ended ||
-        !(core().topWindowLocked(*owner->second) == window)) {
+    if (!active) {
         return {{}, InputResult::refused(QStringLiteral("window \"%1\" is not active").arg(window.model().caption()))};
-    }
-    if (window.model().form() != WindowForm::Frame) {
-        core().activeWindow = id;
     }
     return {window, {}};
 }

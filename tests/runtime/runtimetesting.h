@@ -4,7 +4,20 @@
 #include "platform/runtime/windowdefinition.h"
 
 #include <QString>
+#include <QStringList>
 #include <initializer_list>
+#include <ostream>
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QStringList& texts, std::ostream* out)
+{
+    *out << '[' << texts.join("|").toStdString() << ']';
+}
 
 namespace runtimetesting {
 

@@ -1,0 +1,340 @@
+// Events, event loops on several threads, called windows and closing down.
+
+#include "platform/runtime/binding.h"
+#include "platform/runtime/eventloop.h"
+#include "platform/runtime/eventnumbers.h"
+#include "platform/runtime/exitcodes.h"
+#include "platform/runtime/keycode.h"
+#include "platform/runtime/messagebox.h"
+#include "platform/runtime/propertynumbers.h"
+#include "platform/runtime/runtimeclock.h"
+#include "platform/runtime/threads.h"
+#include "platform/runtime/virtualuser.h"
+#include "platform/runtime/windowoperations.h"
+#include "runtimetesting.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <functional>
+#include <gtest/gtest.h>
+#include <mutex>
+
+using namespace runtimetesting;
+
+namespace {
+
+// A window procedure that logs the events its loop delivers, as "caption event control thread".
+struct LoggedWindow
+{
+    WindowDefinition definition;
+    std::function<void()> onAccepted;
+    QStringList* log;
+
+    void operator()() const
+    {
+        Window window = BuildWindow(definition);
+        OpenWindowObject(window);
+        while (AcceptEvents()) {
+            *log << QStringLiteral("%1 %2 %3 %4")
+                        .arg(definition.caption)
+                        .arg(CurrentEvent(), 0, 16)
+                        .arg(EventControl())
+                        .arg(CurrentThreadNumber());
+            if (CurrentEvent() == Event::Accepted && onAccepted) {
+                onAccepted();
+            }
+        }
+        DisposeWindowObject(window);
+    }
+};
+
+// The log is written under the runtime lock by the program and read by the test while it is idle.
+QStringList eventsOf(const QStringList& log, const QString& caption)
+{
+    return log.filter(QRegularExpression("^" + caption + " "));
+}
+
+TEST(Events, EachWindowTakesItsEventsOnItsOwnThread)
+{
+    QStringList log;
+    VirtualUser user = VirtualUser::start([&] {
+        StartThread(LoggedWindow{window("A", {button(1, "Go")}), {}, &log});
+        StartThread(LoggedWindow{window("B", {button(1, "Go")}), {}, &log});
+        ShowMessage("running", "Main");
+    });
+    user.window("B").press("Go");
+    user.window("A").press("Go");
+    EXPECT_EQ(eventsOf(log, "A"), QStringList({"A 210 0 2", "A 101 1 2", "A 1 1 2"}));
+    EXPECT_EQ(eventsOf(log, "B"), QStringList({"B 210 0 3", "B 101 1 3", "B 1 1 3"}));
+    user.answer("Main", "OK");
+    EXPECT_EQ(user.exitCode(), ExitCode::Normal);
+}
+
+TEST(Events, AModalBoxStopsItsOwnThreadsWindowsOnly)
+{
+    QStringList log;
+    VirtualUser user = VirtualUser::start([&] {
+        StartThread(LoggedWindow{window("A", {button(1, "Ask")}), [] { ShowMessage("Sure?", "Question"); }, &log});
+        StartThread(LoggedWindow{window("B", {button(1, "Go")}), {}, &log});
+        ShowMessage("running", "Main");
+    });
+    user.window("A").press("Ask");
+    VirtualWindow a = user.window("A");
+    EXPECT_FALSE(a.isActive());
+    EXPECT_THROW(a.press("Ask"), VirtualUserError);
+    user.window("B").press("Go");
+    EXPECT_TRUE(eventsOf(log, "B").contains("B 1 1 3"));
+    user.answer("Question", "OK");
+    EXPECT_TRUE(a.isActive());
+    user.answer("Main", "OK");
+}
+
+TEST(Events, ACalledWindowRunsOnItsCallersThreadAndAnswers)
+{
+    QStringList log;
+    int response = 0;
+    int calledOnThread = 0;
+    VirtualUser user = VirtualUser::startThread([&] {
+        LoggedWindow caller{window("Browse", {button(1, "Change")}), {}, &log};
+        caller.onAccepted = [&] {
+            // The called window's own loop nests inside the caller's handler.
+            Window form = BuildWindow(window("Form", {button(1, "OK")}));
+            OpenWindowObject(form);
+            while (AcceptEvents()) {
+                if (AcceptedControl() == 1) {
+                    calledOnThread = CurrentThreadNumber();
+                    response = 1;
+                    QueueEvent(Event::CloseWindow);
+                }
+            }
+            DisposeWindowObject(form);
+            log << QStringLiteral("back in %1 with event %2").arg(CurrentThreadNumber()).arg(CurrentEvent());
+        };
+        caller();
+    });
+    user.window("Browse").press("Change");
+    EXPECT_FALSE(user.window("Browse").isActive());
+    user.window("Form").press("OK");
+    EXPECT_EQ(response, 1);
+    EXPECT_EQ(calledOnThread, 2);
+    EXPECT_TRUE(log.contains("back in 2 with event 1")); // the caller's Accepted is current again
+    EXPECT_FALSE(user.hasWindow("Form"));
+    EXPECT_TRUE(user.window("Browse").isActive());
+}
+
+TEST(Events, ClosingTheFrameClosesEveryWindowOnItsOwnThreadFirst)
+{
+    QStringList log;
+    std::mutex logMutex;
+    VirtualUser user = VirtualUser::start([&] {
+        Window frame = BuildFrameWindow(window("Frame", {}, WindowForm::Frame));
+        OpenWindowObject(frame);
+        while (AcceptEvents()) {
+            if (CurrentEvent() == Event::OpenWindow) {
+                StartThread(LoggedWindow{window("Child", {}, WindowForm::MdiChild), {}, &log});
+                StartThread(LoggedWindow{window("Backup", {}), {}, &log});
+            }
+        }
+        log << "frame closed";
+        DisposeWindowObject(frame);
+    });
+    ASSERT_TRUE(user.hasWindow("Child"));
+    user.window("Frame").close();
+    EXPECT_EQ(user.exitCode(), ExitCode::Normal);
+    EXPECT_TRUE(log.contains("Child 202 0 2"));
+    EXPECT_TRUE(log.contains("Backup 202 0 3"));
+    EXPECT_EQ(log.last(), "frame closed");
+}
+
+TEST(Events, ASecondCloseDownForAClosingWindowIsIgnored)
+{
+    QStringList log;
+    VirtualUser user = VirtualUser::startThread([&] {
+        Window w = BuildWindow(window("W", {}));
+        OpenWindowObject(w);
+        QueueEvent(Event::CloseDown);
+        QueueEvent(Event::CloseDown);
+        while (AcceptEvents()) {
+            log << QString::number(CurrentEvent(), 16);
+            if (CurrentEvent() == Event::CloseDown) {
+                QueueEvent(Event::CloseDown); // the session end posting once more
+            }
+        }
+    });
+    EXPECT_EQ(user.exitCode(), ExitCode::Normal);
+    EXPECT_EQ(log, QStringList({"210", "202"}));
+}
+
+TEST(Events, NotifyReachesTheTargetThreadWithSenderAndParameter)
+{
+    QString received;
+    VirtualUser user = VirtualUser::start([&] {
+        const int listener = StartThread([&] {
+            Window w = BuildWindow(window("Listener", {}));
+            OpenWindowObject(w);
+            while (AcceptEvents()) {
+                int code = 0, sender = 0;
+                long long parameter = 0;
+                if (ReadNotification(code, sender, parameter)) {
+                    received = QStringLiteral("%1 from %2: %3").arg(code, 0, 16).arg(sender).arg(parameter);
+                    QueueEvent(Event::CloseWindow);
+                }
+            }
+        });
+        // Sent before the listener has a window: it waits in the thread's queue until one opens.
+        NotifyThread(0x205, listener, 77);
+        WaitForThread(listener);
+    });
+    EXPECT_EQ(user.exitCode(), ExitCode::Normal);
+    EXPECT_EQ(received, "205 from 1: 77");
+}
+
+TEST(Events, TheTimerFiresByTheRuntimeClock)
+{
+    RuntimeClock::setManual(true);
+    int ticks = 0;
+    VirtualUser user = VirtualUser::startThread([&] {
+        WindowDefinition definition = window("Progress", {});
+        definition.timer = 10;
+        Window w = BuildWindow(definition);
+        OpenWindowObject(w);
+        while (AcceptEvents()) {
+            if (CurrentEvent() == Event::Timer && ++ticks == 2) {
+                QueueEvent(Event::CloseWindow);
+            }
+        }
+    });
+    user.waitIdle();
+    EXPECT_EQ(ticks, 0);
+    user.advanceClock(9);
+    EXPECT_EQ(ticks, 0);
+    user.advanceClock(1);
+    EXPECT_EQ(ticks, 1);
+    user.advanceClock(10);
+    EXPECT_EQ(user.exitCode(), ExitCode::Normal);
+    EXPECT_EQ(ticks, 2);
+}
+
+// Keys: the alias table, alert keys, Enter pressing the default button, Esc closing.
+TEST(Events, KeysBecomeTheEventsTheirWindowExpects)
+{
+    QStringList log;
+    VirtualUser user = VirtualUser::startThread([&] {
+        Window w = BuildWindow(window("Keys", {entry(1, "?LOC:NAME", "@s20"), button(2, "OK", true)}));
+        OpenWindowObject(w);
+        AliasKey(Key::F1, Key::F12);
+        AddAlertKeys(Key::F12);
+        SelectControl(1);
+        while (AcceptEvents()) {
+            log << QStringLiteral("%1 %2 %3")
+                       .arg(CurrentEvent(), 0, 16)
+                       .arg(EventControl())
+                       .arg(CurrentKeyCode(), 0, 16);
+        }
+    });
+    VirtualWindow keys = user.window("Keys");
+    log.clear();
+    keys.pressKey("F1");
+    EXPECT_EQ(log, QStringList({"f 1 7b"})); // AlertKey in the focused entry, as F12
+    log.clear();
+    keys.pressKey("Enter");
+    EXPECT_EQ(log, QStringList({"1 1 d", "1 2 d"})); // the entry is accepted, then the default button
+    log.clear();
+    keys.pressKey("Esc");
+    EXPECT_EQ(log, QStringList({"211 0 1b"}));
+    EXPECT_EQ(user.exitCode(), ExitCode::Normal);
+}
+
+TEST(Events, FocusGoesToTheNextControlThatCanTakeIt)
+{
+    struct Case
+    {
+        int asked;
+        int expected;
+    };
+    const Case cases[] = {
+        {1, 3}, // a prompt
+        {2, 3}, // a string
+        {3, 3}, // an entry
+        {4, 6}, // a disabled entry
+        {5, 6}, // a missing control
+        {7, 3}, // the last one cannot: round to the first that can
+    };
+    for (const Case& c : cases) {
+        int focused = -1;
+        int selected = -1;
+        VirtualUser user = VirtualUser::startThread([&] {
+            ControlDefinition disabled = entry(4, "?B", "@s5");
+            disabled.disabled = true;
+            Window w = BuildWindow(
+                window("Focus", {control(1, PromptControl, "Name"), control(2, StringControl, "x"),
+                                 entry(3, "?A", "@s5"), disabled, entry(6, "?C", "@s5"), control(7, ProgressControl)}));
+            OpenWindowObject(w);
+            SelectControl(c.asked);
+            while (AcceptEvents()) {
+                if (CurrentEvent() == Event::Selected) {
+                    selected = SelectedControl();
+                    focused = FocusedControl();
+                    QueueEvent(Event::CloseWindow);
+                }
+            }
+        });
+        EXPECT_EQ(user.exitCode(), ExitCode::Normal);
+        EXPECT_EQ(focused, c.expected) << "asked " << c.asked;
+        EXPECT_EQ(selected, c.expected) << "asked " << c.asked;
+    }
+}
+
+TEST(Events, TheAcceptAllPassReadsEveryEntryThenCompletes)
+{
+    struct Loc
+    {
+        FixedText<10> NAME;
+        LONG DAY = 0;
+    } LOC;
+    QStringList log;
+    VirtualUser user = VirtualUser::startThread([&] {
+        Window w = BuildWindow(
+            window("Form", {entry(1, "?LOC:NAME", "@s10"), entry(2, "?LOC:DAY", "@D2"), button(3, "OK", true)}));
+        Bind(1, LOC.NAME);
+        Bind(2, LOC.DAY);
+        OpenWindowObject(w);
+        while (AcceptEvents()) {
+            switch (CurrentEvent()) {
+            case Event::Accepted:
+                if (AcceptedControl() == 3) {
+                    AcceptAllControls();
+                } else {
+                    log << QStringLiteral("accepted %1 all=%2")
+                               .arg(AcceptedControl())
+                               .arg(GetProperty(0, Prop::AcceptAll));
+                }
+                break;
+            case Event::Rejected:
+                log << QStringLiteral("rejected %1").arg(EventControl());
+                break;
+            case Event::Completed:
+                log << QStringLiteral("completed all=%1").arg(GetProperty(0, Prop::AcceptAll));
+                break;
+            default:
+                break;
+            }
+        }
+    });
+    VirtualWindow form = user.window("Form");
+    form.type("LOC:NAME", "Acme");
+    form.type("LOC:DAY", "13/45/2024");
+    log.clear();
+    form.press("OK");
+    // Leaving the bad date for the button already refuses it once; the pass stops at it again.
+    EXPECT_EQ(log, QStringList({"rejected 2", "accepted 1 all=1", "rejected 2"}));
+    EXPECT_EQ(form.focused(), 2);
+    form.type("LOC:DAY", "1/2/2024");
+    log.clear();
+    form.press("OK");
+    EXPECT_EQ(log, QStringList({"accepted 2 all=", "accepted 1 all=1", "accepted 2 all=1", "completed all="}));
+    EXPECT_EQ(LOC.NAME, "Acme");
+    form.close();
+}
+
+} // namespace
