@@ -12,10 +12,9 @@
 #include "platform/runtime/threads.h"
 #include "platform/runtime/virtualuser.h"
 #include "platform/runtime/windowoperations.h"
+#include "support/temporaryworkingdirectory.h"
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -71,8 +70,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        m_previous = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(m_dir.path()));
         SetProfileFileForTesting(m_dir.filePath("profile.ini"));
         SetHost(&m_host);
         host = &m_host;
@@ -93,7 +90,6 @@ protected:
         SetHost(nullptr);
         host = nullptr;
         SetProfileFileForTesting(QString());
-        QDir::setCurrent(m_previous);
     }
 
     int run()
@@ -110,11 +106,10 @@ protected:
         WriteIniString("Preserved", entry, value, m_dir.filePath("password.INI"));
     }
 
-    QTemporaryDir m_dir;
+    TemporaryWorkingDirectory m_dir;
     RecordingHost m_host;
 
 private:
-    QString m_previous;
     void (*m_main)() = nullptr;
     void (*m_styling)() = nullptr;
 };

@@ -7,9 +7,8 @@
 #include "data/dictionary.h"
 #include "data/passwordrecord.h"
 #include "data/threadfiles.h"
+#include "support/temporaryworkingdirectory.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 constexpr DictionaryFile AllFiles[] = {DictionaryFile::Password, DictionaryFile::Config, DictionaryFile::Usernames,
@@ -43,20 +42,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        m_previous = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(m_dir.path()));
         AppErrors.emplace();
     }
-    void TearDown() override
-    {
-        AppErrors.reset();
-        QDir::setCurrent(m_previous);
-    }
+    void TearDown() override { AppErrors.reset(); }
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
 private:
-    QTemporaryDir m_dir;
-    QString m_previous;
+    TemporaryWorkingDirectory m_dir;
 };
 
 // Adds a Password entry through the managers; answers its record id.

@@ -67,4 +67,32 @@ TEST_F(FileErrorTest, ADuplicateRecordIdIsShownWithTheKeyAndTheAddFails)
     EXPECT_EQ(count, 1);
 }
 
+TEST_F(FileErrorTest, AChangeThatFailsIsUndoneAndReported)
+{
+    std::atomic<int> result = -1;
+    std::atomic<bool> framed = true;
+    QString stored;
+    VirtualUser user = VirtualUser::startThread([&] {
+        ThreadDictionary dictionary;
+        RelatePassword->Open();
+        addEntry("first");
+        addEntry("second");
+        PAS.COMPANY = "changed";
+        PAS.RECORDID = 1; // the first entry's id: the change would duplicate it
+        result = RelatePassword->Update();
+        framed = AccessPassword->FILE->inTransaction();
+        AccessPassword->FILE->SetFileStart();
+        while (AccessPassword->Next() == ErrorLevel::Benign) {
+            stored += PAS.COMPANY.clipped() + u' ';
+        }
+        RelatePassword->Close();
+    });
+    user.waitIdle();
+    user.answer("Duplicate Key", "OK");
+    EXPECT_EQ(user.exitCode(), ExitCode::Normal);
+    EXPECT_EQ(result, ErrorLevel::Notify);
+    EXPECT_FALSE(framed);
+    EXPECT_EQ(stored, "first second ");
+}
+
 } // namespace

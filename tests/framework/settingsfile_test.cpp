@@ -3,9 +3,8 @@
 #include "platform/runtime/propertynumbers.h"
 #include "platform/runtime/virtualuser.h"
 #include "platform/runtime/windowoperations.h"
+#include "support/temporaryworkingdirectory.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -13,19 +12,10 @@ namespace {
 class SettingsFileTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        m_previous = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(m_dir.path()));
-    }
-    void TearDown() override { QDir::setCurrent(m_previous); }
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
     QString ini() const { return m_dir.filePath("settings.INI"); }
 
-    QTemporaryDir m_dir;
-
-private:
-    QString m_previous;
+    TemporaryWorkingDirectory m_dir;
 };
 
 class CountingSettings : public SettingsFile
