@@ -328,9 +328,10 @@ void pointingHand(QPainter& p)
     hand = hand.united(thumb);
     shape(p, hand.simplified(), Qt::white, Qt::black, 1.5);
     p.setPen(QPen(QColor(120, 120, 120), 1));
-    p.drawLine(QPointF(14, 16), QPointF(14, 19));
-    p.drawLine(QPointF(18, 17), QPointF(18, 20));
-    p.drawLine(QPointF(22, 18), QPointF(22, 21));
+    // The lines between the folded fingers.
+    p.drawLine(QPointF(13.9, 12), QPointF(13.9, 17));
+    p.drawLine(QPointF(17.8, 13), QPointF(17.8, 18));
+    p.drawLine(QPointF(21.8, 14), QPointF(21.8, 19));
 }
 
 void pointerWithButton(QPainter& p)
