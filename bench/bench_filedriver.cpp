@@ -254,8 +254,7 @@ void BM_KeyedRead_Raw(benchmark::State& state)
 {
     std::unique_ptr<DataFile> holder;
     sqlite3* db = openShared(holder).handle();
-    sqlite3_stmt* select = prepare(
-        db, selectSql("WHERE \"RECORDID\"=?1 AND \"RECORDID\" <> 0 ORDER BY \"RECORDID\" ASC,\"_pos\" LIMIT 1"));
+    sqlite3_stmt* select = prepare(db, selectSql("WHERE \"RECORDID\"=?1 AND \"RECORDID\" <> 0 LIMIT 1"));
     std::mt19937 random(7);
     RawRow row;
     for (auto _ : state) {

@@ -166,6 +166,10 @@ bool DataFile::open(const QString& path, const QString& ownerPassword, const QLi
         return false;
     }
     const bool isNew = salt.isEmpty();
+    if (isNew && !create) {
+        setFileError(BadKeyOrNotDataFileError, path);
+        return false;
+    }
     if (isNew) {
         salt.resize(DerivedKeys::SaltSize);
         QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), salt.size() / 4);

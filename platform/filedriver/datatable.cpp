@@ -143,9 +143,12 @@ DataTable::KeyRead* DataTable::keyRead(const QString& keyName)
     if (!condition.isEmpty()) {
         conditions.append(condition); // lets SQLite use the key's partial index
     }
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
-                            .arg(m_sql->selectColumns(), TableSql::quoted(m_schema.name),
-                                 conditions.join(QStringLiteral(" AND ")), m_sql->keyOrder(*key));
+    // Equal values in key order are in record order; a unique key holds one at most, and ordering
+    // it anyway would make SQLite sort.
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3%4 LIMIT 1")
+            .arg(m_sql->selectColumns(), TableSql::quoted(m_schema.name), conditions.join(QStringLiteral(" AND ")),
+                 key->unique() ? QString() : QStringLiteral(" ORDER BY ") + m_sql->keyOrder(*key));
     KeyRead read{key, fields, SqlStatement(m_file.handle(), sql)};
     return &m_fetch.emplace(keyName, std::move(read)).first->second;
 }

@@ -31,6 +31,8 @@ public:
     void clearRange();
 
     // Starts reading from the first row; next() reads the rows in turn, with error 33 after the last.
+    // Until the last row is read or close() runs, the view holds a read snapshot of the file: a
+    // write on the same connection meanwhile can fail with 5 when another connection has written.
     bool open();
     bool next();
     void close();

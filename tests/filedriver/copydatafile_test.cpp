@@ -28,12 +28,12 @@ int recordCount(DataFile& file)
     return count;
 }
 
-class CopyTest : public DataFileTest
+class DriverCopy : public DriverFileTest
 {
 protected:
     void SetUp() override
     {
-        DataFileTest::SetUp();
+        DriverFileTest::SetUp();
         addPassword(m_table, "Secret Company");
         ASSERT_TRUE(QDir(m_dir.path()).mkdir("backup"));
     }
@@ -41,7 +41,7 @@ protected:
     DataTable m_table{m_file, passwordTable()};
 };
 
-TEST_F(CopyTest, CopyIsACompleteEncryptedPrivateFileThatOpens)
+TEST_F(DriverCopy, CopyIsACompleteEncryptedPrivateFileThatOpens)
 {
     // The record is still in the WAL of the open connection: the copy must have it anyway.
     const QString target = path("backup/passwrd.tps");
@@ -65,7 +65,7 @@ TEST_F(CopyTest, CopyIsACompleteEncryptedPrivateFileThatOpens)
     EXPECT_EQ(recordCount(copy), 2);
 }
 
-TEST_F(CopyTest, FailuresGiveOnlyCodes2_3And5)
+TEST_F(DriverCopy, FailuresGiveOnlyCodes2_3And5)
 {
     const QString longName = path("backup/") + QString(300, u'x');
     const struct
@@ -96,7 +96,7 @@ TEST_F(CopyTest, FailuresGiveOnlyCodes2_3And5)
     EXPECT_EQ(recordCount(m_file), 1);
 }
 
-TEST_F(CopyTest, CopyWhileAnotherThreadWritesHoldsAConsistentState)
+TEST_F(DriverCopy, CopyWhileAnotherThreadWritesHoldsAConsistentState)
 {
     constexpr int perFrame = 10;
     std::atomic<bool> stop = false;

@@ -16,7 +16,7 @@ mode_t modeOf(const QString& path)
     return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? (status.st_mode & 0777) : 0;
 }
 
-TEST_F(DataFileTest, FileIsPrivateEncryptedAndOpensInStandardToolsWithThePassword)
+TEST_F(DriverFileTest, FileIsPrivateEncryptedAndOpensInStandardToolsWithThePassword)
 {
     DataTable table(m_file, passwordTable());
     addPassword(table, "Acme Corp");
@@ -38,7 +38,7 @@ TEST_F(DataFileTest, FileIsPrivateEncryptedAndOpensInStandardToolsWithThePasswor
     sqlite3_close(db);
 }
 
-TEST_F(DataFileTest, LaterConnectionsReuseTheDerivedKey)
+TEST_F(DriverFileTest, LaterConnectionsReuseTheDerivedKey)
 {
     const int derivations = DerivedKeys::derivations();
     DataFile second;
@@ -48,7 +48,7 @@ TEST_F(DataFileTest, LaterConnectionsReuseTheDerivedKey)
     EXPECT_EQ(DerivedKeys::derivations(), derivations);
 }
 
-TEST(DataFileOpen, MissingFileOrDirectoryWithoutCreate)
+TEST(DriverOpen, MissingFileOrDirectoryWithoutCreate)
 {
     QTemporaryDir dir;
     DataFile file;
@@ -61,7 +61,7 @@ TEST(DataFileOpen, MissingFileOrDirectoryWithoutCreate)
 }
 
 // A file with records on many pages, and ways to spoil it.
-class SpoiltFile : public ::testing::Test
+class DriverSpoiltFile : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -109,7 +109,7 @@ protected:
     QByteArray m_good;
 };
 
-TEST_F(SpoiltFile, EachGivesAClearErrorAndStaysByteForByteUnchanged)
+TEST_F(DriverSpoiltFile, EachGivesAClearErrorAndStaysByteForByteUnchanged)
 {
     QByteArray flippedFirstPage = m_good;
     flippedFirstPage[100] = static_cast<char>(flippedFirstPage[100] ^ 0x10);
@@ -146,7 +146,7 @@ TEST_F(SpoiltFile, EachGivesAClearErrorAndStaysByteForByteUnchanged)
     EXPECT_EQ(openAndReadAll(OwnerPassword), 0);
 }
 
-TEST_F(DataFileTest, WritersOnSeveralThreadsWaitForEachOtherAndAllSucceed)
+TEST_F(DriverFileTest, WritersOnSeveralThreadsWaitForEachOtherAndAllSucceed)
 {
     constexpr int threads = 4;
     constexpr int frames = 20;

@@ -1,6 +1,9 @@
 #include "filedrivertestsupport.h"
 #include "platform/filedriver/tableview.h"
 
+#include <functional>
+#include <thread>
+
 namespace {
 
 struct Entry
@@ -14,12 +17,12 @@ struct Entry
 const Entry entries[] = {{"beta", "x", 300},  {"Alpha", "", 100}, {"alpha  ", "Y", 200}, {"Gamma", " ", 250},
                          {"éclair", "x", 50}, {"Öl", "", 400},    {"Éclair", "a", 250}};
 
-class KeyedTable : public DataFileTest
+class DriverKeyedTable : public DriverFileTest
 {
 protected:
     void SetUp() override
     {
-        DataFileTest::SetUp();
+        DriverFileTest::SetUp();
         for (const Entry& entry : entries) {
             addPassword(m_table, entry.company, entry.username, entry.date);
         }
@@ -41,7 +44,7 @@ protected:
     DataTable m_table{m_file, passwordTable()};
 };
 
-TEST_F(KeyedTable, EachKeyOrdersItsRecords)
+TEST_F(DriverKeyedTable, EachKeyOrdersItsRecords)
 {
     const struct
     {
@@ -61,7 +64,7 @@ TEST_F(KeyedTable, EachKeyOrdersItsRecords)
     }
 }
 
-TEST_F(KeyedTable, FetchByKeyFindsTheFirstEqualRecord)
+TEST_F(DriverKeyedTable, FetchByKeyFindsTheFirstEqualRecord)
 {
     const struct
     {
@@ -89,7 +92,7 @@ TEST_F(KeyedTable, FetchByKeyFindsTheFirstEqualRecord)
     }
 }
 
-TEST_F(KeyedTable, SequentialReadingFollowsRecordOrderAndEndsWith33)
+TEST_F(DriverKeyedTable, SequentialReadingFollowsRecordOrderAndEndsWith33)
 {
     ASSERT_TRUE(m_table.SetFileStart());
     QList<qint64> ids;
@@ -108,13 +111,13 @@ TEST_F(KeyedTable, SequentialReadingFollowsRecordOrderAndEndsWith33)
     EXPECT_EQ(ErrorCode(), RecordNotAvailableError);
 }
 
-class PasswordTable : public DataFileTest
+class DriverPasswordTable : public DriverFileTest
 {
 protected:
     DataTable m_table{m_file, passwordTable()};
 };
 
-TEST_F(PasswordTable, AutoNumberGivesTheHighestPlusOneOnlyToAZeroId)
+TEST_F(DriverPasswordTable, AutoNumberGivesTheHighestPlusOneOnlyToAZeroId)
 {
     EXPECT_EQ(addPassword(m_table, "a"), 1);
     EXPECT_EQ(addPassword(m_table, "b"), 2);
@@ -131,7 +134,7 @@ TEST_F(PasswordTable, AutoNumberGivesTheHighestPlusOneOnlyToAZeroId)
     EXPECT_EQ(PushErrorText(), "Creates Duplicate Key");
 }
 
-TEST_F(PasswordTable, FieldsAndMemoRoundTripAsStored)
+TEST_F(DriverPasswordTable, FieldsAndMemoRoundTripAsStored)
 {
     QString notes;
     for (int i = 0; notes.size() < 5000; ++i) {
@@ -156,7 +159,7 @@ TEST_F(PasswordTable, FieldsAndMemoRoundTripAsStored)
     EXPECT_EQ(record.text("NOTES"), notes.left(5000));
 }
 
-TEST_F(PasswordTable, PutRecordRewritesTheCurrentRecordAndRefusesADuplicate)
+TEST_F(DriverPasswordTable, PutRecordRewritesTheCurrentRecordAndRefusesADuplicate)
 {
     addPassword(m_table, "a");
     addPassword(m_table, "b");
@@ -172,23 +175,30 @@ TEST_F(PasswordTable, PutRecordRewritesTheCurrentRecordAndRefusesADuplicate)
     EXPECT_EQ(m_table.buffer().number("RECORDID"), 1);
 }
 
-TEST_F(PasswordTable, WatchedRecordChangedElsewhereGives89AndKeepsTheOtherChange)
+TEST_F(DriverPasswordTable, WatchedRecordChangedElsewhereGives89AndKeepsTheOtherChange)
 {
     addPassword(m_table, "shared");
     DataFile otherFile;
     ASSERT_TRUE(otherFile.open(path(), OwnerPassword, allTables()));
     DataTable other(otherFile, passwordTable());
 
+    // The other connection works on a thread of its own, step by step with this one.
+    const auto onOtherThread = [](const std::function<int()>& step) {
+        int code = -1;
+        std::thread([&] { code = step() ? NoFileError : ErrorCode(); }).join();
+        return code;
+    };
     ASSERT_TRUE(m_table.readPosition(1));
-    ASSERT_TRUE(other.readPosition(1));
+    ASSERT_EQ(onOtherThread([&] { return other.readPosition(1) && other.WatchRecord(); }), NoFileError);
     ASSERT_TRUE(m_table.WatchRecord());
-    ASSERT_TRUE(other.WatchRecord());
     m_table.buffer().setText("CONTACT", "first");
     ASSERT_TRUE(m_table.PutRecord());
-    other.buffer().setText("CONTACT", "second");
-    EXPECT_FALSE(other.PutRecord());
-    EXPECT_EQ(ErrorCode(), RecordChangedError);
-    EXPECT_EQ(PushErrorText(), "Record Changed By Another Station");
+    EXPECT_EQ(onOtherThread([&] {
+                  other.buffer().setText("CONTACT", "second");
+                  return other.PutRecord();
+              }),
+              RecordChangedError);
+    EXPECT_EQ(fileErrorText(RecordChangedError), "Record Changed By Another Station");
 
     // Our own rewrite does not count as another's change, and a fresh read re-arms cleanly.
     ASSERT_TRUE(m_table.WatchRecord());
@@ -208,7 +218,7 @@ TEST_F(PasswordTable, WatchedRecordChangedElsewhereGives89AndKeepsTheOtherChange
     EXPECT_EQ(ErrorCode(), RecordChangedError);
 }
 
-TEST_F(DataFileTest, SingleRecordTableIsRewrittenThroughPositionOne)
+TEST_F(DriverFileTest, SingleRecordTableIsRewrittenThroughPositionOne)
 {
     // The settings record's life: an empty table reads nothing and rewriting gives 33, so the caller
     // adds; later rounds rewrite record 1 under the watch.
@@ -235,7 +245,7 @@ TEST_F(DataFileTest, SingleRecordTableIsRewrittenThroughPositionOne)
     EXPECT_FALSE(config.NextRecord());
 }
 
-TEST_F(PasswordTable, TransactionFrameRolledBackAfterAFailureLeavesNothing)
+TEST_F(DriverPasswordTable, TransactionFrameRolledBackAfterAFailureLeavesNothing)
 {
     addPassword(m_table, "kept");
     ASSERT_TRUE(m_file.beginTransaction());
@@ -263,7 +273,7 @@ TEST_F(PasswordTable, TransactionFrameRolledBackAfterAFailureLeavesNothing)
     EXPECT_EQ(companies, QStringList{"kept"});
 }
 
-TEST(DataTableUse, OperationsOnAClosedFileOrUnknownTableFailClearly)
+TEST(DriverUse, OperationsOnAClosedFileOrUnknownTableFailClearly)
 {
     DataFile file;
     DataTable table(file, passwordTable());

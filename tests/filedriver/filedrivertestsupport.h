@@ -62,7 +62,7 @@ inline QByteArray fileBytes(const QString& path)
 }
 
 // A data file in a directory of the test's own.
-class DataFileTest : public ::testing::Test
+class DriverFileTest : public ::testing::Test
 {
 protected:
     void SetUp() override

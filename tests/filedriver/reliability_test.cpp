@@ -80,7 +80,7 @@ bool receive(int fd, Report* report)
     return ::read(fd, report, sizeof *report) == sizeof *report;
 }
 
-TEST(Reliability, WriterKilledAtRandomMomentsLosesNoCommittedChange)
+TEST(DriverReliability, WriterKilledAtRandomMomentsLosesNoCommittedChange)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("passwrd.tps");

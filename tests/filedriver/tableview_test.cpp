@@ -3,12 +3,12 @@
 
 namespace {
 
-class ViewTest : public DataFileTest
+class DriverView : public DriverFileTest
 {
 protected:
     void SetUp() override
     {
-        DataFileTest::SetUp();
+        DriverFileTest::SetUp();
         const struct
         {
             const char* company;
@@ -42,7 +42,7 @@ protected:
     TableView m_view{m_table};
 };
 
-TEST_F(ViewTest, FiltersAndRangeNarrowTheKeyOrder)
+TEST_F(DriverView, FiltersAndRangeNarrowTheKeyOrder)
 {
     ASSERT_TRUE(m_view.setOrder("PAS:COMPANYKEY"));
     EXPECT_EQ(ids(), (QList<qint64>{1, 5, 2, 3, 4}));
@@ -73,7 +73,7 @@ TEST_F(ViewTest, FiltersAndRangeNarrowTheKeyOrder)
     EXPECT_EQ(ids().size(), 5);
 }
 
-TEST_F(ViewTest, OrderByFieldsAndDescendingKeys)
+TEST_F(DriverView, OrderByFieldsAndDescendingKeys)
 {
     m_view.setOrder(QList<KeyComponent>{{"PRODUCT", true}, {"COMPANY", false}});
     EXPECT_EQ(ids(), (QList<qint64>{5, 3, 2, 1, 4}));
@@ -81,7 +81,7 @@ TEST_F(ViewTest, OrderByFieldsAndDescendingKeys)
     EXPECT_EQ(ErrorCode(), InvalidDeclarationError);
 }
 
-TEST_F(ViewTest, PositionsReReadTheirRecordsAndRowsBecomeCurrent)
+TEST_F(DriverView, PositionsReReadTheirRecordsAndRowsBecomeCurrent)
 {
     ASSERT_TRUE(m_view.setOrder("PAS:COMPANYKEY"));
     ASSERT_TRUE(m_view.open());
