@@ -1,0 +1,175 @@
+// Variables bound to controls: what the user types reaches them, and they show through pictures.
+
+#include "platform/runtime/binding.h"
+#include "platform/runtime/daynumber.h"
+#include "platform/runtime/eventloop.h"
+#include "platform/runtime/eventnumbers.h"
+#include "platform/runtime/exitcodes.h"
+#include "platform/runtime/propertynumbers.h"
+#include "platform/runtime/queue.h"
+#include "platform/runtime/virtualuser.h"
+#include "platform/runtime/windowoperations.h"
+#include "runtimetesting.h"
+
+#include <QDate>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace runtimetesting;
+
+namespace {
+
+// Runs a window on a started thread with the bindings `bind` makes; `onAccepted` runs for each
+// Accepted event. The window closes by its close box.
+VirtualUser runWindow(const WindowDefinition& definition, std::function<void()> bind,
+                      std::function<void()> onAccepted = {})
+{
+    return VirtualUser::startThread([=] {
+        Window w = BuildWindow(definition);
+        bind();
+        OpenWindowObject(w);
+        while (AcceptEvents()) {
+            if (CurrentEvent() == Event::Accepted && onAccepted) {
+                onAccepted();
+            }
+        }
+        DisposeWindowObject(w);
+    });
+}
+
+TEST(Binding, AnAcceptedEntryReachesItsVariableAndABadDateStaysOut)
+{
+    struct
+    {
+        FixedText<20> COMPANY;
+        LONG DATE = 0;
+    } PAS;
+    PAS.DATE = DayNumberFromDate(QDate(2024, 3, 5));
+    VirtualUser user =
+        runWindow(window("Form", {entry(1, "?PAS:COMPANY", "@s20"), entry(2, "?PAS:DATE", "@D2<50B")}), [&] {
+            Bind(1, PAS.COMPANY);
+            Bind(2, PAS.DATE);
+        });
+    VirtualWindow form = user.window("Form");
+    EXPECT_EQ(form.text("PAS:DATE"), "03/05/2024");
+    form.type("PAS:COMPANY", "Acme");
+    EXPECT_EQ(PAS.COMPANY, ""); // typed, not yet accepted
+    form.press("PAS:COMPANY");
+    EXPECT_EQ(PAS.COMPANY, "Acme");
+
+    form.type("PAS:DATE", "02/30/2024");
+    form.pressKey("Enter");
+    EXPECT_EQ(PAS.DATE, DayNumberFromDate(QDate(2024, 3, 5)));
+    EXPECT_FALSE(form.refusal("PAS:DATE").isEmpty());
+    EXPECT_EQ(form.focused(), 2);
+    EXPECT_EQ(form.text("PAS:DATE"), "02/30/2024"); // the user's input stays for correcting
+
+    form.type("PAS:DATE", "2/1/2024");
+    form.pressKey("Enter");
+    EXPECT_EQ(PAS.DATE, DayNumberFromDate(QDate(2024, 2, 1)));
+    EXPECT_EQ(form.refusal("PAS:DATE"), "");
+    EXPECT_EQ(form.text("PAS:DATE"), "02/01/2024");
+    form.close();
+    EXPECT_EQ(user.exitCode(), ExitCode::Normal);
+}
+
+TEST(Binding, AnOptionTakesTheChosenRadiosValueExactly)
+{
+    FixedText<40> FONTNAME(" Verdana ");
+    ControlDefinition option = control(1, OptionControl, "Font");
+    auto radio = [](int number, const QString& text, const QString& value) {
+        ControlDefinition r = control(number, RadioControl, text);
+        r.parent = 1;
+        r.value = value;
+        return r;
+    };
+    VirtualUser user = runWindow(window("Fonts", {option, radio(2, "Tahoma", " Tahoma"),
+                                                  radio(3, "Verdana", " Verdana "), radio(4, "Arial", "Arial")}),
+                                 [&] { Bind(1, FONTNAME); });
+    VirtualWindow fonts = user.window("Fonts");
+    EXPECT_EQ(fonts.property(1, Prop::Selected), "3"); // trailing blanks do not count, the leading one does
+    fonts.selectRadio("Tahoma");
+    EXPECT_EQ(FONTNAME.text().left(8), " Tahoma ");
+    EXPECT_TRUE(FONTNAME == " Tahoma");
+    fonts.close();
+}
+
+TEST(Binding, ACheckBoxHoldsItsTrueAndFalseValues)
+{
+    struct Case
+    {
+        QString trueValue, falseValue, on, off;
+    };
+    const Case cases[] = {{"", "", "1", "0"}, {"yes", "no", "yes", "no"}};
+    for (const Case& c : cases) {
+        FixedText<3> HIDE(c.off);
+        ControlDefinition box = control(1, CheckControl, "Hide Password?");
+        box.value = c.trueValue;
+        box.falseValue = c.falseValue;
+        VirtualUser user = runWindow(window("Check", {box}), [&] { Bind(1, HIDE); });
+        VirtualWindow check = user.window("Check");
+        EXPECT_FALSE(check.checked(1));
+        check.tick(1, true);
+        EXPECT_EQ(HIDE, c.on);
+        check.tick(1, false);
+        EXPECT_EQ(HIDE, c.off);
+        check.close();
+    }
+}
+
+// Before each wait the loop shows every variable that changed, and leaves the others' controls alone.
+TEST(Binding, ChangedVariablesShowAgainWithoutClobberingTyping)
+{
+    LONG count = 0;
+    FixedText<20> NAME;
+    VirtualUser user = runWindow(
+        window("Count", {entry(1, "?NAME", "@s20"), control(2, SmartStringControl, {}, "?COUNT"), button(3, "More")}),
+        [&] {
+            Bind(1, NAME);
+            Bind(2, count);
+        },
+        [&] {
+            if (AcceptedControl() == 3) {
+                ++count;
+            }
+        });
+    VirtualWindow w = user.window("Count");
+    w.type("NAME", "half-typed");
+    w.press("More");
+    EXPECT_EQ(w.text("COUNT"), "1");
+    EXPECT_EQ(w.text("NAME"), "half-typed");
+    w.close();
+}
+
+struct BrowseRow
+{
+    FixedText<40> COMPANY;
+    LONG DATE = 0;
+    static constexpr auto queueFields = std::tuple{&BrowseRow::COMPANY, &BrowseRow::DATE};
+};
+
+TEST(Binding, AListShowsItsQueueThroughTheFormat)
+{
+    using Row = BrowseRow;
+    Queue<Row> rows;
+    ControlDefinition list = control(1, ListControl);
+    list.format = "134L|M~Company~@s40@44L(1)|M~Date~L(0)@D2<50B@#2#";
+    VirtualUser user = runWindow(
+        window("Browse", {list, button(2, "Add")}), [&] { BindQueue(1, rows); },
+        [&] {
+            rows.buffer().COMPANY = "Acme";
+            rows.buffer().DATE = DayNumberFromDate(QDate(2024, 12, 24));
+            rows.AppendQueueEntry();
+        });
+    VirtualWindow browse = user.window("Browse");
+    EXPECT_TRUE(browse.rows(1).empty());
+    browse.press("Add");
+    ASSERT_EQ(browse.rows(1).size(), 1u);
+    EXPECT_EQ(browse.rows(1)[0], QStringList({"Acme", "12/24/2024"}));
+    browse.selectRow(1, 1);
+    EXPECT_EQ(browse.property(1, Prop::Selected), "1");
+    EXPECT_THROW(browse.selectRow(1, 2), VirtualUserError);
+    browse.close();
+}
+
+} // namespace
