@@ -28,9 +28,9 @@ QString dataFilePath(const QString& nameString)
 TableFile::TableFile(const QString& nameString, const QString& ownerPassword, const TableSchema& schema,
                      RecordLayout layout)
     : m_nameString(nameString), m_ownerPassword(ownerPassword), m_path(dataFilePath(nameString)), m_schema(schema),
-      m_layout(std::move(layout))
+      m_layout(std::move(layout)), m_connection(threadConnection(m_path))
 {
-    Connection& shared = connection();
+    Connection& shared = *m_connection;
     const auto same = [this](const TableSchema& table) { return table.name == m_schema.name; };
     shared.tables.removeIf(same);
     shared.tables.append(m_schema);
@@ -44,11 +44,17 @@ TableFile::~TableFile()
     m_table.reset(); // before the connection it is attached to may go
 }
 
-TableFile::Connection& TableFile::connection() const
+std::shared_ptr<TableFile::Connection> TableFile::threadConnection(const QString& path)
 {
-    // The thread's connections, by data file. Each outlives the structures of its thread.
-    thread_local std::map<QString, Connection> connections;
-    return connections[m_path];
+    // The thread's connections, by data file. Each structure holds its own, so a connection outlives
+    // the structures on it whatever order a thread's storage is torn down in.
+    thread_local std::map<QString, std::weak_ptr<Connection>> connections;
+    std::shared_ptr<Connection> shared = connections[path].lock();
+    if (!shared) {
+        shared = std::make_shared<Connection>();
+        connections[path] = shared;
+    }
+    return shared;
 }
 
 bool TableFile::open(bool create)
@@ -56,7 +62,7 @@ bool TableFile::open(bool create)
     if (m_open) {
         return true;
     }
-    Connection& shared = connection();
+    Connection& shared = *m_connection;
     if (!shared.file->isOpen() || shared.file->table(m_schema.name) == nullptr) {
         // A structure set up after the connection opened: reopen with every table declared, which
         // is safe only outside a transaction frame.
@@ -80,7 +86,7 @@ void TableFile::close()
         return;
     }
     m_open = false;
-    Connection& shared = connection();
+    Connection& shared = *m_connection;
     if (--shared.users == 0) {
         shared.file->close();
     }
@@ -88,7 +94,7 @@ void TableFile::close()
 
 bool TableFile::recover(int seconds)
 {
-    return connection().file->recover(seconds);
+    return m_connection->file->recover(seconds);
 }
 
 bool TableFile::ensureOpen()
@@ -211,21 +217,21 @@ qint64 TableFile::position() const
 
 bool TableFile::beginTransaction()
 {
-    return ready() && connection().file->beginTransaction();
+    return ready() && m_connection->file->beginTransaction();
 }
 
 bool TableFile::commit()
 {
-    return connection().file->commit();
+    return m_connection->file->commit();
 }
 
 bool TableFile::rollback()
 {
-    return connection().file->rollback();
+    return m_connection->file->rollback();
 }
 
 bool TableFile::inTransaction() const
 {
-    const Connection& shared = connection();
+    const Connection& shared = *m_connection;
     return shared.file->isOpen() && shared.file->inTransaction();
 }

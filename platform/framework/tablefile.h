@@ -70,7 +70,7 @@ public:
 
 private:
     struct Connection;
-    Connection& connection() const;
+    static std::shared_ptr<Connection> threadConnection(const QString& path);
     bool ready();
 
     QString m_nameString;
@@ -78,7 +78,8 @@ private:
     QString m_path;
     TableSchema m_schema;
     RecordLayout m_layout;
-    std::unique_ptr<DataTable> m_table;
+    std::shared_ptr<Connection> m_connection;
+    std::unique_ptr<DataTable> m_table; // after the connection, so it goes first
     std::function<bool()> m_deferredOpen;
     bool m_open = false;
 };
