@@ -1,0 +1,93 @@
+// Message boxes and the clipboard.
+
+#include "platform/runtime/clipboard.h"
+#include "platform/runtime/exitcodes.h"
+#include "platform/runtime/messagebox.h"
+#include "platform/runtime/propertynumbers.h"
+#include "platform/runtime/threads.h"
+#include "platform/runtime/viewobserver.h"
+#include "platform/runtime/virtualuser.h"
+#include "runtimetesting.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(MessageBox, AnswersTheButtonPressedAndShowsItsTextAndDefault)
+{
+    int answer = 0;
+    VirtualUser user = VirtualUser::start([&] {
+        answer =
+            ShowMessage("Do you want to save the changes to this record?|Really?", "Save Record", MessageIcon::Question,
+                        MessageButton::Yes | MessageButton::No | MessageButton::Cancel, MessageButton::Cancel);
+    });
+    VirtualWindow box = user.window("Save Record");
+    EXPECT_EQ(box.text(1), "Do you want to save the changes to this record?\nReally?");
+    EXPECT_EQ(box.property(0, Prop::Icon), QString::number(MessageIcon::Question));
+    EXPECT_EQ(box.property("Cancel", Prop::Default), "1");
+    EXPECT_EQ(box.property("&Yes", Prop::Default), "");
+    user.answer("Save Record", "No");
+    EXPECT_EQ(user.exitCode(), ExitCode::Normal);
+    EXPECT_EQ(answer, MessageButton::No);
+}
+
+TEST(MessageBox, KeysAnswerAsTheyWouldOnAScreen)
+{
+    struct Case
+    {
+        int buttons;
+        int defaultButton;
+        QString key;
+        int expected;
+    };
+    const Case cases[] = {
+        {MessageButton::Ok, 0, "Enter", MessageButton::Ok},
+        {MessageButton::Ok, 0, "Esc", MessageButton::Ok},
+        {MessageButton::Yes | MessageButton::No | MessageButton::Cancel, MessageButton::No, "Enter", MessageButton::No},
+        {MessageButton::Yes | MessageButton::No | MessageButton::Cancel, 0, "Esc", MessageButton::Cancel},
+    };
+    for (const Case& c : cases) {
+        int answer = 0;
+        VirtualUser user = VirtualUser::start([&] { answer = ShowMessage("?", "Box", 0, c.buttons, c.defaultButton); });
+        user.window("Box").pressKey(c.key);
+        EXPECT_EQ(user.exitCode(), ExitCode::Normal);
+        EXPECT_EQ(answer, c.expected) << c.key.toStdString();
+    }
+}
+
+TEST(MessageBox, EscapeLeavesAYesNoBoxOpen)
+{
+    VirtualUser user =
+        VirtualUser::start([] { ShowMessage("?", "Confirm Delete", 0, MessageButton::Yes | MessageButton::No); });
+    user.window("Confirm Delete").pressKey("Esc");
+    EXPECT_TRUE(user.hasWindow("Confirm Delete"));
+    user.answer("Confirm Delete", "Yes");
+    EXPECT_EQ(user.exitCode(), ExitCode::Normal);
+}
+
+class ClipboardWatch : public ViewObserver
+{
+public:
+    void clipboardChanged(const QString& text) override { seen << text; }
+    QStringList seen;
+};
+
+TEST(Clipboard, DropsTrailingBlanksAndAnEmptyTextOnlyEmptiesIt)
+{
+    ClipboardWatch watch;
+    AddViewObserver(&watch);
+    QStringList contents;
+    RunProgram([&] {
+        SetClipboardText("  secret   ");
+        contents << GetClipboardContents();
+        SetClipboardText("   ");
+        contents << GetClipboardContents();
+        SetClipboardFromDesktop("from the desktop");
+        contents << GetClipboardContents();
+    });
+    RemoveViewObserver(&watch);
+    EXPECT_EQ(contents, QStringList({"  secret", "", "from the desktop"}));
+    EXPECT_EQ(watch.seen, QStringList({"  secret", ""}));
+}
+
+} // namespace
