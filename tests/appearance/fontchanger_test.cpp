@@ -13,6 +13,7 @@
 #include "windows/main_ui.h"
 #include "windows/updatepassword_ui.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
