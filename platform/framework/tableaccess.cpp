@@ -32,8 +32,13 @@ void TableAccess::AddKey(const QString& keyName, const QString& description, int
 
 void TableAccess::BindFields()
 {
+    // Memos are bound by the table that has them, under the name it chooses.
+    const TableSchema& schema = FILE->schema();
     for (const RecordLayout::Field& field : FILE->layout().fields()) {
-        bindName(FILE->layout().prefix() + u':' + field.name, field);
+        const int index = schema.fieldIndex(field.name);
+        if (index >= 0 && schema.fields[index].kind != FieldKind::Memo) {
+            bindName(FILE->layout().prefix() + u':' + field.name, field);
+        }
     }
 }
 

@@ -32,6 +32,7 @@ public:
 
     virtual ~TableAccess();
 
+    // Makes the record's fields (memos aside) known to expressions as "PREFIX:FIELD".
     virtual void BindFields();
     virtual void Init();
     virtual void Shutdown();

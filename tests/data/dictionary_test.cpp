@@ -132,6 +132,20 @@ TEST_F(DictionaryTest, FetchLookupIgnoresCaseAndIsQuietWhenNothingMatches)
     RelatePassword->Close();
 }
 
+TEST_F(DictionaryTest, PasswordBindsItsFieldsAndItsMemoForExpressions)
+{
+    AccessPassword->BindFields();
+    PAS.NOPRINT = 1;
+    PAS.NOTES = "a note";
+    const RecordLayout::Field* noprint = AccessPassword->boundField("pas:noprint");
+    const RecordLayout::Field* notes = AccessPassword->boundField("Pas:Notes");
+    ASSERT_NE(noprint, nullptr);
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(noprint->get().toInt(), 1);
+    EXPECT_EQ(notes->get().toString().trimmed(), "a note");
+    EXPECT_EQ(AccessPassword->boundField("PAS:UNKNOWN"), nullptr);
+}
+
 TEST_F(DictionaryTest, OpeningPasswordOpensUsernamesAndPasslistAndTheLastCloseClosesThem)
 {
     ASSERT_EQ(RelatePassword->Open(), 0);
