@@ -1,0 +1,535 @@
+#include "platform/view/controlview.h"
+
+#include "platform/runtime/color.h"
+#include "platform/runtime/eventnumbers.h"
+#include "platform/runtime/keycode.h"
+#include "platform/runtime/listformat.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/propertynumbers.h"
+#include "platform/runtime/userinput.h"
+#include "platform/runtime/windowdefinition.h"
+#include "platform/runtime/windowmodel.h"
+#include "platform/view/clientarea.h"
+#include "platform/view/imageloader.h"
+#include "platform/view/viewwindow.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+bool isLabelKind(int type)
+{
+    return type == SmartStringControl || type == StringControl || type == PromptControl;
+}
+
+bool isDropList(const WindowModel& model, int control)
+{
+    return model.controlType(control) == ListControl && NumberFromText(model.property(control, Prop::DropRows)) > 0;
+}
+
+// "@s40" allows 40 characters; other pictures limit nothing here (the runtime checks them on accept).
+int pictureLength(const QString& picture)
+{
+    static const QRegularExpression text(QStringLiteral("^@[sS](\\d+)"));
+    const auto match = text.match(picture);
+    return match.hasMatch() ? match.captured(1).toInt() : 32767;
+}
+
+// A single '&' marks a mnemonic; "&&" is a literal ampersand.
+QString withoutMnemonic(QString text)
+{
+    text.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+    text.remove('&');
+    text.replace(QChar(1), QChar('&'));
+    return text;
+}
+
+} // namespace
+
+ControlView::ControlView(ViewWindow& owner, int number, int type, QWidget* parent)
+    : m_owner(owner), m_number(number), m_type(type)
+{
+    create(parent);
+    if (m_widget) {
+        m_widget->setObjectName(QStringLiteral("control%1").arg(number));
+        m_widget->setProperty("runtimeControl", number);
+        wire();
+    }
+}
+
+ControlView::~ControlView()
+{
+    delete m_widget.data();
+}
+
+bool ControlView::canTakeFocus() const
+{
+    return m_widget && WindowModel::typeCanFocus(m_type) && m_type != SheetControl;
+}
+
+void ControlView::create(QWidget* parent)
+{
+    const WindowModel& model = m_owner.model();
+    QWidget* w = nullptr;
+    switch (m_type) {
+    case SmartStringControl:
+    case StringControl:
+    case PromptControl:
+    case ImageControl: {
+        auto* label = new QLabel(parent);
+        label->setTextFormat(Qt::PlainText);
+        w = label;
+        break;
+    }
+    case RegionControl:
+        w = new QWidget(parent);
+        w->setMouseTracking(true);
+        w->setAttribute(Qt::WA_NoSystemBackground);
+        break;
+    case LineControl:
+    case BoxControl: {
+        auto* frame = new QFrame(parent);
+        frame->setFrameShape(m_type == BoxControl ? QFrame::Box : QFrame::HLine);
+        frame->setFrameShadow(m_type == BoxControl ? QFrame::Plain : QFrame::Sunken);
+        w = frame;
+        break;
+    }
+    case ProgressControl:
+        w = new QProgressBar(parent);
+        break;
+    case EntryControl:
+        w = new QLineEdit(parent);
+        break;
+    case ButtonControl:
+        if (m_owner.isInToolbar(m_number)) {
+            auto* tool = new QToolButton(parent);
+            tool->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            tool->setAutoRaise(true);
+            tool->setFocusPolicy(Qt::NoFocus); // toolbar items take no focus
+            w = tool;
+        } else {
+            auto* button = new QPushButton(parent);
+            button->setAutoDefault(false);
+            w = button;
+        }
+        break;
+    case OptionControl:
+    case GroupControl:
+        w = new QGroupBox(parent);
+        break;
+    case CheckControl:
+        w = new QCheckBox(parent);
+        break;
+    case RadioControl: {
+        auto* radio = new QRadioButton(parent);
+        radio->setAutoExclusive(false); // the option's value decides which radio shows as chosen
+        w = radio;
+        break;
+    }
+    case ListControl:
+    case 270:
+    case 271:
+        if (isDropList(model, m_number)) {
+            w = new QComboBox(parent);
+        } else {
+            auto* tree = new QTreeWidget(parent);
+            tree->setRootIsDecorated(false);
+            tree->setUniformRowHeights(true);
+            tree->setAllColumnsShowFocus(true);
+            tree->setSelectionMode(QAbstractItemView::SingleSelection);
+            tree->setMouseTracking(true);
+            w = tree;
+        }
+        break;
+    case ComboControl: {
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        w = combo;
+        break;
+    }
+    case SpinControl:
+        w = new QSpinBox(parent);
+        break;
+    case TextControl:
+    case RichTextControl:
+        w = new QPlainTextEdit(parent);
+        break;
+    case SheetControl: {
+        auto* sheet = new QTabWidget(parent);
+        sheet->setFocusPolicy(Qt::TabFocus);
+        w = sheet;
+        break;
+    }
+    default:
+        break; // tabs live in their sheet; menus and the toolbar in the frame
+    }
+    m_widget = w;
+}
+
+void ControlView::wire()
+{
+    const int window = m_owner.id();
+    const int control = m_number;
+    ViewWindow* owner = &m_owner;
+    auto refuse = [owner, control](const InputResult& result) {
+        if (!result) {
+            owner->applyControl(control); // what the model holds comes back
+        }
+    };
+    QWidget* w = m_widget;
+    w->installEventFilter(&m_owner);
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        QObject::connect(edit, &QLineEdit::textEdited, edit,
+                         [=](const QString& text) { refuse(UserInput::type(window, control, text)); });
+    } else if (auto* text = qobject_cast<QPlainTextEdit*>(w)) {
+        QObject::connect(text, &QPlainTextEdit::textChanged, text,
+                         [=] { refuse(UserInput::type(window, control, text->toPlainText())); });
+    } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
+        QObject::connect(check, &QCheckBox::clicked, check,
+                         [=](bool on) { refuse(UserInput::tick(window, control, on)); });
+    } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
+        QObject::connect(radio, &QRadioButton::clicked, radio,
+                         [=] { refuse(UserInput::selectRadio(window, control)); });
+    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        QObject::connect(button, &QAbstractButton::clicked, button,
+                         [=] { refuse(UserInput::accept(window, control)); });
+    } else if (auto* tree = qobject_cast<QTreeWidget*>(w)) {
+        QObject::connect(tree, &QTreeWidget::currentItemChanged, tree, [=](QTreeWidgetItem* item) {
+            if (item) {
+                refuse(UserInput::selectRow(window, control, tree->indexOfTopLevelItem(item) + 1));
+            }
+        });
+        QObject::connect(tree, &QTreeWidget::itemDoubleClicked, tree, [=] {
+            UserInput::pressKey(window, KeyCodeFromMouse(Qt::LeftButton, true, QApplication::keyboardModifiers()));
+        });
+        QObject::connect(tree->header(), &QHeaderView::sectionClicked, tree, [=](int column) {
+            // A click on a header: the mouse event at that column's place, above the first row.
+            const int x = tree->header()->sectionViewportPosition(column) + 1;
+            UserInput::mouse(window, control, Event::MouseUp, x, 1);
+        });
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        if (combo->isEditable()) {
+            QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo,
+                             [=](const QString& typed) { refuse(UserInput::type(window, control, typed)); });
+            // A choice from the drop-down list is accepted at once.
+            QObject::connect(combo, &QComboBox::activated, combo,
+                             [=](int index) { refuse(UserInput::selectRow(window, control, index + 1)); });
+        } else {
+            QObject::connect(combo, &QComboBox::activated, combo, [=](int index) {
+                refuse(UserInput::selectRow(window, control, index + 1));
+                UserInput::accept(window, control);
+            });
+        }
+    } else if (auto* spin = qobject_cast<QSpinBox*>(w)) {
+        QObject::connect(spin, &QSpinBox::valueChanged, spin,
+                         [=] { refuse(UserInput::type(window, control, spin->text())); });
+    } else if (auto* sheet = qobject_cast<QTabWidget*>(w)) {
+        QObject::connect(sheet, &QTabWidget::currentChanged, sheet, [=](int index) {
+            const int tab = owner->controlView(control) ? owner->controlView(control)->tabAt(index) : 0;
+            if (tab) {
+                refuse(UserInput::selectTab(window, tab));
+            }
+        });
+    }
+}
+
+QString ControlView::text(int property) const
+{
+    return m_owner.model().property(m_number, property);
+}
+
+void ControlView::apply()
+{
+    if (!m_widget) {
+        return;
+    }
+    const QSignalBlocker blocker(m_widget.data());
+    applyLook();
+    applyText();
+    applyState();
+    if (m_type == SheetControl) {
+        applyTabs();
+    }
+    m_widget->setEnabled(m_owner.isControlEnabled(m_number));
+    if (!m_owner.isInToolbar(m_number)) {
+        m_widget->setGeometry(m_owner.controlRect(m_number));
+        m_widget->setVisible(m_owner.isControlShown(m_number));
+    }
+}
+
+void ControlView::applyText()
+{
+    const QString caption = text(Prop::Text);
+    const QString screen = text(Prop::ScreenText);
+    QWidget* w = m_widget;
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        if (m_type == ImageControl) {
+            const QImage image = ImageLoader::image(caption, m_owner.paletteColours());
+            label->setPixmap(QPixmap::fromImage(image));
+            label->setScaledContents(!image.isNull() && image.size() != label->size());
+        } else {
+            // A prompt with a control after it carries the mnemonic; elsewhere '&' has no meaning.
+            label->setText(m_type == PromptControl && !label->buddy() ? withoutMnemonic(screen) : screen);
+        }
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        if (!edit->hasFocus() || edit->text() != screen) {
+            if (edit->text() != screen) {
+                edit->setText(screen);
+            }
+        }
+        edit->setMaxLength(pictureLength(text(Prop::Picture)));
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
+        if (plain->toPlainText() != screen) {
+            plain->setPlainText(screen);
+        }
+    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        button->setText(caption);
+        const QIcon icon = ImageLoader::icon(text(Prop::Icon));
+        button->setIcon(icon);
+        if (!icon.isNull()) {
+            const int side = std::max(16, std::min(m_owner.controlRect(m_number).height() - 6, 32));
+            button->setIconSize(QSize(side, side));
+        }
+    } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+        group->setTitle(caption);
+        group->setFlat(caption.isEmpty());
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        if (combo->isEditable() && combo->currentText() != screen) {
+            combo->setEditText(screen);
+        }
+    } else if (auto* spin = qobject_cast<QSpinBox*>(w)) {
+        spin->setRange(NumberFromText(text(Prop::RangeLow)), NumberFromText(text(Prop::RangeHigh)));
+        spin->setSingleStep(std::max(1, NumberFromText(text(Prop::Step))));
+        spin->setValue(NumberFromText(screen));
+    } else if (auto* progress = qobject_cast<QProgressBar*>(w)) {
+        const int low = NumberFromText(text(Prop::RangeLow));
+        const int high = NumberFromText(text(Prop::RangeHigh));
+        progress->setRange(low, high > low ? high : low + 100);
+        progress->setValue(std::clamp(NumberFromText(screen), progress->minimum(), progress->maximum()));
+        progress->setTextVisible(false);
+    }
+}
+
+void ControlView::applyState()
+{
+    const WindowModel& model = m_owner.model();
+    QWidget* w = m_widget;
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        edit->setEchoMode(model.flag(m_number, Prop::Password) ? QLineEdit::Password : QLineEdit::Normal);
+        edit->setReadOnly(model.flag(m_number, Prop::ReadOnly));
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
+        plain->setReadOnly(model.flag(m_number, Prop::ReadOnly));
+    } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
+        check->setChecked(model.flag(m_number, Prop::Checked));
+    } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
+        const int option = NumberFromText(model.property(m_number, Prop::Parent));
+        radio->setChecked(NumberFromText(model.property(option, Prop::Selected)) == m_number);
+    } else if (auto* push = qobject_cast<QPushButton*>(w)) {
+        const bool transparent = model.flag(m_number, Prop::Transparent);
+        push->setFlat(model.flag(m_number, Prop::Flat) || transparent);
+        push->setDefault(model.flag(m_number, Prop::Default));
+    } else if (auto* tree = qobject_cast<QTreeWidget*>(w)) {
+        const int row = NumberFromText(model.property(m_number, Prop::Selected));
+        QTreeWidgetItem* item = row > 0 ? tree->topLevelItem(row - 1) : nullptr;
+        if (item != tree->currentItem()) {
+            tree->setCurrentItem(item);
+        }
+        if (item) {
+            tree->scrollToItem(item);
+        }
+    } else if (auto* combo = qobject_cast<QComboBox*>(w); combo && !combo->isEditable()) {
+        combo->setCurrentIndex(NumberFromText(model.property(m_number, Prop::Selected)) - 1);
+    }
+    const QString tip = model.property(m_number, Prop::Tip);
+    w->setToolTip(tip);
+    w->setStatusTip(model.property(m_number, Prop::Message));
+    if (const auto cursor = ImageLoader::cursor(model.property(m_number, Prop::Cursor))) {
+        w->setCursor(*cursor);
+    } else {
+        w->unsetCursor();
+    }
+    QString name = withoutMnemonic(model.property(m_number, Prop::Text)).trimmed();
+    if (name.isEmpty() || m_type == EntryControl || m_type == ComboControl || m_type == TextControl) {
+        name = m_owner.promptTextFor(m_number);
+    }
+    if (name.isEmpty()) {
+        name = tip;
+    }
+    w->setAccessibleName(name);
+    w->setAccessibleDescription(tip);
+}
+
+void ControlView::applyLook()
+{
+    const WindowModel& model = m_owner.model();
+    QWidget* w = m_widget;
+    w->setFont(model.controlFont(m_number));
+    QPalette palette = m_owner.client()->palette();
+    const QColor background = ColorToQColor(NumberFromText(model.property(m_number, Prop::Color).isEmpty()
+                                                               ? QStringLiteral("-1")
+                                                               : model.property(m_number, Prop::Color)));
+    const QString fontColorText = model.property(m_number, Prop::FontColor);
+    const QColor foreground = fontColorText.isEmpty() ? QColor() : ColorToQColor(NumberFromText(fontColorText));
+    const bool transparent = model.flag(m_number, Prop::Transparent);
+    if (background.isValid() && !transparent) {
+        palette.setColor(QPalette::Window, background);
+        palette.setColor(QPalette::Base, background);
+        palette.setColor(QPalette::Button, background);
+    }
+    if (foreground.isValid()) {
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+            palette.setColor(QPalette::Active, role, foreground);
+            palette.setColor(QPalette::Inactive, role, foreground);
+        }
+    }
+    w->setPalette(palette);
+    const bool fill = background.isValid() && !transparent &&
+                      (isLabelKind(m_type) || m_type == GroupControl || m_type == OptionControl ||
+                       m_type == CheckControl || m_type == RadioControl);
+    w->setAutoFillBackground(fill);
+    w->setAttribute(Qt::WA_TranslucentBackground, transparent);
+    if (m_type == ListControl) {
+        applyListColumns();
+    }
+}
+
+void ControlView::applyTabs()
+{
+    auto* sheet = qobject_cast<QTabWidget*>(m_widget.data());
+    const WindowModel& model = m_owner.model();
+    std::vector<int> tabs;
+    for (int control : model.controls()) {
+        if (model.controlType(control) == TabControl &&
+            NumberFromText(model.property(control, Prop::Parent)) == m_number) {
+            tabs.push_back(control);
+        }
+    }
+    if (tabs != m_tabs) {
+        m_tabs = tabs;
+        while (sheet->count() > 0) {
+            QWidget* page = sheet->widget(0);
+            sheet->removeTab(0);
+            delete page;
+        }
+        for (std::size_t i = 0; i < m_tabs.size(); ++i) {
+            auto* page = new QWidget;
+            page->setAttribute(Qt::WA_NoSystemBackground);
+            sheet->addTab(page, QString());
+        }
+    }
+    for (std::size_t i = 0; i < m_tabs.size(); ++i) {
+        const int tab = m_tabs[i];
+        sheet->setTabText(int(i), model.property(tab, Prop::Text));
+        sheet->setTabVisible(int(i), !model.flag(tab, Prop::Hide));
+        sheet->setTabEnabled(int(i), !model.flag(tab, Prop::Disable));
+        sheet->setTabToolTip(int(i), model.property(tab, Prop::Tip));
+    }
+    const int index = indexOfTab(m_owner.selectedTab(m_number));
+    if (index >= 0 && sheet->currentIndex() != index) {
+        sheet->setCurrentIndex(index);
+    }
+}
+
+int ControlView::tabAt(int index) const
+{
+    return index >= 0 && std::size_t(index) < m_tabs.size() ? m_tabs[std::size_t(index)] : 0;
+}
+
+int ControlView::indexOfTab(int tab) const
+{
+    auto it = std::find(m_tabs.begin(), m_tabs.end(), tab);
+    return it == m_tabs.end() ? -1 : int(it - m_tabs.begin());
+}
+
+void ControlView::applyListColumns()
+{
+    auto* tree = qobject_cast<QTreeWidget*>(m_widget.data());
+    if (!tree) {
+        return;
+    }
+    const WindowModel& model = m_owner.model();
+    const std::vector<ListColumn> columns = ParseListFormat(model.property(m_number, Prop::Format));
+    const int count = std::max<int>(1, int(columns.size()));
+    tree->setColumnCount(count);
+    QStringList headers;
+    bool anyHeader = false;
+    for (int i = 0; i < int(columns.size()); ++i) {
+        const ListColumn& column = columns[std::size_t(i)];
+        headers << column.header;
+        anyHeader = anyHeader || !column.header.isEmpty();
+        const QString width = model.property(m_number, Prop::ColumnWidth, i + 1);
+        const int units = width.isEmpty() ? column.width : NumberFromText(width);
+        if (i + 1 < count) {
+            tree->setColumnWidth(i, int(units * model.unitX()));
+        }
+        const Qt::Alignment align = column.alignment == 'R'   ? Qt::AlignRight
+                                    : column.alignment == 'C' ? Qt::AlignHCenter
+                                                              : Qt::AlignLeft;
+        tree->headerItem()->setTextAlignment(i, (column.headerAlignment == 'R'   ? Qt::AlignRight
+                                                 : column.headerAlignment == 'C' ? Qt::AlignHCenter
+                                                                                 : Qt::AlignLeft) |
+                                                    Qt::AlignVCenter);
+        tree->headerItem()->setData(i, Qt::UserRole, int(align));
+        tree->headerItem()->setToolTip(i, column.tip);
+    }
+    tree->setHeaderLabels(headers);
+    tree->setHeaderHidden(!anyHeader);
+}
+
+void ControlView::applyRows()
+{
+    if (!m_widget) {
+        return;
+    }
+    const QSignalBlocker blocker(m_widget.data());
+    const std::vector<QStringList> rows = m_owner.model().rows(m_number);
+    if (auto* tree = qobject_cast<QTreeWidget*>(m_widget.data())) {
+        const std::vector<ListColumn> columns = ParseListFormat(m_owner.model().property(m_number, Prop::Format));
+        tree->clear();
+        QList<QTreeWidgetItem*> items;
+        for (const QStringList& row : rows) {
+            auto* item = new QTreeWidgetItem(row);
+            for (int i = 0; i < int(columns.size()) && i < row.size(); ++i) {
+                const ListColumn& column = columns[std::size_t(i)];
+                const Qt::Alignment align = column.alignment == 'R'   ? Qt::AlignRight
+                                            : column.alignment == 'C' ? Qt::AlignHCenter
+                                                                      : Qt::AlignLeft;
+                item->setTextAlignment(i, align | Qt::AlignVCenter);
+                if (!column.tip.isEmpty()) {
+                    item->setToolTip(i, column.tip);
+                }
+            }
+            items << item;
+        }
+        tree->addTopLevelItems(items);
+    } else if (auto* combo = qobject_cast<QComboBox*>(m_widget.data())) {
+        const QString edited = combo->currentText();
+        combo->clear();
+        for (const QStringList& row : rows) {
+            combo->addItem(row.value(0).trimmed());
+        }
+        if (combo->isEditable()) {
+            combo->setEditText(edited);
+        }
+    }
+    applyState();
+}

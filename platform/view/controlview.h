@@ -1,0 +1,47 @@
+#pragma once
+// One control of a runtime window as a Qt widget: made for the control's type, kept up to date with
+// the model (apply), and turning what the user does with it into UserInput calls.
+
+#include <QPointer>
+#include <QWidget>
+#include <vector>
+
+class ViewWindow;
+class WindowModel;
+
+class ControlView
+{
+public:
+    ControlView(ViewWindow& owner, int number, int type, QWidget* parent);
+    ~ControlView();
+    ControlView(const ControlView&) = delete;
+    ControlView& operator=(const ControlView&) = delete;
+
+    int number() const { return m_number; }
+    int type() const { return m_type; }
+    QWidget* widget() const { return m_widget; } // null for the kinds without one of their own (tabs)
+    bool canTakeFocus() const;
+
+    // Shows what the model holds: text, state, place, font, colours, visibility, tips, cursor.
+    void apply();
+    void applyRows();
+    // The tab control shown at a sheet's index, and the index of a tab (-1 when none).
+    int tabAt(int index) const;
+    int indexOfTab(int tab) const;
+
+private:
+    void create(QWidget* parent);
+    void wire();
+    void applyText();
+    void applyState();
+    void applyLook();
+    void applyTabs();
+    void applyListColumns();
+    QString text(int property) const;
+
+    ViewWindow& m_owner;
+    const int m_number;
+    const int m_type;
+    QPointer<QWidget> m_widget;
+    std::vector<int> m_tabs; // sheet: its tab controls in field order
+};

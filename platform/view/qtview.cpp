@@ -1,0 +1,194 @@
+#include "platform/view/qtview.h"
+
+#include "platform/runtime/window.h"
+#include "platform/runtime/windowmodel.h"
+#include "platform/view/clipboardbridge.h"
+#include "platform/view/viewwindow.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QStatusBar>
+#include <QToolTip>
+#include <QWidget>
+
+QtView::QtView(QObject* parent) : QObject(parent) {}
+
+QtView::~QtView()
+{
+    uninstall();
+    m_windows.clear();
+}
+
+void QtView::install()
+{
+    if (m_installed) {
+        return;
+    }
+    m_installed = true;
+    if (!m_clipboard) {
+        m_clipboard = new ClipboardBridge(this);
+    }
+    AddViewObserver(this);
+}
+
+void QtView::uninstall()
+{
+    if (m_installed) {
+        RemoveViewObserver(this);
+        m_installed = false;
+    }
+}
+
+ViewWindow* QtView::window(int id) const
+{
+    auto it = m_windows.find(id);
+    return it == m_windows.end() ? nullptr : it->second.get();
+}
+
+ViewWindow* QtView::frame() const
+{
+    for (const auto& [id, view] : m_windows) {
+        if (view->isFrame()) {
+            return view.get();
+        }
+    }
+    return nullptr;
+}
+
+ViewWindow* QtView::windowWithCaption(const QString& caption) const
+{
+    for (const auto& [id, view] : m_windows) {
+        if (view->model().caption() == caption) {
+            return view.get();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<int> QtView::windowIds() const
+{
+    std::vector<int> ids;
+    for (const auto& [id, view] : m_windows) {
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+void QtView::post(std::function<void()> f)
+{
+    QMetaObject::invokeMethod(this, std::move(f), Qt::QueuedConnection);
+}
+
+void QtView::postTo(int window, std::function<void(ViewWindow&)> f)
+{
+    post([this, window, f = std::move(f)] {
+        if (ViewWindow* view = this->window(window)) {
+            f(*view);
+        }
+    });
+}
+
+ViewWindow* QtView::ensure(int id)
+{
+    if (ViewWindow* view = window(id)) {
+        return view;
+    }
+    const Window handle = Window::withId(id);
+    if (!handle) {
+        return nullptr; // disposed before the view came to it
+    }
+    ViewWindow* frameView = frame();
+    auto view = std::make_unique<ViewWindow>(handle, frameView ? frameView->mdiArea() : nullptr);
+    ViewWindow* raw = view.get();
+    m_windows[id] = std::move(view);
+    return raw;
+}
+
+void QtView::windowCreated(int window)
+{
+    post([this, window] { ensure(window); });
+}
+
+void QtView::windowOpened(int window)
+{
+    post([this, window] {
+        if (ViewWindow* view = ensure(window); view && view->model().isOpen()) {
+            view->open();
+        }
+    });
+}
+
+void QtView::windowClosed(int window)
+{
+    post([this, window] {
+        if (ViewWindow* view = this->window(window)) {
+            view->close();
+            m_windows.erase(window);
+        }
+    });
+}
+
+void QtView::windowDestroyed(int window)
+{
+    windowClosed(window);
+}
+
+void QtView::windowActivityChanged(int window, bool active)
+{
+    postTo(window, [active](ViewWindow& view) { view.setActive(active); });
+}
+
+void QtView::propertyChanged(int window, int control, int property, int /*index*/)
+{
+    postTo(window, [control, property](ViewWindow& view) { view.propertyChanged(control, property); });
+}
+
+void QtView::controlCreated(int window, int control)
+{
+    postTo(window, [control](ViewWindow& view) { view.controlCreated(control); });
+}
+
+void QtView::controlRemoved(int window, int control)
+{
+    postTo(window, [control](ViewWindow& view) { view.controlRemoved(control); });
+}
+
+void QtView::listRowsChanged(int window, int control)
+{
+    postTo(window, [control](ViewWindow& view) { view.rowsChanged(control); });
+}
+
+void QtView::focusChanged(int window, int control)
+{
+    postTo(window, [control](ViewWindow& view) { view.focusChanged(control); });
+}
+
+void QtView::inputRefused(int window, int control, const QString& message)
+{
+    postTo(window, [this, control, message](ViewWindow& view) {
+        QWidget* widget = view.controlWidget(control);
+        if (!widget) {
+            return;
+        }
+        if (ViewWindow* frameView = frame()) {
+            if (auto* main = qobject_cast<QMainWindow*>(frameView->topWidget())) {
+                main->statusBar()->showMessage(message, 5000);
+            }
+        }
+        QToolTip::showText(widget->mapToGlobal(QPoint(0, widget->height())), message, widget);
+    });
+}
+
+void QtView::clipboardChanged(const QString& text)
+{
+    post([this, text] {
+        if (m_clipboard) {
+            m_clipboard->programCopied(text);
+        }
+    });
+}
+
+void QtView::beep(int /*sound*/)
+{
+    post([] { QApplication::beep(); });
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The Qt view of the runtime: hears the runtime's changes (on whichever thread made them), carries
+// each over to the GUI thread and shows it there on the window it concerns. It owns one ViewWindow per
+// runtime window and joins the program's clipboard to the desktop's.
+
+#include "platform/runtime/viewobserver.h"
+
+#include <QObject>
+#include <functional>
+#include <map>
+#include <memory>
+
+class ClipboardBridge;
+class ViewWindow;
+
+class QtView : public QObject, public ViewObserver
+{
+public:
+    explicit QtView(QObject* parent = nullptr);
+    ~QtView() override;
+    QtView(const QtView&) = delete;
+    QtView& operator=(const QtView&) = delete;
+
+    // Starts and stops hearing the runtime (install also joins the clipboards).
+    void install();
+    void uninstall();
+
+    ViewWindow* window(int id) const;
+    ViewWindow* frame() const;
+    // The window shown with this caption, for tests and screenshots; null when none.
+    ViewWindow* windowWithCaption(const QString& caption) const;
+    std::vector<int> windowIds() const;
+
+    void windowCreated(int window) override;
+    void windowOpened(int window) override;
+    void windowClosed(int window) override;
+    void windowDestroyed(int window) override;
+    void windowActivityChanged(int window, bool active) override;
+    void propertyChanged(int window, int control, int property, int index) override;
+    void controlCreated(int window, int control) override;
+    void controlRemoved(int window, int control) override;
+    void listRowsChanged(int window, int control) override;
+    void focusChanged(int window, int control) override;
+    void inputRefused(int window, int control, const QString& message) override;
+    void clipboardChanged(const QString& text) override;
+    void beep(int sound) override;
+
+private:
+    // Runs f on the GUI thread, after what was posted before it.
+    void post(std::function<void()> f);
+    // Runs f on the window's view when it exists by then.
+    void postTo(int window, std::function<void(ViewWindow&)> f);
+    ViewWindow* ensure(int id);
+
+    std::map<int, std::unique_ptr<ViewWindow>> m_windows;
+    ClipboardBridge* m_clipboard = nullptr;
+    bool m_installed = false;
+};

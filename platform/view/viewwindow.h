@@ -1,0 +1,93 @@
+#pragma once
+// One runtime window on screen: the frame (a main window with its MDI area, menus, toolbar and status
+// bar), an MDI child, or a plain top-level window. It mirrors the window model and passes the user's
+// actions on through UserInput; it never waits for the window's thread. GUI thread only.
+
+#include "platform/runtime/window.h"
+#include "platform/runtime/windowdefinition.h"
+#include "platform/view/clientarea.h"
+
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QToolBar>
+#include <map>
+#include <memory>
+
+class ControlView;
+class QAction;
+class QKeyEvent;
+class WindowModel;
+
+class ViewWindow : public QObject
+{
+public:
+    // frameArea: the MDI area an MDI child opens in; without one it opens as a top-level window.
+    ViewWindow(const Window& window, QMdiArea* frameArea);
+    ~ViewWindow() override;
+
+    int id() const { return m_id; }
+    const WindowModel& model() const;
+    WindowForm form() const;
+    bool isFrame() const;
+    QMdiArea* mdiArea() const { return m_area; }    // the frame's own area
+    QWidget* topWidget() const;                     // the window as the desktop sees it
+    ClientArea* client() const { return m_client; } // where the controls lie
+    QWidget* controlWidget(int control) const;
+    QAction* menuAction(int control) const;
+    ControlView* controlView(int control) const;
+
+    void open();
+    void close(); // the model closed the window: it goes without asking again
+    void applyWindow();
+    void applyControl(int control);
+    void applyAll();
+    void propertyChanged(int control, int property);
+    void controlCreated(int control);
+    void controlRemoved(int control);
+    void rowsChanged(int control);
+    void focusChanged(int control);
+    void setActive(bool active);
+
+    // For the control views.
+    bool isInToolbar(int control) const;
+    bool isControlShown(int control) const;
+    bool isControlEnabled(int control) const;
+    QRect controlRect(int control) const; // pixels on the client area
+    int selectedTab(int sheet) const;
+    int paletteColours() const;
+    QString promptTextFor(int control) const; // the prompt just before the control in field order
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildFrame();
+    void buildControls();
+    void addControl(int control);
+    void addMenuItem(int control);
+    void menuItemChosen(int control);
+    void applyMenuItem(int control);
+    void applyWindowState();
+    void layoutMessageBox();
+    void orderControls();
+    bool clientKey(QKeyEvent* event);
+    bool filterControlEvent(int control, QEvent* event);
+
+    Window m_window;
+    const int m_id;
+    QPointer<QMdiArea> m_frameArea; // for an MDI child
+    QPointer<QMainWindow> m_main;   // frame
+    QPointer<QMdiArea> m_area;      // frame: its MDI area
+    QPointer<QMdiSubWindow> m_sub;  // MDI child
+    QPointer<QToolBar> m_toolbar;
+    QPointer<ClientArea> m_client;
+    std::map<int, std::unique_ptr<ControlView>> m_controls;
+    std::map<int, QPointer<QAction>> m_actions; // menus and menu items
+    std::map<int, QRect> m_placed;              // message boxes: where the view laid the controls out
+    bool m_applying = false;                    // the view changes widgets from the model: echo nothing back
+    bool m_closing = false;
+};

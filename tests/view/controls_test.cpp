@@ -1,0 +1,272 @@
+// Each control kind: a model change shows in its widget, and what the user does with the widget comes
+// back as the runtime's event with the model updated.
+
+#include "platform/runtime/binding.h"
+#include "platform/runtime/eventnumbers.h"
+#include "platform/runtime/keycode.h"
+#include "platform/runtime/propertynumbers.h"
+#include "platform/runtime/queue.h"
+#include "platform/runtime/windowmodel.h"
+#include "platform/runtime/windowoperations.h"
+#include "platform/view/viewwindow.h"
+#include "viewfixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+// A queue of text rows, as a list or a combo shows one.
+class RowQueue : public QueueBase
+{
+public:
+    explicit RowQueue(std::vector<QStringList> rows) : m_rows(std::move(rows)) {}
+    int QueueCount() const override { return int(m_rows.size()); }
+    QString fieldText(int row, int field) const override
+    {
+        return row >= 1 && row <= QueueCount() ? m_rows[std::size_t(row - 1)].value(field - 1) : QString();
+    }
+
+private:
+    std::vector<QStringList> m_rows;
+};
+
+const char* const entryForm = R"({"name": "entries", "form": "plain", "caption": "Entries", "size": [200, 120],
+  "controls": [
+    {"number": 1, "type": "prompt", "text": "&Company:", "at": [4, 4, 40, 10]},
+    {"number": 2, "type": "entry", "picture": "@s20", "at": [50, 4, 100, 12]},
+    {"number": 3, "type": "button", "text": "&OK", "default": true, "at": [50, 90, 40, 14]},
+    {"number": 4, "type": "check", "text": "&Hidden", "at": [50, 20, 80, 10]},
+    {"number": 5, "type": "option", "text": "Colour", "at": [4, 34, 150, 30], "controls": [
+      {"number": 6, "type": "radio", "text": "Red", "value": "R", "at": [10, 44, 40, 10]},
+      {"number": 7, "type": "radio", "text": "Blue", "value": "B", "at": [60, 44, 40, 10]}]},
+    {"number": 8, "type": "text", "at": [4, 66, 150, 20]}
+  ]})";
+
+} // namespace
+
+TEST_F(ViewFixture, EntryShowsTheModelAndTypingThenEnterAcceptsItAndPressesTheDefaultButton)
+{
+    start(entryForm);
+    auto* edit = widgetAs<QLineEdit>(2);
+    ASSERT_NE(edit, nullptr);
+    onProgramThread([] { SetProperty(2, Prop::ScreenText, QStringLiteral("Acme")); });
+    EXPECT_TRUE(waitFor([&] { return edit->text() == "Acme"; })) << edit->text().toStdString();
+    EXPECT_EQ(edit->maxLength(), 20); // the picture's length
+
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "Bolt");
+    EXPECT_EQ(property(2, Prop::ScreenText), "Bolt");
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_TRUE(waitForEvent({Event::Accepted, 2}));
+    EXPECT_TRUE(waitForEvent({Event::Accepted, 3}));
+}
+
+TEST_F(ViewFixture, AttributesSetInTheModelShowInTheWidget)
+{
+    start(entryForm);
+    auto* edit = widgetAs<QLineEdit>(2);
+    struct Case
+    {
+        int property;
+        QString value;
+        std::function<bool()> shows;
+    };
+    const std::vector<Case> cases = {
+        {Prop::Password, "1", [&] { return edit->echoMode() == QLineEdit::Password; }},
+        {Prop::ReadOnly, "1", [&] { return edit->isReadOnly(); }},
+        {Prop::Disable, "1", [&] { return !edit->isEnabled(); }},
+        {Prop::Hide, "1", [&] { return !edit->isVisible(); }},
+        {Prop::Tip, "Where you work", [&] { return edit->toolTip() == "Where you work"; }},
+        {Prop::Width, "60", [&] { return edit->width() == qRound(60 * shown().model().unitX()); }},
+        {Prop::FontStyle, "700", [&] { return edit->font().bold(); }},
+        {Prop::FontColor, "255",
+         [&] { return edit->palette().color(QPalette::Active, QPalette::Text) == QColor(255, 0, 0); }},
+    };
+    for (const Case& c : cases) {
+        onProgramThread([&] { SetProperty(2, c.property, c.value); });
+        EXPECT_TRUE(waitFor(c.shows, 3000)) << "property 0x" << std::hex << c.property;
+    }
+}
+
+TEST_F(ViewFixture, ButtonCheckBoxAndRadiosTurnClicksIntoAcceptedEvents)
+{
+    start(entryForm);
+    QTest::mouseClick(widget(3), Qt::LeftButton);
+    EXPECT_TRUE(waitForEvent({Event::Accepted, 3}));
+
+    QTest::mouseClick(widget(4), Qt::LeftButton);
+    EXPECT_TRUE(waitForEvent({Event::Accepted, 4}));
+    EXPECT_EQ(property(4, Prop::Checked), "1");
+    onProgramThread([] { SetProperty(4, Prop::Checked, QStringLiteral("0")); });
+    EXPECT_TRUE(waitFor([&] { return !widgetAs<QCheckBox>(4)->isChecked(); }));
+
+    auto* red = widgetAs<QRadioButton>(6);
+    auto* blue = widgetAs<QRadioButton>(7);
+    QTest::mouseClick(blue, Qt::LeftButton);
+    EXPECT_TRUE(waitForEvent({Event::Accepted, 5})); // the option takes the radio's value
+    EXPECT_EQ(property(5, Prop::Selected), "7");
+    EXPECT_TRUE(blue->isChecked());
+    // The option's choice decides the radios, as the program sets it.
+    onProgramThread([] { SetProperty(5, Prop::Selected, QStringLiteral("6")); });
+    EXPECT_TRUE(waitFor([&] { return red->isChecked() && !blue->isChecked(); }));
+}
+
+TEST_F(ViewFixture, TypingIntoTheTextBoxReachesTheModel)
+{
+    start(entryForm);
+    auto* text = widgetAs<QPlainTextEdit>(8);
+    ASSERT_NE(text, nullptr);
+    onProgramThread([] { SetProperty(8, Prop::ScreenText, QStringLiteral("line one\nline two")); });
+    EXPECT_TRUE(waitFor([&] { return text->toPlainText() == "line one\nline two"; }));
+    text->moveCursor(QTextCursor::End);
+    QTest::keyClicks(text, "!");
+    EXPECT_EQ(property(8, Prop::ScreenText), "line one\nline two!");
+}
+
+TEST_F(ViewFixture, InputTheRuntimeRefusesIsUndoneOnScreen)
+{
+    start(entryForm);
+    onProgramThread([] { SetProperty(4, Prop::Disable, QStringLiteral("1")); });
+    auto* check = widgetAs<QCheckBox>(4);
+    ASSERT_TRUE(waitFor([&] { return !check->isEnabled(); }));
+    // A click the widget lets through while the model disallows it changes nothing.
+    check->setEnabled(true);
+    QTest::mouseClick(check, Qt::LeftButton);
+    EXPECT_TRUE(waitFor([&] { return !check->isChecked(); }));
+    EXPECT_EQ(property(4, Prop::Checked), "0");
+}
+
+namespace {
+
+const char* const sheetForm = R"({"name": "sheet", "form": "plain", "caption": "Sheet", "size": [220, 140],
+  "controls": [
+    {"number": 1, "type": "sheet", "at": [4, 4, 200, 100], "controls": [
+      {"number": 2, "type": "tab", "text": "General", "controls": [
+        {"number": 3, "type": "entry", "at": [10, 24, 100, 12]}]},
+      {"number": 4, "type": "tab", "text": "Notes", "controls": [
+        {"number": 5, "type": "text", "at": [10, 24, 180, 60]}]}]},
+    {"number": 6, "type": "spin", "range": [4, 40], "at": [4, 110, 40, 12]},
+    {"number": 7, "type": "progress", "range": [0, 100], "at": [60, 110, 100, 10]}
+  ]})";
+
+} // namespace
+
+TEST_F(ViewFixture, SheetShowsTheControlsOfTheChosenTabAndReportsTheChoice)
+{
+    start(sheetForm);
+    auto* sheet = widgetAs<QTabWidget>(1);
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_EQ(sheet->count(), 2);
+    EXPECT_EQ(sheet->tabText(1), "Notes");
+    EXPECT_TRUE(widget(3)->isVisible());
+    EXPECT_FALSE(widget(5)->isVisible());
+
+    QTest::mouseClick(sheet->tabBar(), Qt::LeftButton, {}, sheet->tabBar()->tabRect(1).center());
+    EXPECT_TRUE(waitForEvent({Event::NewSelection, 1}));
+    EXPECT_EQ(property(1, Prop::ChoiceTab), "4");
+    EXPECT_TRUE(waitFor([&] { return widget(5)->isVisible() && !widget(3)->isVisible(); }));
+
+    onProgramThread([] { SetProperty(1, Prop::ChoiceTab, QStringLiteral("2")); });
+    EXPECT_TRUE(waitFor([&] { return sheet->currentIndex() == 0 && widget(3)->isVisible(); }));
+}
+
+TEST_F(ViewFixture, SpinAndProgressFollowTheModelAndTheSpinReportsItsValue)
+{
+    start(sheetForm);
+    auto* spin = widgetAs<QSpinBox>(6);
+    auto* progress = widgetAs<QProgressBar>(7);
+    EXPECT_EQ(spin->minimum(), 4);
+    EXPECT_EQ(spin->maximum(), 40);
+    onProgramThread([] {
+        SetProperty(6, Prop::ScreenText, QStringLiteral("12"));
+        SetProperty(7, Prop::ScreenText, QStringLiteral("40"));
+    });
+    EXPECT_TRUE(waitFor([&] { return spin->value() == 12 && progress->value() == 40; }));
+    QTest::keyClick(spin, Qt::Key_Up);
+    EXPECT_EQ(property(6, Prop::ScreenText), "13");
+}
+
+namespace {
+
+const char* const listForm = R"({"name": "lists", "form": "plain", "caption": "Lists", "size": [220, 160],
+  "controls": [
+    {"number": 1, "type": "list", "format": "60L|M~Company~@s20@40R~Year~@s4@", "alerts": ["Enter", "MouseLeft2"],
+     "at": [4, 4, 200, 80]},
+    {"number": 2, "type": "combo", "format": "100L~Name~@s20@", "drop": 5, "at": [4, 90, 100, 12]},
+    {"number": 3, "type": "list", "format": "40L@s10@", "drop": 5, "at": [110, 90, 60, 12]}
+  ]})";
+
+} // namespace
+
+TEST_F(ViewFixture, ListShowsItsRowsAndColumnsAndReportsSelectionAndAlertKeys)
+{
+    start(listForm);
+    RowQueue rows({{"Acme", "1999"}, {"Bolt", "2004"}, {"Cog", "2011"}});
+    onProgramThread([&] {
+        BindQueue(1, rows);
+        DisplayControls();
+    });
+    auto* list = widgetAs<QTreeWidget>(1);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitFor([&] { return list->topLevelItemCount() == 3; }));
+    EXPECT_EQ(list->headerItem()->text(0), "Company");
+    EXPECT_EQ(list->headerItem()->text(1), "Year");
+    EXPECT_EQ(list->topLevelItem(1)->text(0), "Bolt");
+    EXPECT_TRUE(list->topLevelItem(1)->textAlignment(1) & Qt::AlignRight);
+    EXPECT_EQ(list->columnWidth(0), qRound(60 * shown().model().unitX()));
+
+    const QRect second = list->visualItemRect(list->topLevelItem(1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_TRUE(waitForEvent({Event::NewSelection, 1}));
+    EXPECT_EQ(property(1, Prop::Selected), "2");
+
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_TRUE(waitForEvent({Event::AlertKey, 1, KeyCodeFromMouse(Qt::LeftButton, true, {})}));
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_TRUE(waitForEvent({Event::AlertKey, 1, KeyCodeFromQt(Qt::Key_Return, {})}));
+
+    onProgramThread([] { SelectControl(1, 3); });
+    EXPECT_TRUE(waitFor([&] { return list->currentItem() == list->topLevelItem(2); }));
+}
+
+TEST_F(ViewFixture, ComboAndDropListOfferTheirRowsAndAcceptAChoice)
+{
+    start(listForm);
+    RowQueue names({{"alice"}, {"bob"}});
+    RowQueue drives({{"C"}, {"D"}});
+    onProgramThread([&] {
+        BindQueue(2, names);
+        BindQueue(3, drives);
+        DisplayControls();
+    });
+    auto* combo = widgetAs<QComboBox>(2);
+    auto* drop = widgetAs<QComboBox>(3);
+    ASSERT_TRUE(combo && drop);
+    ASSERT_TRUE(waitFor([&] { return combo->count() == 2 && drop->count() == 2; }));
+    EXPECT_TRUE(combo->isEditable());
+    EXPECT_FALSE(drop->isEditable());
+
+    QTest::keyClicks(combo->lineEdit(), "carol");
+    EXPECT_EQ(property(2, Prop::ScreenText), "carol");
+    combo->setCurrentIndex(0);
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_TRUE(waitForEvent({Event::Accepted, 2}));
+    EXPECT_EQ(property(2, Prop::ScreenText), "bob");
+
+    QTest::keyClick(drop, Qt::Key_Down);
+    EXPECT_TRUE(waitForEvent({Event::Accepted, 3}));
+    EXPECT_EQ(property(3, Prop::Selected), "1");
+}
