@@ -226,14 +226,25 @@ void FontChanger::RestoreLayout(BYTE listsOnly)
         }
         first = false;
         if (isList(number(control, Prop::Type))) {
-            SetProperty(control, Prop::LineHeight, entry->LINEHEIGHT);
-            for (int column = 1; column <= entry->NUMCOLS; ++column) {
-                SetProperty(control, Prop::ColumnWidth, column, QString::number(entry->COLWIDTH[column - 1]));
-            }
+            restoreListFigures(*entry);
         }
     }
     restoreClientHeight();
     restorePosition();
+}
+
+// A row height or column width that read as 0 was never set: the list keeps its own, where writing
+// 0 would collapse the rows or the column.
+void FontChanger::restoreListFigures(const ControlLayout& entry) const
+{
+    if (entry.LINEHEIGHT > 0) {
+        SetProperty(entry.CTRL, Prop::LineHeight, entry.LINEHEIGHT);
+    }
+    for (int column = 1; column <= entry.NUMCOLS; ++column) {
+        if (const LONG width = entry.COLWIDTH[std::size_t(column - 1)]; width > 0) {
+            SetProperty(entry.CTRL, Prop::ColumnWidth, column, QString::number(width));
+        }
+    }
 }
 
 // A control that the platform sizes itself is left to the platform, which sizes it for the new font.

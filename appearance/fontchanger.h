@@ -58,6 +58,7 @@ public:
 private:
     void SubstituteFont(Font& font) const;
     void place(const ControlLayout& entry) const;
+    void restoreListFigures(const ControlLayout& entry) const;
     void restoreClientHeight() const;
     void restorePosition() const;
 };

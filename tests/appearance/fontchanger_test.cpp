@@ -302,6 +302,7 @@ TEST(FontChanger, ListsOnlyLeavesTheControlsWhereTheyAre)
     static constexpr int list = BrowsePassword_ui::BROWSE_1;
     onWindow(BrowsePassword_ui::windowName, [] {
         giveColumns(list, 4);
+        SetProperty(list, Prop::ColumnPresent, 5, "1");
         SetProperty(list, Prop::LineHeight, 9);
         FontChanger changer;
         changer.CTRLQ = std::make_unique<std::vector<FontChanger::ControlLayout>>();
@@ -314,7 +315,21 @@ TEST(FontChanger, ListsOnlyLeavesTheControlsWhereTheyAre)
 
         EXPECT_EQ(number(BrowsePassword_ui::PRINT, Prop::Xpos), 1);
         EXPECT_EQ(number(list, Prop::ColumnWidth, 4), 14);
+        EXPECT_EQ(GetProperty(list, Prop::ColumnWidth, 5), "");
         EXPECT_EQ(number(list, Prop::LineHeight), 9);
+    });
+}
+
+// A row height or column width never set stays unset, so that the list goes on using its own.
+TEST(FontChanger, UnsetRowHeightsAndColumnWidthsStayUnset)
+{
+    static constexpr int combo = UpdatePassword_ui::PAS_USERNAME;
+    onWindow(UpdatePassword_ui::windowName, [] {
+        SetProperty(combo, Prop::ColumnPresent, 1, "1");
+        FontChanger changer;
+        applyDefaultFont(changer, "Verdana", 12);
+        EXPECT_EQ(GetProperty(combo, Prop::ColumnWidth, 1), "");
+        EXPECT_EQ(GetProperty(combo, Prop::LineHeight), "");
     });
 }
 
