@@ -99,6 +99,15 @@ void postToOwner(const Window& window, const EventRecord& record, bool atFront =
     core().postLocked(window.model().ownerThread(), record, atFront);
 }
 
+// Sets a property and tells the view when it changed.
+void tell(const Window& window, int control, int property, const QString& value)
+{
+    if (window.model().setProperty(control, property, value)) {
+        const int id = window.id();
+        core().notify([=](ViewObserver& o) { o.propertyChanged(id, control, property, 0); });
+    }
+}
+
 void setFocusAndTell(const Window& window, int control)
 {
     window.model().setFocus(control);
@@ -134,13 +143,13 @@ bool takeOrReject(const Window& window, int control, EventRecord& out)
 {
     QString error;
     if (ControlBindings::take(window, control, &error)) {
-        window.model().setProperty(control, Prop::ErrorText, QString());
+        tell(window, control, Prop::ErrorText, QString());
         return true;
     }
     if (error.isEmpty()) {
         error = QStringLiteral("Invalid input");
     }
-    window.model().setProperty(control, Prop::ErrorText, error);
+    tell(window, control, Prop::ErrorText, error);
     setFocusAndTell(window, control);
     const int id = window.id();
     core().notify([&](ViewObserver& o) { o.inputRefused(id, control, error); });
@@ -166,7 +175,7 @@ bool translateAccept(const Window& window, EventRecord& record)
     if (type == RadioControl) {
         // The option holds the choice: its variable takes the radio's value.
         record.control = NumberFromText(model.property(control, Prop::Parent));
-        model.setProperty(record.control, Prop::Selected, QString::number(control));
+        tell(window, record.control, Prop::Selected, QString::number(control));
         takeOrReject(window, record.control, record);
         return true;
     }
@@ -265,7 +274,7 @@ bool translateAcceptAll(const Window& window, EventRecord& record)
     const std::vector<int> order = model.controls();
     auto finish = [&] {
         loop.acceptAllRunning = false;
-        model.setProperty(0, Prop::AcceptAll, QString());
+        tell(window, 0, Prop::AcceptAll, QString());
     };
     while (loop.acceptAllRunning && std::size_t(loop.acceptAllNext) < order.size()) {
         const int control = order[std::size_t(loop.acceptAllNext++)];
@@ -306,15 +315,15 @@ bool translate(const Window& window, EventRecord& record)
     case Event::CloseDown:
         return !window.loop().closePending && model.state() == WindowState::Open;
     case Event::Maximize:
-        model.setProperty(0, Prop::Maximized, "1");
-        model.setProperty(0, Prop::Iconized, QString());
+        tell(window, 0, Prop::Maximized, "1");
+        tell(window, 0, Prop::Iconized, QString());
         return true;
     case Event::Iconize:
-        model.setProperty(0, Prop::Iconized, "1");
+        tell(window, 0, Prop::Iconized, "1");
         return true;
     case Event::Restore:
-        model.setProperty(0, Prop::Maximized, QString());
-        model.setProperty(0, Prop::Iconized, QString());
+        tell(window, 0, Prop::Maximized, QString());
+        tell(window, 0, Prop::Iconized, QString());
         return true;
     default:
         return true;
@@ -533,6 +542,6 @@ void AcceptAllControls()
     }
     window.loop().acceptAllRunning = true;
     window.loop().acceptAllNext = 0;
-    window.model().setProperty(0, Prop::AcceptAll, "1");
+    tell(window, 0, Prop::AcceptAll, "1");
     postToOwner(window, {EventRecord::Kind::AcceptAll, window.id()});
 }
