@@ -135,6 +135,15 @@ void editAction(const QString& action)
     }
 }
 
+InputResult postWindowEvent(int id, int event)
+{
+    Target target = activeWindow(id);
+    if (target.result) {
+        post(target.window, {EventRecord::Kind::Event, 0, event});
+    }
+    return target.result;
+}
+
 } // namespace
 
 bool UserInput::isActive(int window)
@@ -275,11 +284,7 @@ InputResult UserInput::tick(int window, int checkBox, bool on)
 
 InputResult UserInput::closeWindow(int window)
 {
-    Target target = activeWindow(window);
-    if (target.result) {
-        post(target.window, {EventRecord::Kind::Event, 0, Event::CloseWindow});
-    }
-    return target.result;
+    return postWindowEvent(window, Event::CloseWindow);
 }
 
 InputResult UserInput::resize(int window, int widthPixels, int heightPixels)
@@ -294,29 +299,17 @@ InputResult UserInput::resize(int window, int widthPixels, int heightPixels)
 
 InputResult UserInput::maximize(int window)
 {
-    Target target = activeWindow(window);
-    if (target.result) {
-        post(target.window, {EventRecord::Kind::Event, 0, Event::Maximize});
-    }
-    return target.result;
+    return postWindowEvent(window, Event::Maximize);
 }
 
 InputResult UserInput::iconize(int window)
 {
-    Target target = activeWindow(window);
-    if (target.result) {
-        post(target.window, {EventRecord::Kind::Event, 0, Event::Iconize});
-    }
-    return target.result;
+    return postWindowEvent(window, Event::Iconize);
 }
 
 InputResult UserInput::restore(int window)
 {
-    Target target = activeWindow(window);
-    if (target.result) {
-        post(target.window, {EventRecord::Kind::Event, 0, Event::Restore});
-    }
-    return target.result;
+    return postWindowEvent(window, Event::Restore);
 }
 
 InputResult UserInput::mouse(int window, int control, int event, int x, int y)

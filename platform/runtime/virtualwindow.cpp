@@ -47,30 +47,27 @@ int VirtualWindow::control(const ControlRef& control) const
     throw VirtualUserError(QStringLiteral("window \"%1\" has no control \"%2\"").arg(model.caption(), control.name()));
 }
 
-void VirtualWindow::done(bool ok, const QString& why) const
+void VirtualWindow::done(const InputResult& result) const
 {
-    if (!ok) {
-        throw VirtualUserError(why);
+    if (!result) {
+        throw VirtualUserError(result.reason);
     }
     waitIdle(m_timeout);
 }
 
 void VirtualWindow::type(const ControlRef& c, const QString& text)
 {
-    const InputResult result = UserInput::type(m_id, control(c), text);
-    done(result.ok, result.reason);
+    done(UserInput::type(m_id, control(c), text));
 }
 
 void VirtualWindow::press(const ControlRef& button)
 {
-    const InputResult result = UserInput::accept(m_id, control(button));
-    done(result.ok, result.reason);
+    done(UserInput::accept(m_id, control(button)));
 }
 
 void VirtualWindow::pressKey(int key)
 {
-    const InputResult result = UserInput::pressKey(m_id, key);
-    done(result.ok, result.reason);
+    done(UserInput::pressKey(m_id, key));
 }
 
 void VirtualWindow::pressKey(const QString& keyName)
@@ -84,44 +81,37 @@ void VirtualWindow::pressKey(const QString& keyName)
 
 void VirtualWindow::focus(const ControlRef& c)
 {
-    const InputResult result = UserInput::focus(m_id, control(c));
-    done(result.ok, result.reason);
+    done(UserInput::focus(m_id, control(c)));
 }
 
 void VirtualWindow::selectRow(const ControlRef& list, int row)
 {
-    const InputResult result = UserInput::selectRow(m_id, control(list), row);
-    done(result.ok, result.reason);
+    done(UserInput::selectRow(m_id, control(list), row));
 }
 
 void VirtualWindow::selectTab(const ControlRef& tab)
 {
-    const InputResult result = UserInput::selectTab(m_id, control(tab));
-    done(result.ok, result.reason);
+    done(UserInput::selectTab(m_id, control(tab)));
 }
 
 void VirtualWindow::selectRadio(const ControlRef& radio)
 {
-    const InputResult result = UserInput::selectRadio(m_id, control(radio));
-    done(result.ok, result.reason);
+    done(UserInput::selectRadio(m_id, control(radio)));
 }
 
 void VirtualWindow::tick(const ControlRef& checkBox, bool on)
 {
-    const InputResult result = UserInput::tick(m_id, control(checkBox), on);
-    done(result.ok, result.reason);
+    done(UserInput::tick(m_id, control(checkBox), on));
 }
 
 void VirtualWindow::close()
 {
-    const InputResult result = UserInput::closeWindow(m_id);
-    done(result.ok, result.reason);
+    done(UserInput::closeWindow(m_id));
 }
 
 void VirtualWindow::mouse(const ControlRef& c, int event, int x, int y)
 {
-    const InputResult result = UserInput::mouse(m_id, control(c), event, x, y);
-    done(result.ok, result.reason);
+    done(UserInput::mouse(m_id, control(c), event, x, y));
 }
 
 bool VirtualWindow::isOpen() const

@@ -2,6 +2,8 @@
 // One window as the virtual user sees it. Every action waits, afterwards, until the program is idle
 // again, so that what it caused can be read at once. A refused action throws VirtualUserError.
 
+#include "platform/runtime/userinput.h"
+
 #include <QString>
 #include <QStringList>
 #include <chrono>
@@ -64,7 +66,7 @@ public:
     int focused() const;
 
 private:
-    void done(bool ok, const QString& why) const;
+    void done(const InputResult& result) const;
 
     int m_id;
     std::chrono::milliseconds m_timeout;
