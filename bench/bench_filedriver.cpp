@@ -366,7 +366,8 @@ BENCHMARK(BM_FirstRead_ReusedKey)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstRead_DerivedAgain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstRead_SqlcipherPassphrase)->Unit(benchmark::kMillisecond);
 
-// Remembers each benchmark's time per iteration, for the ratios printed at the end.
+// Remembers each benchmark's CPU time per iteration (steadier than wall time on a busy machine), for
+// the ratios printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -374,7 +375,7 @@ public:
     {
         for (const Run& run : runs) {
             const std::string name = run.benchmark_name();
-            m_times[name.substr(0, name.find('/'))] = run.GetAdjustedRealTime() * unitSeconds(run.time_unit);
+            m_times[name.substr(0, name.find('/'))] = run.GetAdjustedCPUTime() * unitSeconds(run.time_unit);
         }
         ConsoleReporter::ReportRuns(runs);
     }

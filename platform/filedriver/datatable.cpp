@@ -86,8 +86,15 @@ void DataTable::takeRow(const SqlStatement& row)
     m_currentVersion = row.number(1);
     m_scanFrom = m_current + 1;
     m_buffer.setPosition(m_current);
+    // setValue() reuses each value's storage: rows are read often (whole views, long scans).
+    QVariant* values = m_buffer.m_values.data();
+    const FieldSchema* fields = m_schema.fields.constData();
     for (int i = 0; i < m_schema.fields.size(); ++i) {
-        m_buffer.m_values[i] = m_schema.fields[i].isText() ? QVariant(row.text(i + 2)) : QVariant(row.number(i + 2));
+        if (fields[i].isText()) {
+            values[i].setValue(row.text(i + 2));
+        } else {
+            values[i].setValue(row.number(i + 2));
+        }
     }
 }
 

@@ -3,7 +3,8 @@
 // A thread's view over one table: its records in the order of a key or of a list of fields, narrowed
 // by filters (each under an id, so one can be replaced or removed alone) and by an equality range.
 // Each row read lands in the table's record buffer and becomes its current record; position() gives
-// a text (at most 1024 characters) from which the same record can be re-read later.
+// a text (at most 1024 characters) from which the same record can be re-read later. A view lives no
+// longer than its table.
 
 #include "platform/filedriver/datatable.h"
 #include "platform/filedriver/viewfilter.h"
