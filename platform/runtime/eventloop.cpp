@@ -68,6 +68,9 @@ std::optional<EventRecord> nextRecord(const Window& window, RuntimeThread& threa
         core().waitUntil([&] { return !window.model().isOpen() || hasRecordLocked(thread, window); }, deadline);
         {
             std::lock_guard lock(core().modelMutex);
+            if (core().aborting) {
+                return std::nullopt; // only while unwinding: the loop ends instead of spinning
+            }
             // Records for windows that are gone are dropped on the way.
             auto& queue = thread.queue;
             queue.erase(
@@ -260,6 +263,20 @@ bool translateKey(const Window& window, EventRecord& record)
         }
         moveFocus(window, key == Key::Tab);
         return false;
+    case Key::Home:
+    case Key::End: {
+        // A list moves its selection to its first or last row.
+        if (focused == 0 || !WindowModel::typeIsList(model.controlType(focused))) {
+            return false;
+        }
+        const int count = int(model.rows(focused).size());
+        if (count == 0) {
+            return false;
+        }
+        tell(window, focused, Prop::Selected, QString::number(key == Key::Home ? 1 : count));
+        record.event = Event::NewSelection;
+        return true;
+    }
     default:
         return false;
     }

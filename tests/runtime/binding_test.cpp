@@ -166,9 +166,12 @@ TEST(Binding, AListShowsItsQueueThroughTheFormat)
     browse.press("Add");
     ASSERT_EQ(browse.rows(1).size(), 1u);
     EXPECT_EQ(browse.rows(1)[0], QStringList({"Acme", "12/24/2024"}));
+    browse.press("Add");
     browse.selectRow(1, 1);
     EXPECT_EQ(browse.property(1, Prop::Selected), "1");
-    EXPECT_THROW(browse.selectRow(1, 2), VirtualUserError);
+    browse.pressKey("End");
+    EXPECT_EQ(browse.property(1, Prop::Selected), "2");
+    EXPECT_THROW(browse.selectRow(1, 3), VirtualUserError);
     browse.close();
 }
 
