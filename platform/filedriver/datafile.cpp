@@ -324,10 +324,18 @@ bool DataFile::beginTransaction()
     return true;
 }
 
+bool DataFile::inFrame() const
+{
+    if (inTransaction()) {
+        return true;
+    }
+    setFileError(m_db == nullptr ? NotOpenError : TransactionError, m_path);
+    return false;
+}
+
 bool DataFile::commit()
 {
-    if (!inTransaction()) {
-        setFileError(m_db == nullptr ? NotOpenError : TransactionError, m_path);
+    if (!inFrame()) {
         return false;
     }
     if (!exec("COMMIT;")) {
@@ -342,8 +350,7 @@ bool DataFile::commit()
 
 bool DataFile::rollback()
 {
-    if (!inTransaction()) {
-        setFileError(m_db == nullptr ? NotOpenError : TransactionError, m_path);
+    if (!inFrame()) {
         return false;
     }
     if (!exec("ROLLBACK;")) {

@@ -65,6 +65,8 @@ public:
 
 private:
     bool exec(const char* sql) const;
+    // True inside a frame; otherwise records the error for ending one that is not there.
+    bool inFrame() const;
     bool createTables(bool create);
 
     sqlite3* m_db = nullptr;

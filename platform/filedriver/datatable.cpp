@@ -115,20 +115,27 @@ bool DataTable::NextRecord()
         return false;
     }
     m_next.bindNumber(1, m_scanFrom);
-    const bool found = m_next.step();
-    if (found) {
-        takeRow(m_next);
+    if (readRow(m_next)) {
+        return true;
     }
-    const int result = m_next.result();
-    m_next.reset();
+    if (ErrorCode() == RecordNotAvailableError) {
+        m_current = 0;
+    }
+    return false;
+}
+
+bool DataTable::readRow(SqlStatement& statement)
+{
+    const bool found = statement.step();
+    if (found) {
+        takeRow(statement);
+    }
+    const int result = statement.result();
+    statement.reset();
     if (found) {
         return succeed();
     }
-    if (result != SQLITE_DONE) {
-        return m_file.fail(result);
-    }
-    m_current = 0;
-    return failWith(RecordNotAvailableError);
+    return result == SQLITE_DONE ? failWith(RecordNotAvailableError) : m_file.fail(result);
 }
 
 DataTable::KeyRead* DataTable::keyRead(const QString& keyName)
@@ -180,16 +187,7 @@ bool DataTable::fetch(const QString& keyName)
         const int field = read->fields[i];
         statement.bind(static_cast<int>(i + 1), m_sql->keyValue(*read->key, field, m_buffer.value(field)));
     }
-    const bool found = statement.step();
-    if (found) {
-        takeRow(statement);
-    }
-    const int result = statement.result();
-    statement.reset();
-    if (found) {
-        return succeed();
-    }
-    return result == SQLITE_DONE ? failWith(RecordNotAvailableError) : m_file.fail(result);
+    return readRow(statement);
 }
 
 bool DataTable::readPosition(qint64 pointer)
@@ -198,16 +196,7 @@ bool DataTable::readPosition(qint64 pointer)
         return false;
     }
     m_byPosition.bindNumber(1, pointer);
-    const bool found = m_byPosition.step();
-    if (found) {
-        takeRow(m_byPosition);
-    }
-    const int result = m_byPosition.result();
-    m_byPosition.reset();
-    if (found) {
-        return succeed();
-    }
-    return result == SQLITE_DONE ? failWith(RecordNotAvailableError) : m_file.fail(result);
+    return readRow(m_byPosition);
 }
 
 bool DataTable::AddRecord()

@@ -70,6 +70,8 @@ private:
         SqlStatement statement;
     };
     KeyRead* keyRead(const QString& keyName);
+    // Steps a bound statement once: its row into the buffer, or error 33 when it has none.
+    bool readRow(SqlStatement& statement);
     bool positionExists(qint64 pointer, qint64* version);
     bool failWith(int code);
     bool succeed();
