@@ -171,8 +171,9 @@ bool DataFile::open(const QString& path, const QString& ownerPassword, const QLi
         return false;
     }
     if (isNew) {
-        salt.resize(DerivedKeys::SaltSize);
-        QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), salt.size() / 4);
+        quint32 words[DerivedKeys::SaltSize / sizeof(quint32)];
+        QRandomGenerator::system()->fillRange(words);
+        salt = QByteArray(reinterpret_cast<const char*>(words), sizeof words);
     }
 
     int result = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db,

@@ -3,6 +3,7 @@
 
 #include <QFileInfo>
 #include <QSet>
+#include <atomic>
 #include <sqlcipher/sqlite3.h>
 #include <sys/stat.h>
 #include <thread>
@@ -46,6 +47,25 @@ TEST_F(DriverFileTest, LaterConnectionsReuseTheDerivedKey)
     DataTable table(second, passwordTable());
     EXPECT_FALSE(table.NextRecord());
     EXPECT_EQ(DerivedKeys::derivations(), derivations);
+}
+
+TEST_F(DriverFileTest, ConnectionsOpeningTogetherDeriveTheKeyOnce)
+{
+    DerivedKeys::forget();
+    const int derivations = DerivedKeys::derivations();
+    std::vector<std::thread> threads;
+    std::atomic<int> opened = 0;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([this, &opened] {
+            DataFile file;
+            opened += file.open(path(), OwnerPassword, allTables()) ? 1 : 0;
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(opened, 4);
+    EXPECT_EQ(DerivedKeys::derivations(), derivations + 1);
 }
 
 TEST(DriverOpen, MissingFileOrDirectoryWithoutCreate)
