@@ -1,6 +1,7 @@
 // Events, event loops on several threads, called windows and closing down.
 
 #include "platform/runtime/binding.h"
+#include "platform/runtime/clipboard.h"
 #include "platform/runtime/eventloop.h"
 #include "platform/runtime/eventnumbers.h"
 #include "platform/runtime/exitcodes.h"
@@ -122,12 +123,24 @@ TEST(Events, ACalledWindowRunsOnItsCallersThreadAndAnswers)
     EXPECT_TRUE(user.window("Browse").isActive());
 }
 
+WindowDefinition frameWindow()
+{
+    auto item = [](int number, const QString& text, const QString& action) {
+        ControlDefinition c = control(number, ItemControl, text);
+        c.action = action;
+        return c;
+    };
+    return window("Frame",
+                  {control(-1, MenuControl, "&File"), item(-5, "E&xit", "close"), control(-6, MenuControl, "&Edit"),
+                   item(-8, "&Copy", "copy"), item(-9, "&Paste", "paste")},
+                  WindowForm::Frame);
+}
+
 TEST(Events, ClosingTheFrameClosesEveryWindowOnItsOwnThreadFirst)
 {
     QStringList log;
-    std::mutex logMutex;
     VirtualUser user = VirtualUser::start([&] {
-        Window frame = BuildFrameWindow(window("Frame", {}, WindowForm::Frame));
+        Window frame = BuildFrameWindow(frameWindow());
         OpenWindowObject(frame);
         while (AcceptEvents()) {
             if (CurrentEvent() == Event::OpenWindow) {
@@ -139,11 +152,77 @@ TEST(Events, ClosingTheFrameClosesEveryWindowOnItsOwnThreadFirst)
         DisposeWindowObject(frame);
     });
     ASSERT_TRUE(user.hasWindow("Child"));
-    user.window("Frame").close();
+    user.window("Frame").press("Exit");
     EXPECT_EQ(user.exitCode(), ExitCode::Normal);
     EXPECT_TRUE(log.contains("Child 202 0 2"));
     EXPECT_TRUE(log.contains("Backup 202 0 3"));
     EXPECT_EQ(log.last(), "frame closed");
+}
+
+// The frame's Edit menu works on the focused control of the child the user worked in last, whatever
+// thread owns it.
+TEST(Events, TheFramesEditMenuReachesAChildOnAnotherThread)
+{
+    QStringList log;
+    VirtualUser user = VirtualUser::start([&] {
+        Window frame = BuildFrameWindow(frameWindow());
+        OpenWindowObject(frame);
+        StartThread(LoggedWindow{
+            window("Generator", {entry(1, "?PASSWORD", "@s20"), entry(2, "?COPY", "@s20")}, WindowForm::MdiChild),
+            {},
+            &log});
+        while (AcceptEvents()) {
+        }
+        DisposeWindowObject(frame);
+    });
+    VirtualWindow generator = user.window("Generator");
+    generator.type("PASSWORD", "x7#kP");
+    user.window("Frame").press("Copy");
+    EXPECT_EQ(GetClipboardContents(), "x7#kP");
+    generator.focus("COPY");
+    user.window("Frame").press("Paste");
+    EXPECT_EQ(generator.text("COPY"), "x7#kP");
+    user.window("Frame").press("Exit");
+    EXPECT_EQ(user.exitCode(), ExitCode::Normal);
+}
+
+// A registered handler sees the event before the loop; an answer other than 0 consumes it.
+TEST(Events, RegisteredHandlersSeeEventsFirst)
+{
+    QStringList log;
+    int consume = 1;
+    VirtualUser user = VirtualUser::startThread([&] {
+        Window w = BuildWindow(window("Help", {entry(1, "?A", "@s5")}));
+        OpenWindowObject(w);
+        AddAlertKeys(Key::F12);
+        const int owner = 0;
+        RegisterEventHandler(
+            Event::AlertKey,
+            [&] {
+                log << "handler";
+                return consume;
+            },
+            &owner);
+        while (AcceptEvents()) {
+            if (CurrentEvent() == Event::AlertKey) {
+                log << "loop";
+            }
+            if (CurrentEvent() == Event::Accepted) {
+                UnregisterEventHandler(Event::AlertKey, &owner);
+            }
+        }
+    });
+    VirtualWindow help = user.window("Help");
+    help.pressKey("F12");
+    EXPECT_EQ(log, QStringList({"handler"}));
+    consume = 0;
+    help.pressKey("F12");
+    EXPECT_EQ(log, QStringList({"handler", "handler", "loop"}));
+    help.press("A"); // the entry accepted: the handler goes
+    help.pressKey("F12");
+    EXPECT_EQ(log.last(), "loop");
+    EXPECT_EQ(log.count("handler"), 2);
+    help.close();
 }
 
 TEST(Events, ASecondCloseDownForAClosingWindowIsIgnored)
