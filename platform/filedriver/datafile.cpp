@@ -212,42 +212,104 @@ bool DataFile::open(const QString& path, const QString& ownerPassword, const QLi
     return true;
 }
 
-bool DataFile::createTables(bool create)
+QSet<QString> DataFile::storedNames(const QString& sql, int column) const
 {
-    QSet<QString> existing;
-    SqlStatement names(m_db, QStringLiteral("SELECT name FROM sqlite_master"));
-    while (names.step()) {
-        existing.insert(names.text(0));
+    QSet<QString> names;
+    SqlStatement statement(m_db, sql);
+    while (statement.step()) {
+        names.insert(statement.text(column));
     }
-    if (names.result() != SQLITE_DONE) {
-        return fail(names.result());
+    return names;
+}
+
+bool DataFile::fillUpperColumn(const TableSchema& table, const TableSql::Column& column)
+{
+    const QString name = TableSql::quoted(table.name);
+    SqlStatement rows(
+        m_db,
+        QStringLiteral("SELECT \"_pos\", %1 FROM %2").arg(TableSql::quoted(table.fields[column.upperOf].name), name));
+    SqlStatement update(
+        m_db, QStringLiteral("UPDATE %1 SET %2=?1 WHERE \"_pos\"=?2").arg(name, TableSql::quoted(column.name)));
+    while (rows.step()) {
+        update.bindText(1, rows.text(1).toUpper());
+        update.bindNumber(2, rows.number(0));
+        if (!update.run()) {
+            return fail(update.result());
+        }
     }
-    QStringList missing;
-    for (const TableSchema& table : m_tables) {
-        const TableSql sql(table);
-        if (!existing.contains(table.name)) {
-            if (!create) {
-                setFileError(FileNotFoundError, m_path);
+    return rows.result() == SQLITE_DONE || fail(rows.result());
+}
+
+// Brings one table to its declaration: the table, then columns added to it since it was made (an
+// upper-cased copy filled from its field), then its keys.
+bool DataFile::createTable(const TableSchema& table, const QSet<QString>& existing)
+{
+    const TableSql sql(table);
+    if (!existing.contains(table.name)) {
+        if (!exec(sql.createTable().toUtf8().constData())) {
+            return false;
+        }
+    } else {
+        const QSet<QString> present =
+            storedNames(QStringLiteral("PRAGMA table_info(%1)").arg(TableSql::quoted(table.name)), 1);
+        for (const TableSql::Column& column : sql.columns()) {
+            if (present.contains(column.name)) {
+                continue;
+            }
+            if (!exec(sql.addColumn(column).toUtf8().constData()) ||
+                (column.upperOf >= 0 && !fillUpperColumn(table, column))) {
                 return false;
             }
-            missing.append(sql.createTable());
-        }
-        const QStringList indexes = sql.createIndexes();
-        for (qsizetype i = 0; i < table.keys.size(); ++i) {
-            if (!existing.contains(table.name + u'.' + table.keys[i].name)) {
-                missing.append(indexes[i]);
-            }
         }
     }
-    if (missing.isEmpty()) {
+    const QStringList indexes = sql.createIndexes();
+    for (qsizetype i = 0; i < table.keys.size(); ++i) {
+        if (!existing.contains(table.name + u'.' + table.keys[i].name) && !exec(indexes[i].toUtf8().constData())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool DataFile::tableIsCurrent(const TableSchema& table, const QSet<QString>& existing) const
+{
+    if (!existing.contains(table.name)) {
+        return false;
+    }
+    for (const KeySchema& key : table.keys) {
+        if (!existing.contains(table.name + u'.' + key.name)) {
+            return false;
+        }
+    }
+    const QSet<QString> present =
+        storedNames(QStringLiteral("PRAGMA table_info(%1)").arg(TableSql::quoted(table.name)), 1);
+    const QList<TableSql::Column> columns = TableSql(table).columns();
+    return std::all_of(columns.begin(), columns.end(),
+                       [&](const TableSql::Column& column) { return present.contains(column.name); });
+}
+
+bool DataFile::createTables(bool create)
+{
+    const QSet<QString> existing = storedNames(QStringLiteral("SELECT name FROM sqlite_master"));
+    QList<const TableSchema*> outdated;
+    for (const TableSchema& table : m_tables) {
+        if (!tableIsCurrent(table, existing)) {
+            outdated.append(&table);
+        }
+    }
+    if (outdated.isEmpty()) {
         return true;
+    }
+    if (!create) {
+        setFileError(FileNotFoundError, m_path);
+        return false;
     }
     const bool framed = inTransaction();
     if (!framed && !beginTransaction()) {
         return false;
     }
-    for (const QString& statement : missing) {
-        if (!exec(statement.toUtf8().constData())) {
+    for (const TableSchema* table : outdated) {
+        if (!createTable(*table, existing)) {
             const int code = ErrorCode();
             if (!framed) {
                 rollback();

@@ -8,8 +8,10 @@
 
 #include "platform/filedriver/connectionuser.h"
 #include "platform/filedriver/tableschema.h"
+#include "platform/filedriver/tablesql.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <sqlcipher/sqlite3.h>
 
@@ -22,7 +24,8 @@ public:
     DataFile& operator=(const DataFile&) = delete;
 
     // Opens (and with create, creates when missing, with mode 0600) the file keyed by the owner
-    // password, and creates the tables and keys it lacks.
+    // password, and with create brings its tables up to the declarations: missing tables, keys, and
+    // columns of fields declared since a table was made (blank or 0 in older records).
     bool open(const QString& path, const QString& ownerPassword, const QList<TableSchema>& tables, bool create = true);
     // Rolls back an unfinished transaction.
     void close();
@@ -68,6 +71,11 @@ private:
     // True inside a frame; otherwise records the error for ending one that is not there.
     bool inFrame() const;
     bool createTables(bool create);
+    bool tableIsCurrent(const TableSchema& table, const QSet<QString>& existing) const;
+    bool createTable(const TableSchema& table, const QSet<QString>& existing);
+    bool fillUpperColumn(const TableSchema& table, const TableSql::Column& column);
+    // One column of each row a query gives.
+    QSet<QString> storedNames(const QString& sql, int column = 0) const;
 
     sqlite3* m_db = nullptr;
     QString m_path;

@@ -36,18 +36,34 @@ QString TableSql::upperColumn(int field) const
     return m_upperFields.contains(field) ? quoted(QStringLiteral("_U_") + m_schema.fields[field].name) : QString();
 }
 
-QString TableSql::createTable() const
+QList<TableSql::Column> TableSql::columns() const
 {
-    QStringList columns{QStringLiteral("\"_pos\" INTEGER PRIMARY KEY"),
-                        QStringLiteral("\"_ver\" INTEGER NOT NULL DEFAULT 0")};
+    const QString text = QStringLiteral(" TEXT NOT NULL DEFAULT ''");
+    const QString number = QStringLiteral(" INTEGER NOT NULL DEFAULT 0");
+    QList<Column> result{{QStringLiteral("_pos"), QStringLiteral(" INTEGER PRIMARY KEY")},
+                         {QStringLiteral("_ver"), number}};
     for (const FieldSchema& field : m_schema.fields) {
-        columns.append(quoted(field.name) + (field.isText() ? QStringLiteral(" TEXT NOT NULL DEFAULT ''")
-                                                            : QStringLiteral(" INTEGER NOT NULL DEFAULT 0")));
+        result.append({field.name, field.isText() ? text : number});
     }
     for (int field : m_upperFields) {
-        columns.append(upperColumn(field) + QStringLiteral(" TEXT NOT NULL DEFAULT ''"));
+        result.append({QStringLiteral("_U_") + m_schema.fields[field].name, text, field});
     }
-    return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(quoted(m_schema.name), columns.join(u','));
+    return result;
+}
+
+QString TableSql::createTable() const
+{
+    QStringList definitions;
+    for (const Column& column : columns()) {
+        definitions.append(quoted(column.name) + column.definition);
+    }
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(quoted(m_schema.name), definitions.join(u','));
+}
+
+QString TableSql::addColumn(const Column& column) const
+{
+    return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2%3")
+        .arg(quoted(m_schema.name), quoted(column.name), column.definition);
 }
 
 QString TableSql::indexName(const KeySchema& key) const

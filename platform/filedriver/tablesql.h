@@ -23,7 +23,16 @@ public:
 
     // "_pos", "_ver", then the fields in order: the columns every record read returns.
     QString selectColumns() const { return m_selectColumns; }
+    // Every stored column: "_pos", "_ver", the fields, the upper-cased copies.
+    struct Column
+    {
+        QString name; // unquoted
+        QString definition;
+        int upperOf = -1; // the field an upper-cased copy is made of
+    };
+    QList<Column> columns() const;
     QString createTable() const;
+    QString addColumn(const Column& column) const;
     QStringList createIndexes() const;
     QString indexName(const KeySchema& key) const;
 

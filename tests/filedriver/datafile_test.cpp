@@ -68,6 +68,32 @@ TEST_F(DriverFileTest, ConnectionsOpeningTogetherDeriveTheKeyOnce)
     EXPECT_EQ(DerivedKeys::derivations(), derivations + 1);
 }
 
+TEST(DriverOpen, TableDeclaredWithMoreFieldsAndKeysIsBroughtUpToDate)
+{
+    QTemporaryDir dir;
+    TableSchema older = passwordTable();
+    older.fields.removeAt(older.fieldIndex("CONTACT"));
+    older.keys.removeIf([](const KeySchema& key) { return key.name == "PAS:USERNAMEKEY"; });
+    {
+        DataFile file;
+        ASSERT_TRUE(file.open(dir.filePath("passwrd.tps"), OwnerPassword, {older}));
+        DataTable table(file, older);
+        for (const char* name : {"bob", "Alice"}) {
+            table.buffer().clear();
+            table.buffer().setText("USERNAME", name);
+            ASSERT_TRUE(table.AddRecord());
+        }
+    }
+    DataFile file;
+    ASSERT_TRUE(file.open(dir.filePath("passwrd.tps"), OwnerPassword, {passwordTable()}))
+        << PushErrorText().toStdString();
+    DataTable table(file, passwordTable());
+    table.buffer().setText("USERNAME", "ALICE");
+    ASSERT_TRUE(table.fetch("PAS:USERNAMEKEY")) << "the new key holds the older records, case folded";
+    EXPECT_EQ(table.buffer().text("USERNAME"), "Alice");
+    EXPECT_EQ(table.buffer().text("CONTACT"), "");
+}
+
 TEST(DriverOpen, MissingFileOrDirectoryWithoutCreate)
 {
     QTemporaryDir dir;
