@@ -162,8 +162,11 @@ bool TableView::next()
     }
     const int result = m_statement.result();
     close(); // ends the read transaction the statement held
-    return result == SQLITE_DONE ? (setFileError(RecordNotAvailableError, m_table.file().path()), false)
-                                 : m_table.file().fail(result);
+    if (result != SQLITE_DONE) {
+        return m_table.file().fail(result);
+    }
+    setFileError(RecordNotAvailableError, m_table.file().path());
+    return false;
 }
 
 void TableView::close()
