@@ -92,4 +92,12 @@ struct Prop
     static constexpr int DropRows = 0x7F55;
     static constexpr int ShowsPicture = 0x7F56; // string: 1 when it shows a bound variable
     static constexpr int Shown = 0x7F57;        // window: 1 while open
+    static constexpr int Resizable = 0x7F58;    // window attributes from the definition
+    static constexpr int MaximizeBox = 0x7F59;
+    static constexpr int MinimizeBox = 0x7F5A;
+    static constexpr int CloseBox = 0x7F5B;
+    static constexpr int StatusBar = 0x7F5C;
+    static constexpr int DefaultPosition = 0x7F5D; // window: 1 = placed where the desktop puts it
+    static constexpr int RightAligned = 0x7F5E;    // control; a centred control uses Centred (0x7C06)
+    static constexpr int Tree = 0x7F5F;            // list: shows a tree
 };

@@ -114,6 +114,12 @@ WindowModel::WindowModel(int id, int ownerThread, const WindowDefinition& defini
     window.properties[Prop::Color] = QString::number(definition.color);
     window.properties[Prop::Wallpaper] = definition.wallpaper;
     window.properties[Prop::Timer] = definition.timer > 0 ? QString::number(definition.timer) : QString();
+    window.properties[Prop::Resizable] = flagText(definition.resizable);
+    window.properties[Prop::MaximizeBox] = flagText(definition.maximizeBox);
+    window.properties[Prop::MinimizeBox] = flagText(definition.minimizeBox);
+    window.properties[Prop::CloseBox] = flagText(definition.closeBox);
+    window.properties[Prop::StatusBar] = flagText(definition.hasStatusBar);
+    window.properties[Prop::DefaultPosition] = flagText(definition.defaultPosition);
     storeFont(window, definition.font);
     m_font = QFont(QStringLiteral("Sans Serif"), 8);
     applyFontProperties(m_font, window);
@@ -157,6 +163,9 @@ WindowModel::WindowModel(int id, int ownerThread, const WindowDefinition& defini
         p[Prop::Transparent] = flagText(d.transparent);
         p[Prop::Password] = flagText(d.password);
         p[Prop::InToolbar] = flagText(d.inToolbar);
+        p[Prop::Centred] = flagText(d.centred);
+        p[Prop::RightAligned] = flagText(d.rightAligned);
+        p[Prop::Tree] = flagText(d.tree);
         p[Prop::DefaultWidth] = flagText(d.defaultSize || d.width <= 0);
         p[Prop::DefaultHeight] = flagText(d.defaultSize || d.height <= 0);
         if (d.type == SpinControl || d.type == ProgressControl) {

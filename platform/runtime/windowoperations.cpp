@@ -78,17 +78,19 @@ void closeOtherWindows(const Window& frame)
         std::lock_guard lock(core().modelMutex);
         for (auto& [id, window] : core().windows) {
             WindowModel& model = window.model();
-            if (id != frame.id() && model.state() == WindowState::Open && !model.isMessageBox()) {
+            // Windows of the frame's own thread lie under it and close with its procedure.
+            if (model.ownerThread() != frame.model().ownerThread() && model.state() == WindowState::Open &&
+                !model.isMessageBox()) {
                 core().postLocked(model.ownerThread(), {EventRecord::Kind::Event, id, Event::CloseDown});
             }
         }
     }
-    const int self = frame.id();
+    const int self = frame.model().ownerThread();
     core().waitUntil([self] {
         for (auto& [id, window] : core().windows) {
             const auto owner = core().threads.find(window.model().ownerThread());
             const bool ownerGone = owner == core().threads.end() || owner->second->phase == RuntimeThread::Phase::Ended;
-            if (id != self && window.model().isOpen() && !ownerGone) {
+            if (window.model().ownerThread() != self && window.model().isOpen() && !ownerGone) {
                 return false;
             }
         }
