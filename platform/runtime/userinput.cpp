@@ -287,6 +287,16 @@ InputResult UserInput::closeWindow(int window)
     return postWindowEvent(window, Event::CloseWindow);
 }
 
+InputResult UserInput::windowFocus(int window, bool gained)
+{
+    Window target = Window::withId(window);
+    if (!target || !target.model().isOpen()) {
+        return InputResult::refused(QStringLiteral("window %1 is not open").arg(window));
+    }
+    post(target, {EventRecord::Kind::Event, 0, gained ? Event::GainFocus : Event::LoseFocus});
+    return {};
+}
+
 InputResult UserInput::resize(int window, int widthPixels, int heightPixels)
 {
     Target target = activeWindow(window);

@@ -30,6 +30,9 @@ public:
     static InputResult selectRadio(int window, int radio);
     static InputResult tick(int window, int checkBox, bool on);
     static InputResult closeWindow(int window); // the close box
+    // The desktop gave the window the focus or took it away (GainFocus / LoseFocus). Delivered even to an
+    // inactive window, when its loop next runs.
+    static InputResult windowFocus(int window, bool gained);
     static InputResult resize(int window, int widthPixels, int heightPixels);
     static InputResult maximize(int window);
     static InputResult iconize(int window);

@@ -162,7 +162,9 @@ void OpenWindowObject(Window& window)
         if (RuntimeThread* thread = RuntimeCore::currentThread()) {
             thread->target = window.id();
         }
-        core().postLocked(window.model().ownerThread(), {EventRecord::Kind::Event, window.id(), Event::OpenWindow});
+        // OpenWindow comes first, before anything posted to the thread while the window was being built.
+        core().postLocked(window.model().ownerThread(), {EventRecord::Kind::Event, window.id(), Event::OpenWindow},
+                          true);
     }
     const int id = window.id();
     core().notify([id](ViewObserver& o) { o.windowOpened(id); });
