@@ -289,7 +289,7 @@ void ControlView::applyText()
             // A prompt with a control after it carries the mnemonic; elsewhere '&' has no meaning.
             label->setText(m_type == PromptControl && !label->buddy() ? withoutMnemonic(screen) : screen);
         }
-        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label->setAlignment(m_owner.textAlignment(m_number) | Qt::AlignVCenter);
     } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         if (!edit->hasFocus() || edit->text() != screen) {
             if (edit->text() != screen) {

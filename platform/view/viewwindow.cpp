@@ -7,6 +7,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/propertynumbers.h"
 #include "platform/runtime/userinput.h"
+#include "platform/runtime/windowdefinitions.h"
 #include "platform/runtime/windowmodel.h"
 #include "platform/runtime/windowoperations.h"
 #include "platform/view/clientarea.h"
@@ -76,8 +77,29 @@ ViewWindow::ViewWindow(const Window& window, QMdiArea* frameArea)
     } else {
         m_client->setWindowFlag(Qt::Dialog, model().isMessageBox() || model().flag(0, Prop::Modal));
     }
+    readAlignments();
     buildControls();
     applyAll();
+}
+
+// The model keeps no alignment of a string: it is a fixed attribute of the window's definition.
+void ViewWindow::readAlignments()
+{
+    try {
+        for (const ControlDefinition& control : WindowDefinitionNamed(model().name()).controls) {
+            if (control.centred || control.rightAligned) {
+                m_alignments[control.number] = control.centred ? Qt::AlignHCenter : Qt::AlignRight;
+            }
+        }
+    } catch (const std::exception&) {
+        // A window built from a definition of its own (a message box, a test's) keeps the default.
+    }
+}
+
+Qt::Alignment ViewWindow::textAlignment(int control) const
+{
+    auto it = m_alignments.find(control);
+    return it == m_alignments.end() ? Qt::AlignLeft : it->second;
 }
 
 ViewWindow::~ViewWindow()

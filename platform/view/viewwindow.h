@@ -60,6 +60,7 @@ public:
     int selectedTab(int sheet) const;
     int paletteColours() const;
     QString promptTextFor(int control) const; // the prompt just before the control in field order
+    Qt::Alignment textAlignment(int control) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -73,6 +74,7 @@ private:
     void applyMenuItem(int control);
     void applyWindowState();
     void layoutMessageBox();
+    void readAlignments();
     void orderControls();
     bool clientKey(QKeyEvent* event);
     bool filterControlEvent(int control, QEvent* event);
@@ -88,6 +90,7 @@ private:
     std::map<int, std::unique_ptr<ControlView>> m_controls;
     std::map<int, QPointer<QAction>> m_actions; // menus and menu items
     std::map<int, QRect> m_placed;              // message boxes: where the view laid the controls out
+    std::map<int, Qt::Alignment> m_alignments;  // centred and right-aligned strings
     bool m_applying = false;                    // the view changes widgets from the model: echo nothing back
     bool m_closing = false;
 };

@@ -81,7 +81,7 @@ void ViewFixture::program(const QString& json)
     DisposeWindowObject(window);
 }
 
-void ViewFixture::onProgramThread(std::function<void()> f)
+int ViewFixture::postToProgram(std::function<void()> f)
 {
     int target = 0;
     {
@@ -90,10 +90,19 @@ void ViewFixture::onProgramThread(std::function<void()> f)
         target = m_requestsDone + int(m_requests.size());
     }
     NotifyThread(requestCode, m_thread);
-    ASSERT_TRUE(waitFor([&] {
-        std::lock_guard lock(m_mutex);
-        return m_requestsDone >= target;
-    })) << "the program did not run the request";
+    return target;
+}
+
+bool ViewFixture::requestsDone(int count) const
+{
+    std::lock_guard lock(m_mutex);
+    return m_requestsDone >= count;
+}
+
+void ViewFixture::onProgramThread(std::function<void()> f)
+{
+    const int target = postToProgram(std::move(f));
+    ASSERT_TRUE(waitFor([&] { return requestsDone(target); })) << "the program did not run the request";
     // Let the view take in what the request changed.
     waitFor([] { return false; }, 50);
 }

@@ -27,6 +27,10 @@ struct SeenEvent
 
 class ViewFixture : public ::testing::Test
 {
+public:
+    // Processes the GUI's events until ready() or a generous timeout; false on the timeout.
+    static bool waitFor(const std::function<bool()>& ready, int milliseconds = 10000);
+
 protected:
     void TearDown() override;
 
@@ -34,8 +38,9 @@ protected:
     void start(const QString& json);
     // Runs f on the program's thread, with the window as its target, and waits until it has run.
     void onProgramThread(std::function<void()> f);
-    // Processes the GUI's events until ready() or a generous timeout; false on the timeout.
-    static bool waitFor(const std::function<bool()>& ready, int milliseconds = 10000);
+    // The same without waiting (f may wait for the user); answers how many requests will have run then.
+    int postToProgram(std::function<void()> f);
+    bool requestsDone(int count) const;
     ::testing::AssertionResult waitForEvent(const SeenEvent& wanted);
     std::vector<SeenEvent> events() const;
 

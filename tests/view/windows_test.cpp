@@ -1,0 +1,220 @@
+// Windows: MDI children in the frame, each on its own thread; the Window menu; close boxes; a window
+// whose thread runs another window above it; message boxes answered by a click.
+
+#include "platform/runtime/eventloop.h"
+#include "platform/runtime/eventnumbers.h"
+#include "platform/runtime/messagebox.h"
+#include "platform/runtime/propertynumbers.h"
+#include "platform/runtime/threads.h"
+#include "platform/runtime/windowdefinitions.h"
+#include "platform/runtime/windowmodel.h"
+#include "platform/runtime/windowoperations.h"
+#include "platform/view/viewwindow.h"
+#include "viewfixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <atomic>
+#include <map>
+
+namespace {
+
+WindowDefinition definition(const char* json)
+{
+    return ParseWindowDefinition(QByteArray(json), QStringLiteral("test"));
+}
+
+const char* const frameJson = R"({"name": "frame", "form": "frame", "caption": "Frame", "size": [400, 260],
+  "controls": [
+    {"number": -1, "type": "menu", "text": "&Window", "controls": [
+      {"number": -2, "type": "item", "text": "T&ile", "action": "tile"},
+      {"number": -3, "type": "item", "text": "&Cascade", "action": "cascade"}]}
+  ]})";
+
+QByteArray childJson(const QString& caption)
+{
+    return QStringLiteral(R"({"name": "child", "form": "mdichild", "caption": "%1", "size": [120, 60],
+      "controls": [{"number": 1, "type": "button", "text": "Press", "at": [10, 10, 50, 14]}]})")
+        .arg(caption)
+        .toUtf8();
+}
+
+// A frame on thread 1 with two children, each started on its own thread.
+class MdiProgram
+{
+public:
+    std::map<QString, std::vector<SeenEvent>> events() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_events;
+    }
+    int idOf(const QString& caption) const
+    {
+        std::lock_guard lock(m_mutex);
+        auto it = m_ids.find(caption);
+        return it == m_ids.end() ? 0 : it->second;
+    }
+    void run()
+    {
+        Window frame = BuildFrameWindow(definition(frameJson));
+        OpenWindowObject(frame);
+        remember("Frame", frame.id());
+        for (const QString& caption : {QStringLiteral("Alpha"), QStringLiteral("Beta")}) {
+            StartThread([this, caption] { child(caption); });
+        }
+        loop(frame, "Frame");
+        DisposeWindowObject(frame);
+    }
+
+private:
+    void child(const QString& caption)
+    {
+        Window window = BuildChildWindow(ParseWindowDefinition(childJson(caption), QStringLiteral("test")));
+        OpenWindowObject(window);
+        remember(caption, window.id());
+        loop(window, caption);
+        DisposeWindowObject(window);
+    }
+    void loop(const Window& window, const QString& caption)
+    {
+        RunTestWindowLoop(
+            window,
+            [&](const SeenEvent& event) {
+                std::lock_guard lock(m_mutex);
+                m_events[caption].push_back(event);
+            },
+            [] {});
+    }
+    void remember(const QString& caption, int id)
+    {
+        std::lock_guard lock(m_mutex);
+        m_ids[caption] = id;
+    }
+
+    mutable std::mutex m_mutex;
+    std::map<QString, int> m_ids;
+    std::map<QString, std::vector<SeenEvent>> m_events;
+};
+
+bool saw(const std::vector<SeenEvent>& events, int event, int control)
+{
+    return std::any_of(events.begin(), events.end(),
+                       [&](const SeenEvent& e) { return e.event == event && e.control == control; });
+}
+
+} // namespace
+
+TEST(ViewWindows, MdiChildrenOpenInTheFrameTakeInputForTheirOwnThreadsTileAndClose)
+{
+    SetAbortUnwinds(true);
+    QtView view;
+    view.install();
+    MdiProgram program;
+    std::atomic<bool> ended{false};
+    std::thread runner([&] {
+        RunProgram([&] { program.run(); });
+        ended = true;
+    });
+    auto subWindows = [&] {
+        ViewWindow* frame = view.frame();
+        return frame ? frame->mdiArea()->subWindowList() : QList<QMdiSubWindow*>();
+    };
+    ASSERT_TRUE(ViewFixture::waitFor([&] {
+        const auto subs = subWindows();
+        return subs.size() == 2 &&
+               std::all_of(subs.begin(), subs.end(), [](QMdiSubWindow* s) { return s->isVisible(); });
+    })) << "the children did not open in the frame";
+    ViewWindow* alpha = view.window(program.idOf("Alpha"));
+    ViewWindow* beta = view.window(program.idOf("Beta"));
+    ASSERT_TRUE(alpha && beta);
+    EXPECT_EQ(alpha->topWidget()->windowTitle(), "Alpha");
+
+    // Activating a child and pressing its button reaches that child's thread alone.
+    view.frame()->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(beta->topWidget()));
+    QTest::mouseClick(beta->controlWidget(1), Qt::LeftButton);
+    EXPECT_TRUE(ViewFixture::waitFor([&] { return saw(program.events()["Beta"], Event::Accepted, 1); }));
+    EXPECT_FALSE(saw(program.events()["Alpha"], Event::Accepted, 1));
+
+    // Tile from the Window menu: both children side by side, and the frame hears the item.
+    view.frame()->menuAction(-2)->trigger();
+    EXPECT_FALSE(alpha->topWidget()->geometry().intersects(beta->topWidget()->geometry()));
+    EXPECT_TRUE(ViewFixture::waitFor([&] { return saw(program.events()["Frame"], Event::Accepted, -2); }));
+
+    // The close box asks the child's thread, which closes it.
+    alpha->topWidget()->close();
+    EXPECT_TRUE(ViewFixture::waitFor([&] { return subWindows().size() == 1; }));
+    EXPECT_TRUE(saw(program.events()["Alpha"], Event::CloseWindow, 0));
+
+    // Closing the frame closes the other child and ends the program.
+    view.frame()->topWidget()->close();
+    EXPECT_TRUE(ViewFixture::waitFor([&] { return ended.load(); })) << "the program did not end";
+    runner.join();
+    EXPECT_TRUE(ViewFixture::waitFor([&] { return view.windowIds().empty(); }));
+    view.uninstall();
+}
+
+namespace {
+
+const char* const simpleForm = R"({"name": "simple", "form": "plain", "caption": "Simple", "size": [160, 60],
+  "controls": [{"number": 1, "type": "button", "text": "Go", "at": [10, 10, 40, 14]}]})";
+
+} // namespace
+
+TEST_F(ViewFixture, WindowTakesNoInputWhileItsThreadRunsAnotherWindowAbove)
+{
+    start(simpleForm);
+    std::atomic<bool> release{false};
+    const int done = postToProgram([&release] {
+        Window above =
+            BuildWindow(definition(R"({"name": "above", "form": "plain", "caption": "Above", "size": [80, 40]})"));
+        OpenWindowObject(above);
+        while (!release) {
+            SleepHundredths(1);
+        }
+        DisposeWindowObject(above);
+    });
+    EXPECT_TRUE(waitFor([&] { return !shown().client()->isEnabled(); }));
+    release = true;
+    EXPECT_TRUE(waitFor([&] { return requestsDone(done) && shown().client()->isEnabled(); }));
+    QTest::mouseClick(widget(1), Qt::LeftButton);
+    EXPECT_TRUE(waitForEvent({Event::Accepted, 1}));
+}
+
+TEST_F(ViewFixture, MessageBoxShowsItsTextAndButtonsAndIsAnsweredByAClick)
+{
+    start(simpleForm);
+    std::atomic<int> answer{0};
+    const int done = postToProgram([&answer] {
+        answer = ShowMessage("Do you want to save the changes to this record?", "Save Record", MessageIcon::Question,
+                             MessageButton::Yes | MessageButton::No | MessageButton::Cancel, MessageButton::Cancel);
+    });
+    ViewWindow* box = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        box = m_view.windowWithCaption("Save Record");
+        return box && box->topWidget()->isVisible();
+    })) << "no message box";
+    EXPECT_FALSE(shown().client()->isEnabled()); // the owner waits for the answer
+    auto* text = qobject_cast<QLabel*>(box->controlWidget(1));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), "Do you want to save the changes to this record?");
+    std::map<QString, QPushButton*> buttons;
+    for (int control : box->model().controls()) {
+        if (auto* button = qobject_cast<QPushButton*>(box->controlWidget(control))) {
+            buttons[button->text()] = button;
+            EXPECT_TRUE(box->client()->rect().contains(button->geometry())) << button->text().toStdString();
+        }
+    }
+    ASSERT_EQ(buttons.size(), 3u);
+    EXPECT_TRUE(buttons["Cancel"]->isDefault());
+    QTest::mouseClick(buttons["&No"], Qt::LeftButton);
+    EXPECT_TRUE(waitFor([&] { return requestsDone(done); }));
+    EXPECT_EQ(answer.load(), MessageButton::No);
+    EXPECT_TRUE(
+        waitFor([&] { return m_view.windowWithCaption("Save Record") == nullptr && shown().client()->isEnabled(); }));
+}
