@@ -150,6 +150,12 @@ bool ControlBindings::take(const Window& window, int control, QString* error)
     WindowModel& model = window.model();
     auto it = window.loop().bindings.find(control);
     const int type = model.controlType(control);
+    // Only what a user can change goes back: a string showing a variable never overwrites it, nor does a
+    // control whose variable was never on screen.
+    const bool takesInput = WindowModel::typeIsEditable(type) || type == CheckControl || type == OptionControl;
+    if (!takesInput || (it != window.loop().bindings.end() && !it->second->everShown)) {
+        return true;
+    }
     QString value;
     switch (type) {
     case CheckControl:

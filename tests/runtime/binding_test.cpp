@@ -131,6 +131,7 @@ TEST(Binding, ChangedVariablesShowAgainWithoutClobberingTyping)
         [&] {
             if (AcceptedControl() == 3) {
                 ++count;
+                UpdateFromScreen();
             }
         });
     VirtualWindow w = user.window("Count");
@@ -138,6 +139,9 @@ TEST(Binding, ChangedVariablesShowAgainWithoutClobberingTyping)
     w.press("More");
     EXPECT_EQ(w.text("COUNT"), "1");
     EXPECT_EQ(w.text("NAME"), "half-typed");
+    w.press("More");
+    EXPECT_EQ(count, 2); // the string that shows it never writes it back
+    EXPECT_EQ(w.text("COUNT"), "2");
     w.close();
 }
 
