@@ -50,10 +50,10 @@ VirtualUser VirtualUser::start(std::function<void()> programMain)
 {
     SetAbortUnwinds(true);
     auto run = std::make_shared<Run>();
-    std::promise<void> started;
-    std::future<void> setUp = started.get_future();
-    run->runner = std::thread([run, programMain = std::move(programMain), &started] {
-        run->exitCode = RunProgram(programMain, [&started] { started.set_value(); });
+    auto started = std::make_shared<std::promise<void>>();
+    std::future<void> setUp = started->get_future();
+    run->runner = std::thread([run, programMain = std::move(programMain), started] {
+        run->exitCode = RunProgram(programMain, [started] { started->set_value(); });
         run->finished = true;
         RuntimeCore& core = RuntimeCore::instance();
         std::lock_guard lock(core.modelMutex);
