@@ -22,14 +22,46 @@ RuntimeCore& core()
     return RuntimeCore::instance();
 }
 
-Window innermostWindow()
+// The window the thread's events concern: one opened above the running loops (its loop is about to
+// start), else the innermost loop's window. A loop stays with its window after that window closed,
+// until AcceptEvents has answered false.
+Window loopWindowLocked(const RuntimeThread& thread)
+{
+    Window top = core().topWindowLocked(thread);
+    const auto& loops = thread.loops;
+    if (loops.empty() || (top && std::find(loops.begin(), loops.end(), top.id()) == loops.end())) {
+        return top;
+    }
+    return core().windowLocked(loops.back());
+}
+
+Window loopWindow()
 {
     RuntimeThread* thread = RuntimeCore::currentThread();
     if (!thread) {
         return {};
     }
     std::lock_guard lock(core().modelMutex);
-    return core().topWindowLocked(*thread);
+    return loopWindowLocked(*thread);
+}
+
+// The window the next AcceptEvents serves: a window opened above the running loops starts a loop of its own.
+Window enterLoop(RuntimeThread& thread)
+{
+    std::lock_guard lock(core().modelMutex);
+    Window window = loopWindowLocked(thread);
+    if (window && std::find(thread.loops.begin(), thread.loops.end(), window.id()) == thread.loops.end()) {
+        thread.loops.push_back(window.id());
+    }
+    return window;
+}
+
+// The loop of the window ends: AcceptEvents answers false once.
+bool leaveLoop(RuntimeThread& thread, const Window& window)
+{
+    std::lock_guard lock(core().modelMutex);
+    std::erase(thread.loops, window.id());
+    return false;
 }
 
 // The thread's bottom open window: where records addressed to the thread (window 0) go.
@@ -362,7 +394,7 @@ bool consumedByHandler(const Window& window, int event)
 const EventRecord& currentRecord()
 {
     static const EventRecord none;
-    Window window = innermostWindow();
+    Window window = loopWindow();
     return window ? window.loop().current : none;
 }
 
@@ -371,8 +403,8 @@ const EventRecord& currentRecord()
 bool AcceptEvents()
 {
     RuntimeThread* thread = RuntimeCore::currentThread();
-    Window window = innermostWindow();
-    if (!thread || !window) {
+    Window window = thread ? enterLoop(*thread) : Window();
+    if (!window) {
         return false;
     }
     WindowLoop& loop = window.loop();
@@ -380,13 +412,15 @@ bool AcceptEvents()
     if (loop.closePending) {
         loop.closePending = false;
         CloseWindowObject(window);
-        return false;
+    }
+    if (!window.model().isOpen()) {
+        return leaveLoop(*thread, window);
     }
     for (;;) {
         ControlBindings::showAll(window, false);
         std::optional<EventRecord> record = nextRecord(window, *thread);
         if (!record) {
-            return false;
+            return leaveLoop(*thread, window);
         }
         if (!translate(window, *record) || consumedByHandler(window, record->event)) {
             continue;
@@ -406,7 +440,7 @@ bool AcceptEvents()
 
 void CancelClose()
 {
-    if (Window window = innermostWindow()) {
+    if (Window window = loopWindow()) {
         window.loop().closePending = false;
     }
 }
@@ -433,7 +467,7 @@ int SelectedControl()
 
 int FocusedControl()
 {
-    Window window = innermostWindow();
+    Window window = loopWindow();
     return window ? window.model().focus() : 0;
 }
 
@@ -444,19 +478,19 @@ int CurrentKeyCode()
 
 int EventMouseX()
 {
-    Window window = innermostWindow();
+    Window window = loopWindow();
     return window ? int(currentRecord().mouseX / window.model().unitX()) : 0;
 }
 
 int EventMouseY()
 {
-    Window window = innermostWindow();
+    Window window = loopWindow();
     return window ? int(currentRecord().mouseY / window.model().unitY()) : 0;
 }
 
 void QueueEvent(int event, int control)
 {
-    Window window = innermostWindow();
+    Window window = loopWindow();
     if (!window) {
         return;
     }
@@ -468,7 +502,7 @@ void QueueEvent(int event, int control)
 
 void QueueKeystroke(int key)
 {
-    if (Window window = innermostWindow()) {
+    if (Window window = loopWindow()) {
         postToOwner(window, {EventRecord::Kind::Key, window.id(), 0, window.model().focus(), key});
     }
 }

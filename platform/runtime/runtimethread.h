@@ -33,6 +33,7 @@ public:
     std::optional<std::int64_t> deadline;
     std::vector<int> windows; // ids of the windows the thread built and has not disposed, oldest first
     int target = 0;           // the target window's id
+    std::vector<int> loops;   // windows whose event loops run on the thread, innermost last
     std::thread handle;
 
 private:

@@ -205,6 +205,7 @@ void DisposeWindowObject(Window& window)
         if (owner != core().threads.end()) {
             auto& ids = owner->second->windows;
             ids.erase(std::remove(ids.begin(), ids.end(), window.id()), ids.end());
+            std::erase(owner->second->loops, window.id());
             if (owner->second->target == window.id()) {
                 owner->second->target = ids.empty() ? 0 : ids.back();
             }

@@ -159,6 +159,41 @@ TEST(Events, ClosingTheFrameClosesEveryWindowOnItsOwnThreadFirst)
     EXPECT_EQ(log.last(), "frame closed");
 }
 
+// A window procedure whose handler closes its window at once (as a controller's Shutdown does).
+void closingOnCloseDown(const QString& caption, QStringList& log, const std::function<void()>& onAccepted = {})
+{
+    Window w = BuildWindow(window(caption, {button(1, "Change")}, WindowForm::MdiChild));
+    OpenWindowObject(w);
+    while (AcceptEvents()) {
+        if (CurrentEvent() == Event::CloseDown) {
+            log << caption + " closes down";
+            CloseWindowObject(w);
+        } else if (CurrentEvent() == Event::Accepted && onAccepted) {
+            onAccepted();
+        }
+    }
+    log << caption + " loop ended";
+    DisposeWindowObject(w);
+}
+
+TEST(Events, AClosedCalledWindowsLoopEndsWithoutTakingItsCallersEvents)
+{
+    QStringList log;
+    VirtualUser user = VirtualUser::start([&] {
+        Window frame = BuildFrameWindow(frameWindow());
+        OpenWindowObject(frame);
+        StartThread([&] { closingOnCloseDown("Browse", log, [&] { closingOnCloseDown("Form", log); }); });
+        while (AcceptEvents()) {
+        }
+        DisposeWindowObject(frame);
+    });
+    user.window("Browse").press("Change");
+    ASSERT_TRUE(user.hasWindow("Form"));
+    user.window("Frame").press("Exit");
+    EXPECT_EQ(user.exitCode(), ExitCode::Normal);
+    EXPECT_EQ(log, QStringList({"Form closes down", "Form loop ended", "Browse closes down", "Browse loop ended"}));
+}
+
 // The frame's Edit menu works on the focused control of the child the user worked in last, whatever
 // thread owns it.
 TEST(Events, TheFramesEditMenuReachesAChildOnAnotherThread)
