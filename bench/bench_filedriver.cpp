@@ -358,8 +358,8 @@ BENCHMARK(BM_Add_Driver)->Iterations(RecordCount)->Unit(benchmark::kMicrosecond)
 BENCHMARK(BM_Add_Raw)->Iterations(RecordCount)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeyedRead_Driver)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeyedRead_Raw)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ScanCompanyKey_Driver)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScanCompanyKey_Raw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanCompanyKey_Driver)->MinTime(3.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanCompanyKey_Raw)->MinTime(3.0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContainsCompany_Driver)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContainsCompany_Raw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstRead_ReusedKey)->Unit(benchmark::kMillisecond);
