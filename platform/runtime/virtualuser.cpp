@@ -22,14 +22,8 @@ namespace {
 
 std::vector<Window> openWindows()
 {
-    RuntimeCore& core = RuntimeCore::instance();
-    std::lock_guard lock(core.modelMutex);
-    std::vector<Window> windows;
-    for (auto& [id, window] : core.windows) {
-        if (window.model().isOpen()) {
-            windows.push_back(window);
-        }
-    }
+    std::vector<Window> windows = Window::all();
+    std::erase_if(windows, [](const Window& window) { return !window.model().isOpen(); });
     return windows;
 }
 

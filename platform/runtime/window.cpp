@@ -14,6 +14,17 @@ Window Window::withId(int id)
     return core.windowLocked(id);
 }
 
+std::vector<Window> Window::all()
+{
+    RuntimeCore& core = RuntimeCore::instance();
+    std::lock_guard lock(core.modelMutex);
+    std::vector<Window> windows;
+    for (const auto& [id, window] : core.windows) {
+        windows.push_back(window);
+    }
+    return windows;
+}
+
 int Window::id() const
 {
     return m_model ? m_model->id() : 0;

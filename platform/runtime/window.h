@@ -3,6 +3,7 @@
 // handle lives, even after the window is disposed.
 
 #include <memory>
+#include <vector>
 
 class WindowModel;
 class WindowLoop;
@@ -15,6 +16,8 @@ public:
 
     // The window with this id, or a null handle once it is disposed or was never built.
     static Window withId(int id);
+    // Every window of the program that is not disposed, oldest first (for a view starting late).
+    static std::vector<Window> all();
 
     bool isNull() const { return !m_model; }
     explicit operator bool() const { return !isNull(); }
