@@ -7,6 +7,7 @@
 #include "platform/host/recordinghost.h"
 #include "platform/runtime/commandline.h"
 #include "platform/runtime/eventloop.h"
+#include "platform/runtime/eventnumbers.h"
 #include "platform/runtime/propertynumbers.h"
 #include "platform/runtime/virtualuser.h"
 #include "platform/runtime/windowdefinition.h"
