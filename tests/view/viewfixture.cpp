@@ -93,6 +93,12 @@ int ViewFixture::postToProgram(std::function<void()> f)
     return target;
 }
 
+bool ViewFixture::programEnded() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_finished;
+}
+
 bool ViewFixture::requestsDone(int count) const
 {
     std::lock_guard lock(m_mutex);
@@ -109,15 +115,14 @@ void ViewFixture::onProgramThread(std::function<void()> f)
 
 void ViewFixture::TearDown()
 {
-    if (m_runner.joinable()) {
+    if (m_runner.joinable() && !programEnded()) {
         onProgramThread([] {
             Window window = TargetWindow();
             CloseWindowObject(window);
         });
-        EXPECT_TRUE(waitFor([this] {
-            std::lock_guard lock(m_mutex);
-            return m_finished;
-        })) << "the program did not end";
+    }
+    if (m_runner.joinable()) {
+        EXPECT_TRUE(waitFor([this] { return programEnded(); })) << "the program did not end";
         m_runner.join();
     }
     m_view.uninstall();

@@ -41,6 +41,7 @@ protected:
     // The same without waiting (f may wait for the user); answers how many requests will have run then.
     int postToProgram(std::function<void()> f);
     bool requestsDone(int count) const;
+    bool programEnded() const;
     ::testing::AssertionResult waitForEvent(const SeenEvent& wanted);
     std::vector<SeenEvent> events() const;
 
