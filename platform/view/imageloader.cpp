@@ -1,6 +1,7 @@
 #include "platform/view/imageloader.h"
 
 #include "platform/host/resourcefolder.h"
+#include "platform/runtime/paths.h"
 #include "platform/view/jpegdecoder.h"
 
 #include <QApplication>
@@ -26,44 +27,25 @@ QString& folderSetting()
     return folder;
 }
 
-// One path component of `dir`, exact first, then without case.
-QString matchComponent(const QDir& dir, const QString& component)
+// The file a resource name stands for, relative to the resources folder: "STD:COPY" is one of the
+// runtime's standard pictures, "LOCK3-T_ICO" the resource form of "lock3-t.ico"; icons lie in
+// icons/, cursors in cursors/.
+QString resourceRelative(QString name)
 {
-    if (dir.exists(component)) {
-        return dir.filePath(component);
+    if (name.startsWith(QLatin1String("STD:"), Qt::CaseInsensitive)) {
+        return QStringLiteral("icons/std/") + name.mid(4).toLower() + QStringLiteral(".ico");
     }
-    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
-        if (entry.compare(component, Qt::CaseInsensitive) == 0) {
-            return dir.filePath(entry);
-        }
+    if (name.endsWith(QLatin1String("_ICO"), Qt::CaseInsensitive)) {
+        name = name.left(name.size() - 4) + QStringLiteral(".ico");
     }
-    return {};
-}
-
-QString resolveWithoutCase(const QString& base, const QString& relative)
-{
-    QString path = base;
-    const QStringList parts = relative.split('/', Qt::SkipEmptyParts);
-    for (const QString& part : parts) {
-        path = matchComponent(QDir(path), part);
-        if (path.isEmpty()) {
-            return {};
-        }
+    const QString suffix = QFileInfo(name).suffix().toLower();
+    if (suffix == QLatin1String("ico")) {
+        return QStringLiteral("icons/") + name;
     }
-    return QFileInfo(path).isFile() ? path : QString();
-}
-
-// Where an icon or cursor of the old formats may also live as a picture Qt reads everywhere.
-QStringList alternatives(const QString& relative)
-{
-    QStringList names{relative};
-    const QFileInfo info(relative);
-    const QString stem = info.path() == "." ? info.completeBaseName() : info.path() + '/' + info.completeBaseName();
-    for (const char* suffix : {".png", ".svg"}) {
-        names << stem + QLatin1String(suffix);
+    if (suffix == QLatin1String("cur")) {
+        return QStringLiteral("cursors/") + name;
     }
-    return names;
+    return name;
 }
 
 } // namespace
@@ -85,36 +67,30 @@ QString ImageLoader::resourceFolder()
 
 QString ImageLoader::findFile(const QString& name)
 {
-    QString relative = name.trimmed();
-    relative.replace('\\', '/');
-    if (relative.startsWith('~')) {
-        relative.remove(0, 1);
+    QString wanted = name.trimmed();
+    wanted.replace('\\', '/');
+    const bool resource = wanted.startsWith('~');
+    if (resource) {
+        wanted.remove(0, 1);
     }
-    if (relative.isEmpty()) {
+    if (wanted.isEmpty()) {
         return {};
     }
-    const QFileInfo direct(relative);
-    if (direct.isAbsolute()) {
-        if (direct.isFile()) {
-            return direct.filePath();
+    if (!resource) {
+        // A path of its own (a theme's wallpaper): absolute, or against the working directory.
+        const QString found = ResolveShippedFile(wanted);
+        if (QFileInfo(found).isFile()) {
+            return found;
         }
-        const QString found = resolveWithoutCase(QStringLiteral("/"), relative);
-        return found;
     }
     const QString root = resourceFolder();
-    QStringList bases{QDir::currentPath()};
-    for (const char* sub : {"images", "icons", "cursors", ""}) {
-        bases << (root.isEmpty() ? QString() : QDir(root).filePath(QLatin1String(sub)));
+    if (root.isEmpty()) {
+        return {};
     }
-    for (const QString& candidate : alternatives(relative)) {
-        for (const QString& base : bases) {
-            if (base.isEmpty()) {
-                continue;
-            }
-            const QString found = resolveWithoutCase(base, candidate);
-            if (!found.isEmpty()) {
-                return found;
-            }
+    for (const QString& relative : {resourceRelative(wanted), wanted, QStringLiteral("images/") + wanted}) {
+        const QString found = ResolveShippedFile(relative, root);
+        if (QFileInfo(found).isFile()) {
+            return found;
         }
     }
     return {};
@@ -147,15 +123,15 @@ QIcon ImageLoader::icon(const QString& name)
     if (name.trimmed().isEmpty()) {
         return {};
     }
-    if (name.startsWith(QLatin1String("STD:"), Qt::CaseInsensitive)) {
-        return standardIcon(name.mid(4).toLower());
-    }
     const QString path = findFile(name);
     if (!path.isEmpty()) {
         QIcon icon(path);
         if (!icon.availableSizes().isEmpty() || !QPixmap(path).isNull()) {
             return icon;
         }
+    }
+    if (name.startsWith(QLatin1String("STD:"), Qt::CaseInsensitive)) {
+        return standardIcon(name.mid(4).toLower());
     }
     return {};
 }
@@ -197,10 +173,6 @@ QIcon ImageLoader::standardIcon(const QString& name)
     };
     for (const Standard& standard : standards) {
         if (name == QLatin1String(standard.name)) {
-            const QString own = findFile(QStringLiteral("std-%1.png").arg(name));
-            if (!own.isEmpty()) {
-                return QIcon(own);
-            }
             const QIcon themed = QIcon::fromTheme(QLatin1String(standard.theme));
             if (!themed.isNull()) {
                 return themed;

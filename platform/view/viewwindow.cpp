@@ -309,8 +309,7 @@ void ViewWindow::open()
     }
     applyAll();
     QWidget* top = topWidget();
-    const QSize size(int(NumberFromText(model().property(0, Prop::Width)) * model().unitX()),
-                     int(NumberFromText(model().property(0, Prop::Height)) * model().unitY()));
+    const QSize size = modelClientSize();
     if (m_main) {
         m_main->resize(size + QSize(0, m_main->menuBar()->sizeHint().height() +
                                            (m_toolbar ? m_toolbar->sizeHint().height() : 0) +
@@ -338,7 +337,8 @@ void ViewWindow::open()
         top->setWindowModality(model().isMessageBox() ? Qt::NonModal : Qt::ApplicationModal);
     }
     m_applying = true;
-    top->show();
+    m_opened = true;
+    top->setVisible(!model().flag(0, Prop::Hide));
     applyWindowState();
     m_applying = false;
     if (m_sub && m_frameArea) {
@@ -450,8 +450,9 @@ void ViewWindow::applyWindow()
     if (!minimum.isEmpty() && !m_main) {
         m_client->setMinimumSize(minimum);
     }
-    if (m.flag(0, Prop::Hide) && topWidget()->isVisible()) {
-        topWidget()->hide();
+    // Hide and unhide an open window; a window the model has not opened yet stays hidden.
+    if (m_opened && !m_closing && topWidget()->isVisible() == m.flag(0, Prop::Hide)) {
+        topWidget()->setVisible(!m.flag(0, Prop::Hide));
     }
 }
 
@@ -509,10 +510,8 @@ void ViewWindow::propertyChanged(int control, int property)
                    property == Prop::Pixels) {
             applyAll(); // the window's units changed with its font
         } else if (property == Prop::Width || property == Prop::Height) {
-            const QSize size(int(NumberFromText(model().property(0, Prop::Width)) * model().unitX()),
-                             int(NumberFromText(model().property(0, Prop::Height)) * model().unitY()));
             if (!m_main) {
-                m_client->resize(size);
+                m_client->resize(modelClientSize());
                 if (m_sub) {
                     m_sub->adjustSize();
                 }
@@ -659,6 +658,12 @@ QRect ViewWindow::controlRect(int control) const
             std::max(1, pixels(Prop::Height, m.unitY()))};
 }
 
+QSize ViewWindow::modelClientSize() const
+{
+    const QRect window = controlRect(0);
+    return window.size();
+}
+
 int ViewWindow::selectedTab(int sheet) const
 {
     const WindowModel& m = model();
@@ -793,8 +798,11 @@ bool ViewWindow::eventFilter(QObject* watched, QEvent* event)
         }
     }
     if (watched == m_client && event->type() == QEvent::Resize && !m_applying && m_client->isVisible() && !m_main) {
+        // Only a size the user gave: the one the model holds needs no Sized event.
         const QSize size = m_client->size();
-        UserInput::resize(m_id, size.width(), size.height());
+        if (size != modelClientSize()) {
+            UserInput::resize(m_id, size.width(), size.height());
+        }
         return false;
     }
     if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget != m_client) {

@@ -57,6 +57,7 @@ public:
     bool isControlShown(int control) const;
     bool isControlEnabled(int control) const;
     QRect controlRect(int control) const; // pixels on the client area
+    QSize modelClientSize() const;        // the window's size as the model holds it, in pixels
     int selectedTab(int sheet) const;
     int paletteColours() const;
     QString promptTextFor(int control) const; // the prompt just before the control in field order
@@ -93,4 +94,5 @@ private:
     std::map<int, Qt::Alignment> m_alignments;  // centred and right-aligned strings
     bool m_applying = false;                    // the view changes widgets from the model: echo nothing back
     bool m_closing = false;
+    bool m_opened = false;
 };

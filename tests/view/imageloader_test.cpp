@@ -40,12 +40,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        QDir(m_dir.path()).mkpath("icons");
+        QDir(m_dir.path()).mkpath("icons/std");
         QDir(m_dir.path()).mkpath("images/Themes");
         QDir(m_dir.path()).mkpath("cursors");
         QImage icon(16, 16, QImage::Format_ARGB32);
         icon.fill(Qt::red);
-        ASSERT_TRUE(icon.save(m_dir.filePath("icons/lock3-t.png")));
+        ASSERT_TRUE(icon.save(m_dir.filePath("icons/lock3-t.ico"), "ICO"));
+        ASSERT_TRUE(icon.save(m_dir.filePath("icons/std/copy.ico"), "ICO"));
         ASSERT_TRUE(gradient(64, 48).save(m_dir.filePath("images/Themes/Wall.jpg"), "JPEG"));
         m_previous = ImageLoader::resourceFolder();
         ImageLoader::setResourceFolder(m_dir.path());
@@ -99,8 +100,10 @@ TEST_F(ResourceFolder, FindsResourcesByNameWithoutRegardToCaseOrOldExtensions)
         QString name;
         QString file; // relative to the folder; empty: not found
     } cases[] = {
-        {"lock3-t.ico", "icons/lock3-t.png"},
-        {"~LOCK3-T.ICO", "icons/lock3-t.png"},
+        {"lock3-t.ico", "icons/lock3-t.ico"},
+        {"~LOCK3-T.ICO", "icons/lock3-t.ico"},
+        {"LOCK3-T_ICO", "icons/lock3-t.ico"},
+        {"STD:COPY", "icons/std/copy.ico"},
         {"themes\\wall.JPG", "images/Themes/Wall.jpg"},
         {"missing.ico", ""},
         {"", ""},
@@ -112,6 +115,7 @@ TEST_F(ResourceFolder, FindsResourcesByNameWithoutRegardToCaseOrOldExtensions)
     EXPECT_FALSE(ImageLoader::icon("Lock3-t.ico").isNull());
     EXPECT_TRUE(ImageLoader::icon("missing.ico").isNull());
     EXPECT_FALSE(ImageLoader::icon("STD:COPY").isNull());
+    EXPECT_FALSE(ImageLoader::icon("STD:PASTE").isNull()) << "a standard icon not shipped comes from the toolkit";
 }
 
 TEST_F(ResourceFolder, WallpaperJpegIsQuantisedWhenThePaletteAsksForIt)
@@ -128,6 +132,6 @@ TEST_F(ResourceFolder, CursorsFallBackToTheStandardOnes)
     EXPECT_EQ(ImageLoader::cursor("~other.cur")->shape(), Qt::ArrowCursor);
     QImage pointer(32, 32, QImage::Format_ARGB32);
     pointer.fill(Qt::black);
-    ASSERT_TRUE(pointer.save(m_dir.filePath("cursors/hand2.png")));
+    ASSERT_TRUE(pointer.save(m_dir.filePath("cursors/hand2.cur"), "ICO"));
     EXPECT_EQ(ImageLoader::cursor("~HAND2.CUR")->shape(), Qt::BitmapCursor);
 }
