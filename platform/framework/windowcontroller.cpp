@@ -484,23 +484,17 @@ bool WindowController::putInFrame(bool insert)
     if (framed && !table.beginTransaction()) {
         return false;
     }
-    if (!table.PutRecord()) {
-        const int code = ErrorCode();
-        const QString fileName = PushErrorFileName();
-        if (framed) {
-            table.rollback();
-        }
-        setFileError(code, fileName);
-        return false;
+    if (table.PutRecord() && (!framed || table.commit())) {
+        return true;
     }
-    if (framed && !table.commit()) {
+    if (framed) {
+        // The rollback must not hide why the write failed.
         const int code = ErrorCode();
         const QString fileName = PushErrorFileName();
         table.rollback();
         setFileError(code, fileName);
-        return false;
     }
-    return true;
+    return false;
 }
 
 void WindowController::rearmAfterChange()
@@ -518,7 +512,7 @@ void WindowController::rearmAfterChange()
 void WindowController::releaseReservation()
 {
     TableAccess* file = m_form.file();
-    if (file && readReserved()) {
+    if (file && file->FILE->readPosition(*m_form.reserved())) {
         if (PRIMARY) {
             PRIMARY->Delete();
         } else {
@@ -526,9 +520,4 @@ void WindowController::releaseReservation()
         }
     }
     m_form.dropReservation();
-}
-
-bool WindowController::readReserved()
-{
-    return m_form.file()->FILE->readPosition(*m_form.reserved());
 }

@@ -101,7 +101,6 @@ private:
     bool putInFrame(bool insert);
     void rearmAfterChange();
     void releaseReservation();
-    bool readReserved();
 
     Window m_window;
     FormSupport m_form;
