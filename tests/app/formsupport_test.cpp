@@ -24,6 +24,7 @@ constexpr int CompanyEntry = 1;
 constexpr int ProductEntry = 2;
 constexpr int OkButton = 3;
 constexpr int CancelButton = 4;
+constexpr int IdEntry = 5;             // lets a test make a write fail on the unique record id
 constexpr int RestoreFieldKey = 0x2DE; // Ctrl + apostrophe
 
 const FrameValues formValues = [] {
@@ -56,6 +57,7 @@ WindowDefinition formDefinition()
     add(ProductEntry, EntryControl, "", "@s40");
     add(OkButton, ButtonControl, "OK", "");
     add(CancelButton, ButtonControl, "Cancel", "");
+    add(IdEntry, EntryControl, "", "@n9");
     return d;
 }
 
@@ -92,6 +94,7 @@ protected:
         OKCONTROL = OkButton;
         Bind(CompanyEntry, PAS.COMPANY);
         Bind(ProductEntry, PAS.PRODUCT);
+        Bind(IdEntry, PAS.RECORDID);
         const int prepared = PrepareRequest();
         seen.reservedId = PAS.RECORDID;
         return prepared;
@@ -297,6 +300,32 @@ TEST_F(FormSupportTest, CancellingAChangedRecordAsksWhetherToSaveIt)
         EXPECT_EQ(seen.responses, QList<int>({c.response})) << c.answer;
         EXPECT_EQ(seen.entries, QStringList({c.stored})) << c.answer;
     }
+}
+
+TEST_F(FormSupportTest, AFailedWriteAsksWhetherToTryAgainAndKeepsTheFormOpen)
+{
+    VirtualUser user = run([] {
+        storeEntry("Acme");
+        readEntry(storeEntry("Bolt"));
+        TestForm(Request::Change);
+    });
+    VirtualWindow form = user.window("Test Form");
+    form.type(CompanyEntry, "Bolts");
+    form.type(IdEntry, "1"); // the first entry's id: the key allows no duplicate
+    form.press("OK");
+    ASSERT_TRUE(user.hasWindow("Record Update Error"));
+    const QString question = user.messageText("Record Update Error");
+    EXPECT_TRUE(question.contains("Password") && question.contains("try again")) << question.toStdString();
+    user.answer("Record Update Error", "Yes");
+    ASSERT_TRUE(user.hasWindow("Record Update Error")) << "tried again, failed again";
+    user.answer("Record Update Error", "No");
+    EXPECT_TRUE(form.isOpen()) << "nothing typed is lost";
+    EXPECT_EQ(form.text(CompanyEntry), "Bolts");
+    form.type(IdEntry, "2");
+    form.press("OK");
+    ASSERT_EQ(user.exitCode(), ExitCode::Normal);
+    EXPECT_EQ(seen.responses, QList<int>({Response::Completed}));
+    EXPECT_EQ(seen.entries, QStringList({"1 Acme", "2 Bolts"}));
 }
 
 TEST_F(FormSupportTest, TheRestoreFieldKeyRepeatsTheLastEntryCompletedOnTheThread)
