@@ -15,15 +15,15 @@
 
 namespace {
 
-QMutex& folderMutex()
+struct Folder
 {
-    static QMutex mutex;
-    return mutex;
-}
+    QMutex mutex;
+    QString path;
+};
 
-QString& folderSetting()
+Folder& folder()
 {
-    static QString folder;
+    static Folder folder;
     return folder;
 }
 
@@ -50,19 +50,19 @@ QString resourceRelative(QString name)
 
 } // namespace
 
-void ImageLoader::setResourceFolder(const QString& folder)
+void ImageLoader::setResourceFolder(const QString& path)
 {
-    QMutexLocker lock(&folderMutex());
-    folderSetting() = folder;
+    QMutexLocker lock(&folder().mutex);
+    folder().path = path;
 }
 
 QString ImageLoader::resourceFolder()
 {
-    QMutexLocker lock(&folderMutex());
-    if (folderSetting().isEmpty()) {
-        folderSetting() = programResourceFolder();
+    QMutexLocker lock(&folder().mutex);
+    if (folder().path.isEmpty()) {
+        folder().path = programResourceFolder();
     }
-    return folderSetting();
+    return folder().path;
 }
 
 QString ImageLoader::findFile(const QString& name)

@@ -13,7 +13,7 @@ class ImageLoader
 {
 public:
     // The folder searched (images/, icons/, cursors/ and itself); the program's own by default.
-    static void setResourceFolder(const QString& folder);
+    static void setResourceFolder(const QString& path);
     static QString resourceFolder();
 
     // The file a name stands for, or empty. "~" marks a resource of the program; backslashes are

@@ -610,15 +610,12 @@ bool ViewWindow::isInToolbar(int control) const
     return model().flag(control, Prop::InToolbar) || model().controlType(parentOf(model(), control)) == ToolbarControl;
 }
 
-bool ViewWindow::isControlShown(int control) const
+bool ViewWindow::holdsForItAndItsParents(int control, const std::function<bool(int, int)>& holds) const
 {
     const WindowModel& m = model();
     for (int c = control, guard = 0; c != 0 && guard < 64; ++guard) {
-        if (m.flag(c, Prop::Hide)) {
-            return false;
-        }
         const int parent = parentOf(m, c);
-        if (parent != 0 && m.controlType(parent) == TabControl && selectedTab(parentOf(m, parent)) != parent) {
+        if (!holds(c, parent)) {
             return false;
         }
         if (parent == c) {
@@ -629,20 +626,19 @@ bool ViewWindow::isControlShown(int control) const
     return true;
 }
 
-bool ViewWindow::isControlEnabled(int control) const
+bool ViewWindow::isControlShown(int control) const
 {
     const WindowModel& m = model();
-    for (int c = control, guard = 0; c != 0 && guard < 64; ++guard) {
-        if (m.flag(c, Prop::Disable)) {
-            return false;
-        }
-        const int parent = parentOf(m, c);
-        if (parent == c) {
-            break;
-        }
-        c = parent;
-    }
-    return true;
+    // Hidden itself or in a hidden container, or on a tab not chosen.
+    return holdsForItAndItsParents(control, [&](int c, int parent) {
+        return !m.flag(c, Prop::Hide) &&
+               !(parent != 0 && m.controlType(parent) == TabControl && selectedTab(parentOf(m, parent)) != parent);
+    });
+}
+
+bool ViewWindow::isControlEnabled(int control) const
+{
+    return holdsForItAndItsParents(control, [this](int c, int) { return !model().flag(c, Prop::Disable); });
 }
 
 QRect ViewWindow::controlRect(int control) const

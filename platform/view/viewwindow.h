@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QToolBar>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -79,6 +80,8 @@ private:
     void orderControls();
     bool clientKey(QKeyEvent* event);
     bool filterControlEvent(int control, QEvent* event);
+    // Whether holds(control, its parent) is true for the control and each container it lies in.
+    bool holdsForItAndItsParents(int control, const std::function<bool(int, int)>& holds) const;
 
     Window m_window;
     const int m_id;
