@@ -220,6 +220,11 @@ void ControlView::wire()
         QObject::connect(tree, &QTreeWidget::itemDoubleClicked, tree, [=] {
             UserInput::pressKey(window, KeyCodeFromMouse(Qt::LeftButton, true, QApplication::keyboardModifiers()));
         });
+        // A right click goes to the program as a key: it may be the list's alert key (its popup menu).
+        tree->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(tree, &QTreeWidget::customContextMenuRequested, tree, [=] {
+            UserInput::pressKey(window, KeyCodeFromMouse(Qt::RightButton, false, QApplication::keyboardModifiers()));
+        });
         QObject::connect(tree->header(), &QHeaderView::sectionClicked, tree, [=](int column) {
             // A click on a header: the mouse event at that column's place, above the first row.
             const int x = tree->header()->sectionViewportPosition(column) + 1;

@@ -605,6 +605,17 @@ void ViewWindow::setActive(bool active)
     }
 }
 
+void ViewWindow::showMessage(const QString& message) const
+{
+    QMainWindow* frame = m_main ? m_main.data() : nullptr;
+    if (!frame && m_sub && m_frameArea) {
+        frame = qobject_cast<QMainWindow*>(m_frameArea->window());
+    }
+    if (frame) {
+        frame->statusBar()->showMessage(message);
+    }
+}
+
 bool ViewWindow::isInToolbar(int control) const
 {
     return model().flag(control, Prop::InToolbar) || model().controlType(parentOf(model(), control)) == ToolbarControl;
@@ -712,7 +723,9 @@ bool ViewWindow::filterControlEvent(int control, QEvent* event)
         if (!m_applying && userMovedFocus(static_cast<QFocusEvent*>(event)->reason())) {
             UserInput::focus(m_id, control);
         }
+        showMessage(model().property(control, Prop::Message));
         return false;
+
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
         if (qobject_cast<QTreeWidget*>(widget)) {

@@ -79,6 +79,7 @@ private:
     void readAlignments();
     void orderControls();
     bool clientKey(QKeyEvent* event);
+    void showMessage(const QString& message) const; // in the frame's status bar
     bool filterControlEvent(int control, QEvent* event);
     // Whether holds(control, its parent) is true for the control and each container it lies in.
     bool holdsForItAndItsParents(int control, const std::function<bool(int, int)>& holds) const;

@@ -11,8 +11,10 @@
 #include "platform/view/viewwindow.h"
 #include "viewfixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -203,7 +205,7 @@ namespace {
 
 const char* const listForm = R"({"name": "lists", "form": "plain", "caption": "Lists", "size": [220, 160],
   "controls": [
-    {"number": 1, "type": "list", "format": "60L|M~Company~@s20@40R~Year~@s4@", "alerts": ["Enter", "MouseLeft2"],
+    {"number": 1, "type": "list", "format": "60L|M~Company~@s20@40R~Year~@s4@", "alerts": ["Enter", "MouseLeft2", "MouseRight"],
      "at": [4, 4, 200, 80]},
     {"number": 2, "type": "combo", "format": "100L~Name~@s20@", "drop": 5, "at": [4, 90, 100, 12]},
     {"number": 3, "type": "list", "format": "40L@s10@", "drop": 5, "at": [110, 90, 60, 12]}
@@ -237,6 +239,10 @@ TEST_F(ViewFixture, ListShowsItsRowsAndColumnsAndReportsSelectionAndAlertKeys)
     EXPECT_TRUE(waitForEvent({Event::AlertKey, 1, KeyCodeFromMouse(Qt::LeftButton, true, {})}));
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_TRUE(waitForEvent({Event::AlertKey, 1, KeyCodeFromQt(Qt::Key_Return, {})}));
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, second.center(),
+                                 list->viewport()->mapToGlobal(second.center()));
+    QApplication::sendEvent(list->viewport(), &rightClick);
+    EXPECT_TRUE(waitForEvent({Event::AlertKey, 1, KeyCodeFromMouse(Qt::RightButton, false, {})}));
 
     onProgramThread([] { SelectControl(1, 3); });
     EXPECT_TRUE(waitFor([&] { return list->currentItem() == list->topLevelItem(2); }));

@@ -1,6 +1,7 @@
 // What leaves the program: pages to a PDF file, and texts to and from the desktop's clipboard.
 
 #include "platform/runtime/clipboard.h"
+#include "platform/view/helpwindow.h"
 #include "platform/view/printsupport.h"
 #include "platform/view/qtview.h"
 #include "viewfixture.h"
@@ -8,10 +9,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <gtest/gtest.h>
+#include <optional>
 
 TEST(PrintSupport, PrintsEveryPageToAPdfInThousandthsOfAnInch)
 {
@@ -72,4 +76,38 @@ TEST(ClipboardBridge, JoinsTheProgramsClipboardToTheDesktopsBothWays)
     }));
     EXPECT_TRUE(GetClipboardContents().trimmed().isEmpty());
     view.uninstall();
+}
+
+TEST(PrintSupport, SetUpDialogOpensWithoutANestedLoopAndReportsItsAnswer)
+{
+    std::optional<bool> answer;
+    PrintSupport::instance().showSetupDialog(nullptr, [&](bool accepted) { answer = accepted; });
+    QDialog* dialog = nullptr;
+    ASSERT_TRUE(ViewFixture::waitFor([&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* candidate = qobject_cast<QPageSetupDialog*>(top); candidate && candidate->isVisible()) {
+                dialog = candidate;
+            }
+        }
+        return dialog != nullptr;
+    }));
+    EXPECT_FALSE(answer.has_value()); // the call came back while the dialog is open
+    dialog->reject();
+    EXPECT_TRUE(ViewFixture::waitFor([&] { return answer.has_value(); }));
+    EXPECT_FALSE(*answer);
+}
+
+TEST(HelpWindow, ShowsTheHelpPageAskedFor)
+{
+    QTemporaryDir dir;
+    QFile page(dir.filePath("backup.html"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<html><head><title>Backup</title></head><body><h1>Backing up</h1></body></html>");
+    page.close();
+    HelpWindow help;
+    help.showHelpPage(QUrl::fromLocalFile(page.fileName()));
+    ASSERT_NE(help.browser(), nullptr);
+    EXPECT_TRUE(help.browser()->isVisible());
+    EXPECT_EQ(help.browser()->windowTitle(), "Backup");
+    EXPECT_TRUE(help.browser()->toPlainText().contains("Backing up"));
 }

@@ -19,6 +19,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <atomic>
 #include <map>
@@ -40,7 +41,7 @@ const char* const frameJson = R"({"name": "frame", "form": "frame", "caption": "
 QByteArray childJson(const QString& caption)
 {
     return QStringLiteral(R"({"name": "child", "form": "mdichild", "caption": "%1", "size": [120, 60],
-      "controls": [{"number": 1, "type": "button", "text": "Press", "at": [10, 10, 50, 14]}]})")
+      "controls": [{"number": 1, "type": "button", "text": "Press", "msg": "Presses %1", "at": [10, 10, 50, 14]}]})")
         .arg(caption)
         .toUtf8();
 }
@@ -140,6 +141,9 @@ TEST(ViewWindows, MdiChildrenOpenInTheFrameTakeInputForTheirOwnThreadsTileAndClo
     QTest::mouseClick(beta->controlWidget(1), Qt::LeftButton);
     EXPECT_TRUE(ViewFixture::waitFor([&] { return saw(program.events()["Beta"], Event::Accepted, 1); }));
     EXPECT_FALSE(saw(program.events()["Alpha"], Event::Accepted, 1));
+    // The control's message shows in the frame's status bar.
+    auto* main = qobject_cast<QMainWindow*>(view.frame()->topWidget());
+    EXPECT_EQ(main->statusBar()->currentMessage(), "Presses Beta");
 
     // Tile from the Window menu: both children side by side, and the frame hears the item.
     view.frame()->menuAction(-2)->trigger();
@@ -217,4 +221,18 @@ TEST_F(ViewFixture, MessageBoxShowsItsTextAndButtonsAndIsAnsweredByAClick)
     EXPECT_EQ(answer.load(), MessageButton::No);
     EXPECT_TRUE(
         waitFor([&] { return m_view.windowWithCaption("Save Record") == nullptr && shown().client()->isEnabled(); }));
+}
+
+TEST_F(ViewFixture, MaximisingAndMinimisingGoBothWays)
+{
+    start(simpleForm);
+    QWidget* top = shown().topWidget();
+    top->showMaximized();
+    EXPECT_TRUE(waitForEvent({Event::Maximize, 0}));
+    EXPECT_TRUE(waitFor([&] { return property(0, Prop::Maximized) == "1"; }));
+    top->showNormal();
+    EXPECT_TRUE(waitForEvent({Event::Restore, 0}));
+    // The program iconises its window through the model.
+    onProgramThread([] { SetProperty(0, Prop::Iconized, 1); });
+    EXPECT_TRUE(waitFor([&] { return top->windowState() & Qt::WindowMinimized; }));
 }
