@@ -422,10 +422,15 @@ bool AcceptEvents()
         if (!record) {
             return leaveLoop(*thread, window);
         }
-        if (!translate(window, *record) || consumedByHandler(window, record->event)) {
+        if (!translate(window, *record)) {
             continue;
         }
+        // Handlers read the event as the loop would.
         loop.current = *record;
+        if (consumedByHandler(window, record->event)) {
+            loop.current = {};
+            continue;
+        }
         SetTarget(window);
         if (record->event == Event::CloseWindow || record->event == Event::CloseDown) {
             loop.closePending = true;

@@ -1,6 +1,5 @@
 #include "platform/runtime/windowmodel.h"
 
-#include "platform/runtime/listformat.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/propertynumbers.h"
 #include "platform/runtime/runtimecore.h"
@@ -503,21 +502,7 @@ QString WindowModel::propertyLocked(int control, int property, int index) const
     }
     if (index != 0) {
         auto it = c->indexed.find({property, index});
-        if (it != c->indexed.end()) {
-            return it->second;
-        }
-        if (property == Prop::ColumnWidth || property == Prop::ColumnPresent) {
-            // Until set, a column's width and presence come from the format.
-            auto format = c->properties.find(Prop::Format);
-            const std::vector<ListColumn> columns =
-                format == c->properties.end() ? std::vector<ListColumn>() : ParseListFormat(format->second);
-            if (index < 1 || index > int(columns.size())) {
-                return property == Prop::ColumnPresent ? QStringLiteral("0") : QString();
-            }
-            return property == Prop::ColumnPresent ? QStringLiteral("1")
-                                                   : QString::number(columns[std::size_t(index - 1)].width);
-        }
-        return {};
+        return it == c->indexed.end() ? QString() : it->second;
     }
     auto it = c->properties.find(property);
     return it == c->properties.end() ? QString() : it->second;

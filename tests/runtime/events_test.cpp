@@ -234,7 +234,7 @@ TEST(Events, RegisteredHandlersSeeEventsFirst)
         RegisterEventHandler(
             Event::AlertKey,
             [&] {
-                log << "handler";
+                log << (CurrentKeyCode() == Key::F12 ? "handler" : "handler without the event's key");
                 return consume;
             },
             &owner);

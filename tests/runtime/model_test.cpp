@@ -144,17 +144,4 @@ TEST(Model, EnableAndDisableCoverRangesOfMenuItems)
     });
 }
 
-TEST(Model, ListColumnsReadTheirWidthAndPresenceFromTheFormat)
-{
-    ControlDefinition list = control(1, ListControl);
-    list.format = "134L|M~Company~@s40@132L|M~Product~@s40@";
-    withWindow(window("Browse", {list}), [](Window&) {
-        EXPECT_EQ(GetProperty(1, Prop::ColumnWidth, 2), "132");
-        EXPECT_EQ(GetProperty(1, Prop::ColumnPresent, 2), "1");
-        EXPECT_EQ(GetProperty(1, Prop::ColumnPresent, 3), "0");
-        SetProperty(1, Prop::ColumnWidth, 2, "150");
-        EXPECT_EQ(GetProperty(1, Prop::ColumnWidth, 2), "150");
-    });
-}
-
 } // namespace
