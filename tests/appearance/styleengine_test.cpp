@@ -236,6 +236,17 @@ TEST_F(StyleEngineTest, StartingReadsTheThemeFromTheProfileAndCanBeSwitchedOff)
     StyleModuleInit();
 }
 
+TEST_F(StyleEngineTest, AThemeAsTheChooserWritesItIsFoundWhateverItsSeparatorsAndCase)
+{
+    writeStyleFile("styles/MyBlue/Myblue.ini", "[Basic3 Form]\nBackGroundColor=42\nCoolButton=button.png\n");
+    const QString theme = QDir(path("")).absolutePath() + "\\styles\\myblue\\myblue.Ini";
+    writeProfile("password", "Theme", theme);
+    StartStyling();
+    EXPECT_EQ(GlobalStyle.BACKGROUNDCOLOR[2], 42);
+    EXPECT_EQ(GlobalStyle.COOLBUTTON[2], PathOf(theme) + "button.png");
+    StyleModuleInit();
+}
+
 TEST_F(StyleEngineTest, ByDefaultTheShippedBlueThemeIsLoaded)
 {
     StartStyling();
