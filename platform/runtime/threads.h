@@ -13,7 +13,10 @@ int StartThread(std::function<void()> procedure, int stackSize = 0);
 int CurrentThreadNumber(); // 1 for the first thread; 0 off the runtime's threads
 
 // Runs the module initialisations, thread 1's start hooks, programMain on a new thread 1, its end
-// hooks once every other thread ended, and the module terminations; answers the exit code.
+// hooks once every other thread ended, and the module terminations; answers the exit code
+// (ExitCode::Normal, or the code of an abnormal end when aborts unwind). It blocks its caller: the
+// real program calls it on a thread of its own and keeps the process's main thread for Qt's GUI loop.
+// When programMain returns, the windows still open on other threads are closed down first.
 // started, when given, is called on the caller's thread once the run is set up and before thread 1 runs.
 int RunProgram(std::function<void()> programMain, std::function<void()> started = {});
 // Waits, with the runtime lock free, until the thread has ended.
