@@ -57,7 +57,6 @@ void runThread(const std::shared_ptr<RuntimeThread>& thread, const std::function
         std::lock_guard lock(core.modelMutex);
         thread->phase = RuntimeThread::Phase::Running;
     }
-    bool aborted = false;
     try {
         try {
             core.throwIfAborting();
@@ -71,9 +70,8 @@ void runThread(const std::shared_ptr<RuntimeThread>& thread, const std::function
         }
         end();
     } catch (const ProgramAborted&) {
-        aborted = true;
+        // An abnormal end: no end hooks, nothing more of the procedure.
     }
-    (void)aborted;
     disposeWindowsOf(*thread);
     {
         std::lock_guard lock(core.modelMutex);
