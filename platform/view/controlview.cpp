@@ -226,9 +226,11 @@ void ControlView::wire()
             UserInput::pressKey(window, KeyCodeFromMouse(Qt::RightButton, false, QApplication::keyboardModifiers()));
         });
         QObject::connect(tree->header(), &QHeaderView::sectionClicked, tree, [=](int column) {
-            // A click on a header: the mouse event at that column's place, above the first row.
-            const int x = tree->header()->sectionViewportPosition(column) + 1;
-            UserInput::mouse(window, control, Event::MouseUp, x, 1);
+            // A click on a header: the mouse event at that column's place in the header, in window pixels.
+            QHeaderView* header = tree->header();
+            const QPoint at(header->sectionViewportPosition(column) + 1, header->height() / 2);
+            const QPoint inWindow = header->viewport()->mapTo(owner->client(), at);
+            UserInput::mouse(window, control, Event::MouseUp, inWindow.x(), inWindow.y());
         });
     } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
         if (combo->isEditable()) {

@@ -596,6 +596,7 @@ void ViewWindow::setActive(bool active)
 {
     // A window whose thread runs another window's loop takes no input. The frame keeps its MDI area
     // usable: the children belong to other threads.
+    m_active = active;
     m_client->setEnabled(active);
     if (m_main) {
         m_main->menuBar()->setEnabled(active);
@@ -789,12 +790,15 @@ bool ViewWindow::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == topWidget()) {
         if (event->type() == QEvent::Close) {
-            // The close box asks the window's thread; the window goes when the model says so.
+            // The close box asks the window's thread; the window goes when the model says so. An
+            // inactive window takes no input: its thread is busy with a window above it.
             event->ignore();
-            UserInput::closeWindow(m_id);
+            if (m_active) {
+                UserInput::closeWindow(m_id);
+            }
             return true;
         }
-        if (event->type() == QEvent::WindowStateChange && !m_applying) {
+        if (event->type() == QEvent::WindowStateChange && !m_applying && m_active) {
             const Qt::WindowStates state = topWidget()->windowState();
             if (state & Qt::WindowMinimized) {
                 UserInput::iconize(m_id);
@@ -806,7 +810,8 @@ bool ViewWindow::eventFilter(QObject* watched, QEvent* event)
             }
         }
     }
-    if (watched == m_client && event->type() == QEvent::Resize && !m_applying && m_client->isVisible() && !m_main) {
+    if (watched == m_client && event->type() == QEvent::Resize && !m_applying && m_active && m_client->isVisible() &&
+        !m_main) {
         // Only a size the user gave: the one the model holds needs no Sized event.
         const QSize size = m_client->size();
         if (size != modelClientSize()) {

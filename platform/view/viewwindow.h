@@ -99,4 +99,5 @@ private:
     bool m_applying = false;                    // the view changes widgets from the model: echo nothing back
     bool m_closing = false;
     bool m_opened = false;
+    bool m_active = true;
 };

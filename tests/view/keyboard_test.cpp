@@ -30,7 +30,8 @@ const char* const keyForm = R"({"name": "keys", "form": "plain", "caption": "Key
     {"number": 3, "type": "prompt", "text": "&Product:", "at": [4, 20, 40, 10]},
     {"number": 4, "type": "entry", "at": [50, 20, 100, 12]},
     {"number": 5, "type": "string", "text": "Tom & Jerry", "at": [4, 36, 100, 10]},
-    {"number": 6, "type": "button", "text": "&OK", "at": [50, 60, 40, 14]}
+    {"number": 6, "type": "button", "text": "&OK", "at": [50, 60, 40, 14]},
+    {"number": 7, "type": "image", "at": [160, 4, 16, 16]}
   ]})";
 
 void activate(QWidget* window)
@@ -99,12 +100,14 @@ TEST_F(ViewFixture, WindowColourWallpaperFontAndCursorComeFromTheModel)
         SetProperty(0, Prop::Tiled, 1);
         SetProperty(6, Prop::Cursor, QStringLiteral("~hand2.cur"));
         SetProperty(2, Prop::FontName, QStringLiteral("Verdana"));
+        SetProperty(7, Prop::Text, path); // an image control shows the picture its text names
     });
     ClientArea* client = shown().client();
     EXPECT_TRUE(waitFor([&] { return !client->wallpaper().isNull(); }));
     EXPECT_EQ(client->palette().color(QPalette::Window), QColor(255, 0, 0));
     EXPECT_EQ(client->grab().toImage().pixelColor(client->width() - 2, client->height() - 2), QColor(0, 128, 0));
     EXPECT_EQ(widget(6)->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_FALSE(qobject_cast<QLabel*>(widget(7))->pixmap().isNull());
     EXPECT_EQ(widget(2)->font().family(), "Verdana");
     EXPECT_EQ(widget(4)->font().family(), "Tahoma");
     ImageLoader::setResourceFolder(resources);

@@ -184,10 +184,14 @@ TEST_F(ViewFixture, WindowTakesNoInputWhileItsThreadRunsAnotherWindowAbove)
         DisposeWindowObject(above);
     });
     EXPECT_TRUE(waitFor([&] { return !shown().client()->isEnabled(); }));
+    shown().topWidget()->close(); // the close box of an inactive window does nothing
     release = true;
     EXPECT_TRUE(waitFor([&] { return requestsDone(done) && shown().client()->isEnabled(); }));
     QTest::mouseClick(widget(1), Qt::LeftButton);
     EXPECT_TRUE(waitForEvent({Event::Accepted, 1}));
+    for (const SeenEvent& event : events()) {
+        EXPECT_NE(event.event, Event::CloseWindow);
+    }
 }
 
 TEST_F(ViewFixture, MessageBoxShowsItsTextAndButtonsAndIsAnsweredByAClick)
