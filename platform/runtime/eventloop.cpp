@@ -14,6 +14,7 @@
 #include "platform/runtime/windowoperations.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -484,13 +485,13 @@ int CurrentKeyCode()
 int EventMouseX()
 {
     Window window = loopWindow();
-    return window ? int(currentRecord().mouseX / window.model().unitX()) : 0;
+    return window ? int(std::lround(currentRecord().mouseX / window.model().unitX())) : 0;
 }
 
 int EventMouseY()
 {
     Window window = loopWindow();
-    return window ? int(currentRecord().mouseY / window.model().unitY()) : 0;
+    return window ? int(std::lround(currentRecord().mouseY / window.model().unitY())) : 0;
 }
 
 void QueueEvent(int event, int control)

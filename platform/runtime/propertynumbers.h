@@ -48,7 +48,7 @@ struct Prop
     static constexpr int Wizard = 0x7CA9;
     static constexpr int ChoiceTab = 0x7CAA; // sheet: the number of the selected tab
     static constexpr int ClientHandle = 0x7CAB;
-    static constexpr int MinWidth = 0x7CAD;
+    static constexpr int MinWidth = 0x7CAD; // in the window's units, as set
     static constexpr int MinHeight = 0x7CAE;
     static constexpr int WndProc = 0x7CB4;
     static constexpr int ScreenText = 0x7CBA;

@@ -10,7 +10,9 @@
 #include "platform/runtime/propertynumbers.h"
 #include "platform/runtime/runtimeclock.h"
 #include "platform/runtime/threads.h"
+#include "platform/runtime/userinput.h"
 #include "platform/runtime/virtualuser.h"
+#include "platform/runtime/windowmodel.h"
 #include "platform/runtime/windowoperations.h"
 #include "runtimetesting.h"
 
@@ -219,6 +221,39 @@ TEST(Events, TheFramesEditMenuReachesAChildOnAnotherThread)
     EXPECT_EQ(generator.text("COPY"), "x7#kP");
     user.window("Frame").press("Exit");
     EXPECT_EQ(user.exitCode(), ExitCode::Normal);
+}
+
+TEST(Events, WindowStatesAndMouseInputArriveAsEvents)
+{
+    QStringList log;
+    VirtualUser user = VirtualUser::startThread([&] {
+        WindowDefinition definition = window("About", {control(1, RegionControl)});
+        definition.font.name = "DejaVu Sans";
+        definition.font.size = 10;
+        Window w = BuildWindow(definition);
+        OpenWindowObject(w);
+        while (AcceptEvents()) {
+            log << QStringLiteral("%1 %2 max=%3 min=%4 x=%5 y=%6")
+                       .arg(CurrentEvent(), 0, 16)
+                       .arg(EventControl())
+                       .arg(GetProperty(0, Prop::Maximized))
+                       .arg(GetProperty(0, Prop::Iconized))
+                       .arg(EventMouseX())
+                       .arg(EventMouseY());
+        }
+    });
+    VirtualWindow about = user.window("About");
+    log.clear();
+    const double unitX = Window::withId(about.id()).model().unitX();
+    const double unitY = Window::withId(about.id()).model().unitY();
+    about.mouse(1, Event::MouseIn, qRound(40 * unitX), qRound(16 * unitY)); // pixels in, window units out
+    ASSERT_TRUE(UserInput::maximize(about.id()));
+    ASSERT_TRUE(UserInput::iconize(about.id()));
+    ASSERT_TRUE(UserInput::restore(about.id()));
+    user.waitIdle();
+    EXPECT_EQ(log, QStringList({"b 1 max= min= x=40 y=16", "213 0 max=1 min= x=0 y=0", "214 0 max=1 min=1 x=0 y=0",
+                                "215 0 max= min= x=0 y=0"}));
+    about.close();
 }
 
 // A registered handler sees the event before the loop; an answer other than 0 consumes it.
