@@ -240,11 +240,15 @@ int WindowModel::controlWithText(const QString& text) const
 {
     const QString wanted = withoutAmpersands(text);
     std::lock_guard lock(modelMutex());
-    for (int number : m_order) {
-        const auto& p = m_controls.at(number).properties;
-        auto it = p.find(Prop::Text);
-        if (it != p.end() && withoutAmpersands(it->second) == wanted) {
-            return number;
+    // Controls a user acts on come before strings and prompts with the same text.
+    for (const bool acting : {true, false}) {
+        for (int number : m_order) {
+            const ControlModel& c = m_controls.at(number);
+            auto it = c.properties.find(Prop::Text);
+            const bool acts = typeCanFocus(c.type) || c.type == ItemControl;
+            if (acts == acting && it != c.properties.end() && withoutAmpersands(it->second) == wanted) {
+                return number;
+            }
         }
     }
     return 0;
