@@ -57,8 +57,9 @@ TEST(MessageBox, KeysAnswerAsTheyWouldOnAScreen)
 
 TEST(MessageBox, EscapeLeavesAYesNoBoxOpen)
 {
+    // The text is also a button's text: the button is what a user presses.
     VirtualUser user =
-        VirtualUser::start([] { ShowMessage("?", "Confirm Delete", 0, MessageButton::Yes | MessageButton::No); });
+        VirtualUser::start([] { ShowMessage("Yes", "Confirm Delete", 0, MessageButton::Yes | MessageButton::No); });
     user.window("Confirm Delete").pressKey("Esc");
     EXPECT_TRUE(user.hasWindow("Confirm Delete"));
     user.answer("Confirm Delete", "Yes");
