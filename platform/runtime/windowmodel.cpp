@@ -303,6 +303,13 @@ bool WindowModel::setProperty(int control, int property, const QString& value, i
     return setPropertyLocked(control, property, value, index);
 }
 
+QRect WindowModel::geometry(int control) const
+{
+    std::lock_guard lock(modelMutex());
+    const ControlModel* c = find(control);
+    return c ? QRect(c->x, c->y, c->width, c->height) : QRect();
+}
+
 void WindowModel::setPixelSize(int control, int width, int height)
 {
     std::lock_guard lock(modelMutex());

@@ -9,6 +9,7 @@
 #include "platform/runtime/windowstate.h"
 
 #include <QFont>
+#include <QRect>
 #include <QString>
 #include <atomic>
 #include <map>
@@ -53,6 +54,8 @@ public:
     bool setProperty(int control, int property, const QString& value, int index = 0);
     bool flag(int control, int property) const { return isOn(control, property); }
 
+    // Position and size in pixels (control 0: the window), whatever the window measures in.
+    QRect geometry(int control) const;
     void setPixelSize(int control, int width, int height);
 
     std::vector<QStringList> rows(int control) const;

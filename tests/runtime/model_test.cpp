@@ -98,6 +98,7 @@ TEST(Model, PositionsAreInTheWindowsUnitsUnlessSwitchedToPixels)
         EXPECT_EQ(GetProperty(2, Prop::Xpos), "40");
         SetProperty(0, Prop::Pixels, 1);
         EXPECT_EQ(GetProperty(2, Prop::Xpos).toInt(), qRound(40 * unitX));
+        EXPECT_EQ(window.model().geometry(2).x(), qRound(40 * unitX));
         EXPECT_EQ(GetProperty(2, Prop::Height).toInt(), qRound(12 * unitY));
         SetProperty(2, Prop::Width, 300);
         SetProperty(0, Prop::Pixels, 0);
