@@ -307,6 +307,15 @@ InputResult UserInput::resize(int window, int widthPixels, int heightPixels)
     return target.result;
 }
 
+InputResult UserInput::move(int window, int xPixels, int yPixels)
+{
+    Target target = activeWindow(window);
+    if (target.result) {
+        target.window.model().setPixelPosition(0, xPixels, yPixels);
+    }
+    return target.result;
+}
+
 InputResult UserInput::maximize(int window)
 {
     return postWindowEvent(window, Event::Maximize);

@@ -34,6 +34,7 @@ public:
     // inactive window, when its loop next runs.
     static InputResult windowFocus(int window, bool gained);
     static InputResult resize(int window, int widthPixels, int heightPixels);
+    static InputResult move(int window, int xPixels, int yPixels); // no event: the position is read when needed
     static InputResult maximize(int window);
     static InputResult iconize(int window);
     static InputResult restore(int window);

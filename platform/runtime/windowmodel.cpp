@@ -319,6 +319,15 @@ void WindowModel::setPixelSize(int control, int width, int height)
     }
 }
 
+void WindowModel::setPixelPosition(int control, int x, int y)
+{
+    std::lock_guard lock(modelMutex());
+    if (ControlModel* c = find(control)) {
+        c->x = x;
+        c->y = y;
+    }
+}
+
 std::vector<QStringList> WindowModel::rows(int control) const
 {
     std::lock_guard lock(modelMutex());

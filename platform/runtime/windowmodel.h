@@ -57,6 +57,7 @@ public:
     // Position and size in pixels (control 0: the window), whatever the window measures in.
     QRect geometry(int control) const;
     void setPixelSize(int control, int width, int height);
+    void setPixelPosition(int control, int x, int y);
 
     std::vector<QStringList> rows(int control) const;
     bool setRows(int control, std::vector<QStringList> rows);
