@@ -44,7 +44,8 @@ clean:
 	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_REL)
 
 # One PNG per window under Xvfb, for a person to look at; a second set at 200 % scaling.
-screenshots: build
+screenshots: configure
+	cmake --build $(BUILD) -j $(JOBS) --target view_screenshots
 	xvfb-run -a $(BUILD)/platform/view/view_screenshots $(BUILD)/screenshots
 	QT_SCALE_FACTOR=2 xvfb-run -a $(BUILD)/platform/view/view_screenshots $(BUILD)/screenshots/200
 .PHONY: screenshots
