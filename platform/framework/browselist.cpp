@@ -1,0 +1,336 @@
+#include "platform/framework/browselist.h"
+
+#include "platform/filedriver/fileerror.h"
+#include "platform/framework/browsepasswordview.h"
+#include "platform/framework/entrylocator.h"
+#include "platform/framework/errorreporter.h"
+#include "platform/framework/requestcodes.h"
+#include "platform/framework/tablefile.h"
+#include "platform/framework/tablerelations.h"
+#include "platform/framework/windowcontroller.h"
+#include "platform/runtime/binding.h"
+#include "platform/runtime/eventloop.h"
+#include "platform/runtime/eventnumbers.h"
+#include "platform/runtime/keycode.h"
+#include "platform/runtime/propertynumbers.h"
+#include "platform/runtime/windowoperations.h"
+
+#include <algorithm>
+
+BrowseList::BrowseList(WindowController& controller) : m_controller(controller) {}
+
+BrowseList::~BrowseList() = default;
+
+void BrowseList::init(BrowsePasswordView& view, QueueBase& queue, TableRelations* relations, int listControl)
+{
+    m_view = &view;
+    m_queue = &queue;
+    m_relations = relations;
+    m_list = listControl;
+    m_orders.clear();
+    m_locators.clear();
+    m_order = 0;
+    if (relations && relations->Me) {
+        view.attach(relations->Me->FILE);
+    }
+    view.markUsed();
+    BindQueue(listControl, queue);
+    m_controller.AddComponent(this);
+}
+
+int BrowseList::AddSortOrder(const QString& keyName)
+{
+    m_orders << keyName;
+    m_locators.push_back(nullptr);
+    return int(m_orders.size());
+}
+
+void BrowseList::AddLocator(EntryLocator* locator)
+{
+    if (!m_locators.empty()) {
+        m_locators.back() = locator;
+    }
+    if (locator) {
+        // The locator types while the list has the focus: its keys reach the list as alert keys.
+        for (int key : EntryLocator::keys()) {
+            SetProperty(m_list, Prop::Alrt, QString::number(key));
+        }
+    }
+}
+
+int BrowseList::SetSort(int order)
+{
+    if (order < 1 || order > int(m_orders.size())) {
+        return 0;
+    }
+    const int changed = order != m_order ? 1 : 0;
+    m_order = order;
+    applyOrder();
+    return changed;
+}
+
+void BrowseList::applyOrder()
+{
+    if (!m_view) {
+        return;
+    }
+    if (!m_dynamicSort.isEmpty()) {
+        QList<KeyComponent> fields;
+        for (const QString& term : m_dynamicSort) {
+            fields.append({term.mid(1), term.startsWith(u'-')});
+        }
+        m_view->setOrder(fields);
+    } else if (m_order >= 1) {
+        m_view->setOrder(m_orders[m_order - 1]);
+    }
+}
+
+void BrowseList::RefreshControls()
+{
+    const bool rows = rowCount() > 0;
+    if (INSERTCONTROL != 0) {
+        EnableControls(INSERTCONTROL);
+    }
+    for (int control : {CHANGECONTROL, DELETECONTROL}) {
+        if (control != 0) {
+            rows ? EnableControls(control) : DisableControls(control);
+        }
+    }
+}
+
+void BrowseList::FetchPage(int /*direction*/)
+{
+    if (!m_view || !m_clearQueue) {
+        return;
+    }
+    m_clearQueue();
+    m_positions.clear();
+    EntryLocator* locator = currentLocator();
+    if (locator) {
+        locator->applyFilter(*m_view);
+    }
+    if (m_view->open()) {
+        while (m_view->next()) {
+            if (locator && !locator->admits()) {
+                continue;
+            }
+            const QString position = m_view->position();
+            m_appendRow(position);
+            m_positions.push_back(position);
+        }
+        m_view->close();
+    }
+    if (ErrorCode() != RecordNotAvailableError && ErrorCode() != NoFileError) {
+        reportReadError();
+    }
+    ++m_loads;
+    DisplayControls(m_list);
+}
+
+void BrowseList::reportReadError()
+{
+    TableAccess* file = m_relations ? m_relations->Me : nullptr;
+    if (file && file->errors()) {
+        file->errors()->ThrowFile(Msg::ReadFailed, file->FILENAMEVALUE);
+    }
+}
+
+void BrowseList::ClearDynamicSort()
+{
+    m_dynamicSort.clear();
+    m_dynamicLocator = nullptr;
+    applyOrder();
+}
+
+void BrowseList::SetDynamicSort(const QString& expression, EntryLocator* locator)
+{
+    m_dynamicSort.clear();
+    for (const QString& term : expression.split(u',', Qt::SkipEmptyParts)) {
+        const QString trimmed = term.trimmed();
+        if (trimmed.size() < 2) {
+            continue;
+        }
+        const bool descending = trimmed.startsWith(u'-');
+        QString field = trimmed.startsWith(u'-') || trimmed.startsWith(u'+') ? trimmed.mid(1) : trimmed;
+        field = field.mid(field.indexOf(u':') + 1);
+        m_dynamicSort << (descending ? QStringLiteral("-") : QStringLiteral("+")) + field;
+    }
+    m_dynamicLocator = locator;
+    applyOrder();
+}
+
+void BrowseList::ResetLocator()
+{
+    EntryLocator* locator = currentLocator();
+    if (locator) {
+        locator->Reset();
+        locator->UpdateWindow();
+    }
+}
+
+void BrowseList::ReapplySort(int force)
+{
+    const int row = selectedRow();
+    const QString position = row > 0 ? m_positions[std::size_t(row - 1)] : QString();
+    const int before = m_order;
+    applyOrder();
+    if (force != 0 || before != m_order) {
+        reload(position, row);
+    }
+}
+
+void BrowseList::ResetAndRefresh()
+{
+    reload(QString(), 1);
+}
+
+void BrowseList::reload(const QString& position, int row)
+{
+    FetchPage(1);
+    int target = 0;
+    if (!position.isEmpty()) {
+        const auto found = std::find(m_positions.begin(), m_positions.end(), position);
+        if (found != m_positions.end()) {
+            target = int(found - m_positions.begin()) + 1;
+        }
+    }
+    if (target == 0) {
+        target = std::clamp(row, rowCount() > 0 ? 1 : 0, rowCount());
+    }
+    select(target);
+    RefreshControls();
+    // Reading the rows went through the record buffer, which the locator's field is part of.
+    if (EntryLocator* locator = currentLocator()) {
+        locator->UpdateWindow();
+    }
+}
+
+void BrowseList::select(int row)
+{
+    SetProperty(m_list, Prop::Selected, QString::number(row));
+}
+
+EntryLocator* BrowseList::currentLocator() const
+{
+    if (!m_dynamicSort.isEmpty()) {
+        return m_dynamicLocator;
+    }
+    return m_order >= 1 ? m_locators[std::size_t(m_order - 1)] : nullptr;
+}
+
+int BrowseList::rowCount() const
+{
+    return int(m_positions.size());
+}
+
+int BrowseList::selectedRow() const
+{
+    const int row = ListChoice(m_list);
+    return row >= 1 && row <= rowCount() ? row : 0;
+}
+
+QString BrowseList::fieldName(int queueField) const
+{
+    return m_fieldNames.value(queueField - 1);
+}
+
+bool BrowseList::fetchRow(int row)
+{
+    if (!m_view || row < 1 || row > rowCount()) {
+        return false;
+    }
+    if (m_view->fetchPosition(m_positions[std::size_t(row - 1)])) {
+        return true;
+    }
+    if (ErrorCode() != RecordNotAvailableError) {
+        reportReadError();
+    }
+    return false;
+}
+
+void BrowseList::ask(int request)
+{
+    const int row = selectedRow();
+    QString position = row > 0 ? m_positions[std::size_t(row - 1)] : QString();
+    if (request != Request::Insert && !fetchRow(row)) {
+        // Gone meanwhile (another browse deleted it): show what the file holds now.
+        reload(QString(), row);
+        return;
+    }
+    const int response = ASKPROCEDURE != 0 ? m_controller.RunUpdate(int(ASKPROCEDURE), request) : Response::Cancelled;
+    if (response == Response::Completed && request == Request::Insert && m_view->file()) {
+        position = QString::number(m_view->file()->position());
+    } else if (response == Response::Completed && request == Request::Delete) {
+        position.clear();
+    }
+    reload(position, row);
+}
+
+bool BrowseList::takeLocatorKey()
+{
+    EntryLocator* locator = currentLocator();
+    if (!locator || !locator->TakeKey(CurrentKeyCode())) {
+        return locator != nullptr &&
+               (EntryLocator::characterOf(CurrentKeyCode()) != QChar() || CurrentKeyCode() == Key::Backspace);
+    }
+    reload(QString(), 1);
+    return true;
+}
+
+int BrowseList::TakeEvent()
+{
+    const int event = CurrentEvent();
+    if (event == Event::OpenWindow) {
+        const int loads = m_loads;
+        SetSort(m_order >= 1 ? m_order : 1);
+        if (m_loads == loads) {
+            reload(QString(), 1);
+        }
+        return 0;
+    }
+    if (event == Event::AlertKey && EventControl() == m_list) {
+        return takeLocatorKey() ? 1 : 0;
+    }
+    if (event != Event::Accepted) {
+        return 0;
+    }
+    const int control = AcceptedControl();
+    if (control == 0) {
+        return 0;
+    }
+    if (control == INSERTCONTROL) {
+        ask(Request::Insert);
+    } else if (control == CHANGECONTROL) {
+        ask(Request::Change);
+    } else if (control == DELETECONTROL) {
+        ask(Request::Delete);
+    } else {
+        return 0;
+    }
+    return 1;
+}
+
+void BrowseList::Refresh(int force)
+{
+    if (force != 0) {
+        ReapplySort(1);
+        return;
+    }
+    RefreshControls();
+    if (EntryLocator* locator = currentLocator()) {
+        locator->UpdateWindow();
+    }
+}
+
+void BrowseList::UpdateFromScreen()
+{
+    fetchRow(selectedRow());
+}
+
+void BrowseList::Kill()
+{
+    if (m_view) {
+        m_view->close();
+        m_view->detach();
+    }
+}

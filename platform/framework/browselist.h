@@ -1,0 +1,144 @@
+#pragma once
+// A browse: a list control showing a view's rows through a queue. With FILELOADED every row of the
+// view is read into the queue at once. The list's update buttons (and the list's own keys) hand
+// Add, View and Delete to the controller's RunUpdate with the record of the highlighted row in the
+// record buffer; afterwards the list is read again and the affected entry highlighted. A locator
+// narrows the rows; a dynamic sort (a column sort) replaces the key's order until it is cleared.
+//
+// A sort expression is a comma-separated list of record field labels, each after "+" (ascending)
+// or "-" (descending): "+PAS:PRODUCT,-PAS:DATE".
+
+#include "platform/framework/windowcomponent.h"
+#include "platform/runtime/fixedtext.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/queue.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class BrowsePasswordView;
+class EntryLocator;
+class TableRelations;
+class WindowController;
+
+class BrowseList : public WindowComponent
+{
+public:
+    explicit BrowseList(WindowController& controller);
+    ~BrowseList() override;
+
+    // positionField: the queue field that keeps where each row's record lives in the view.
+    template <class Record>
+    void Init(BrowsePasswordView& view, Queue<Record>& queue, TableRelations* relations, int listControl,
+              QString Record::*positionField)
+    {
+        m_typedQueue = &queue;
+        m_rowFillers.clear();
+        m_fieldNames.clear();
+        m_clearQueue = [&queue] { queue.FreeQueueEntries(); };
+        m_appendRow = [this, &queue, positionField](const QString& position) {
+            for (const auto& fill : m_rowFillers) {
+                fill();
+            }
+            queue.buffer().*positionField = position;
+            queue.AppendQueueEntry();
+        };
+        init(view, queue, relations, listControl);
+    }
+
+    // Sort orders count from 1, in the order they are added.
+    int AddSortOrder(const QString& keyName);
+    // The locator of the sort order added last.
+    void AddLocator(EntryLocator* locator);
+    // Queue fields, in queue order: each row takes the record field's value; name is its label.
+    template <class Record, int N>
+    void AddStringField(FixedText<N> Record::*queueField, FixedText<N>& recordField, const QString& name)
+    {
+        auto* queue = static_cast<Queue<Record>*>(m_typedQueue);
+        m_rowFillers.push_back([queue, queueField, &recordField] { queue->buffer().*queueField = recordField; });
+        m_fieldNames << name;
+    }
+    template <class Record>
+    void AddLongField(LONG Record::*queueField, LONG& recordField, const QString& name)
+    {
+        auto* queue = static_cast<Queue<Record>*>(m_typedQueue);
+        m_rowFillers.push_back([queue, queueField, &recordField] { queue->buffer().*queueField = recordField; });
+        m_fieldNames << name;
+    }
+
+    // Selects the sort order; answers 1 when it differs from the one in use (the list is read again
+    // by whoever asked).
+    virtual int SetSort(int order);
+    // Add enabled; View and Delete only while the list has rows.
+    virtual void RefreshControls();
+    // Reads the rows into the queue (all of them with FILELOADED; the direction then does not matter).
+    virtual void FetchPage(int direction);
+
+    void ClearDynamicSort();
+    void SetDynamicSort(const QString& expression, EntryLocator* locator);
+    void ResetLocator();
+    // The sort order in use again (the dynamic sort, when one is set); read again when it changed or
+    // when forced, keeping the highlighted entry.
+    void ReapplySort(int force);
+    // Read again from the first row.
+    void ResetAndRefresh();
+
+    // Component
+    int TakeEvent() override;
+    void Refresh(int force) override;
+    // The highlighted row's record into the record buffer.
+    void UpdateFromScreen() override;
+    void Kill() override;
+
+    int listControl() const { return m_list; }
+    int rowCount() const;
+    // The highlighted row, 1-based; 0 when there is none.
+    int selectedRow() const;
+    // The record field label of a queue field (1-based); empty when the field has none.
+    QString fieldName(int queueField) const;
+    QueueBase* queue() const { return m_queue; }
+    BrowsePasswordView* view() const { return m_view; }
+    // Reads the row's record into the record buffer.
+    bool fetchRow(int row);
+    // Runs the request (1 insert, 2 change, 3 delete) as the update buttons do.
+    void ask(int request);
+
+    BYTE FILELOADED = 0;
+    LONG ASKPROCEDURE = 0;
+    BYTE USEPOPUP = 0;
+    BYTE EDITVIAPOPUP = 0;
+    LONG INSERTCONTROL = 0;
+    LONG CHANGECONTROL = 0;
+    LONG DELETECONTROL = 0;
+
+private:
+    void init(BrowsePasswordView& view, QueueBase& queue, TableRelations* relations, int listControl);
+    void applyOrder();
+    // Reads the list again and highlights the row whose record is at position, else the row
+    // number nearest to row.
+    void reload(const QString& position, int row);
+    void select(int row);
+    EntryLocator* currentLocator() const;
+    bool takeLocatorKey();
+    void reportReadError();
+
+    WindowController& m_controller;
+    BrowsePasswordView* m_view = nullptr;
+    QueueBase* m_queue = nullptr;
+    void* m_typedQueue = nullptr;
+    TableRelations* m_relations = nullptr;
+    int m_list = 0;
+    QStringList m_orders;
+    std::vector<EntryLocator*> m_locators; // by order, null without one
+    QStringList m_dynamicSort;             // "+FIELD"/"-FIELD" terms; empty: the key's order
+    EntryLocator* m_dynamicLocator = nullptr;
+    int m_order = 0;
+    int m_loads = 0;
+    std::vector<QString> m_positions; // by row
+    std::vector<std::function<void()>> m_rowFillers;
+    QStringList m_fieldNames;
+    std::function<void()> m_clearQueue;
+    std::function<void(const QString&)> m_appendRow;
+};

@@ -1,0 +1,154 @@
+#include "platform/framework/browsepasswordview.h"
+
+#include "platform/filedriver/fileerror.h"
+#include "platform/filedriver/tableview.h"
+#include "platform/framework/tablefile.h"
+#include "platform/runtime/runtimehooks.h"
+
+namespace {
+
+std::unique_ptr<BrowsePasswordView>& threadView()
+{
+    thread_local std::unique_ptr<BrowsePasswordView> view;
+    return view;
+}
+
+} // namespace
+
+BrowsePasswordView::BrowsePasswordView() = default;
+
+BrowsePasswordView::~BrowsePasswordView() = default;
+
+BrowsePasswordView& BrowsePasswordView::forThread()
+{
+    std::unique_ptr<BrowsePasswordView>& view = threadView();
+    if (!view) {
+        view = std::make_unique<BrowsePasswordView>();
+    }
+    return *view;
+}
+
+void BrowsePasswordView::attach(TableFile* file)
+{
+    if (m_file == file && m_view) {
+        return;
+    }
+    m_view.reset();
+    m_file = file;
+}
+
+void BrowsePasswordView::detach()
+{
+    m_view.reset();
+    m_file = nullptr;
+}
+
+bool BrowsePasswordView::setOrder(const QString& keyName)
+{
+    if (!m_file || !m_file->schema().key(keyName)) {
+        setFileError(InvalidDeclarationError, m_file ? m_file->path() : QString());
+        return false;
+    }
+    m_key = keyName;
+    m_fields.clear();
+    if (m_view) {
+        m_view->setOrder(keyName);
+    }
+    return true;
+}
+
+void BrowsePasswordView::setOrder(const QList<KeyComponent>& fields)
+{
+    m_key.clear();
+    m_fields = fields;
+    if (m_view) {
+        m_view->setOrder(fields);
+    }
+}
+
+void BrowsePasswordView::setFilter(const QString& id, const ViewFilter& filter)
+{
+    m_filters.insert(id, filter);
+    if (m_view) {
+        m_view->setFilter(id, filter);
+    }
+}
+
+void BrowsePasswordView::removeFilter(const QString& id)
+{
+    m_filters.remove(id);
+    if (m_view) {
+        m_view->removeFilter(id);
+    }
+}
+
+void BrowsePasswordView::apply()
+{
+    if (!m_key.isEmpty()) {
+        m_view->setOrder(m_key);
+    } else {
+        m_view->setOrder(m_fields);
+    }
+    for (auto it = m_filters.cbegin(); it != m_filters.cend(); ++it) {
+        m_view->setFilter(it.key(), it.value());
+    }
+}
+
+bool BrowsePasswordView::open()
+{
+    if (!m_file || !m_file->ensureOpen()) {
+        return false;
+    }
+    if (!m_view) {
+        m_view = std::make_unique<TableView>(m_file->table());
+        apply();
+    }
+    return m_view->open();
+}
+
+bool BrowsePasswordView::next()
+{
+    if (!m_view || !m_view->next()) {
+        return false;
+    }
+    m_file->readBuffer();
+    return true;
+}
+
+void BrowsePasswordView::close()
+{
+    if (m_view) {
+        m_view->close();
+    }
+}
+
+QString BrowsePasswordView::position() const
+{
+    return m_view ? m_view->position() : QString();
+}
+
+bool BrowsePasswordView::fetchPosition(const QString& position)
+{
+    if (!m_file || !m_file->ensureOpen()) {
+        return false;
+    }
+    if (!m_view) {
+        m_view = std::make_unique<TableView>(m_file->table());
+        apply();
+    }
+    if (!m_view->fetchPosition(position)) {
+        return false;
+    }
+    m_file->readBuffer();
+    return true;
+}
+
+void BrowsePasswordThreadEnd()
+{
+    threadView().reset();
+}
+
+void RegisterBrowsePasswordHooks()
+{
+    RuntimeHooks::add(RuntimeHooks::ThreadEnd, BrowsePasswordThreadEnd);
+}

@@ -1,0 +1,68 @@
+#pragma once
+// A browse's locator: the text the user types while the list has the focus. Letters, digits, signs
+// and space are appended (at most 39 characters), Backspace removes the last one. The text is
+// copied into the locator's field, shown by its control, and narrows the view through the filter
+// "3 Locator": with FLOATRIGHT the field contains the text anywhere, else it begins with it; with
+// NOCASE both compare in upper case. An empty text lists every row.
+
+#include "platform/runtime/fixedtext.h"
+#include "platform/runtime/numbers.h"
+
+#include <QChar>
+#include <QString>
+#include <functional>
+
+class BrowseList;
+class BrowsePasswordView;
+
+class EntryLocator
+{
+public:
+    static constexpr int MaxLength = 39; // a zero-terminated text of 40
+    static inline const QString FilterId = QStringLiteral("3 Locator");
+
+    // control: the control that shows the text; field: the record field it is copied into, and
+    // fieldName its label ("PAS:COMPANY"), which names the view's field to narrow.
+    template <int N>
+    void Init(int control, FixedText<N>& field, const QString& fieldName, int noCase, BrowseList* list)
+    {
+        m_store = [&field](const QString& text) { field = text; };
+        m_fetch = [&field] { return field.clipped(); };
+        init(control, fieldName, noCase, list);
+    }
+
+    // The character a key types into the locator; a null character for keys that type none.
+    static QChar characterOf(int key);
+    // The keys the locator takes while its list has the focus.
+    static QList<int> keys();
+
+    // A key pressed in the list: true when the text changed.
+    bool TakeKey(int key);
+    // Empties the text (the filter goes at the next narrowing).
+    void Reset();
+    // The text into the field and the field's control.
+    void UpdateWindow();
+    // The view narrowed by the text (or no longer narrowed, when it is empty).
+    void applyFilter(BrowsePasswordView& view) const;
+    // The row in the record buffer passes the locator (the view's filter finds every row that
+    // contains the text; without FLOATRIGHT only those that begin with it are kept).
+    bool admits() const;
+
+    const QString& text() const { return m_text; }
+    int control() const { return m_control; }
+
+    BYTE NOCASE = 0;
+    BYTE FLOATRIGHT = 0;
+    // Set by a column sort that leaves the locator to the key's free element only.
+    BYTE USEFREEELEMENTONLY = 0;
+
+private:
+    void init(int control, const QString& fieldName, int noCase, BrowseList* list);
+
+    std::function<void(const QString&)> m_store;
+    std::function<QString()> m_fetch;
+    QString m_fieldName;
+    QString m_text;
+    int m_control = 0;
+    BrowseList* m_list = nullptr;
+};

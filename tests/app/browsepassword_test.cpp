@@ -1,0 +1,257 @@
+#include "browsetestsupport.h"
+#include "data/programglobals.h"
+#include "platform/runtime/eventnumbers.h"
+#include "platform/runtime/propertynumbers.h"
+#include "platform/runtime/window.h"
+#include "platform/runtime/windowmodel.h"
+#include "windows/updatepassword_ui.h"
+
+#include <atomic>
+#include <mutex>
+
+namespace {
+
+namespace ui = BrowsePassword_ui;
+
+const std::vector<SeedEntry> Companies = {
+    {"beta", "B1"}, {"Microsoft", "Office"}, {"", "Nameless"}, {"Soft Co", "Tools"}, {"alpha", "A1"}};
+
+using BrowseTest = BrowseProgramTest;
+
+TEST_F(BrowseTest, ListsEveryEntryInCompanyOrderWithoutCaseBlankFirst)
+{
+    VirtualUser user = start(Companies);
+    VirtualWindow browse = user.window(BrowseCaption);
+    EXPECT_EQ(column(browse, 1), QStringList({"", "alpha", "beta", "Microsoft", "Soft Co"}));
+    EXPECT_EQ(column(browse, 2), QStringList({"Nameless", "A1", "B1", "Office", "Tools"}));
+    EXPECT_EQ(column(browse, 4).value(0), "03/14/2026") << "today, as the entries were primed";
+    EXPECT_EQ(selectedRow(browse), 1);
+    for (int button : {ui::INSERT_2, ui::CHANGE_2, ui::DELETE_2}) {
+        EXPECT_TRUE(browse.enabled(button)) << button;
+    }
+    closeAll(user);
+}
+
+TEST_F(BrowseTest, AnEmptyFileOffersOnlyAdd)
+{
+    VirtualUser user = start({});
+    VirtualWindow browse = user.window(BrowseCaption);
+    EXPECT_TRUE(browse.rows(ui::BROWSE_1).empty());
+    EXPECT_TRUE(browse.enabled(ui::INSERT_2));
+    EXPECT_FALSE(browse.enabled(ui::CHANGE_2));
+    EXPECT_FALSE(browse.enabled(ui::DELETE_2));
+    closeAll(user);
+}
+
+TEST_F(BrowseTest, TheLocatorKeepsCompaniesContainingTheTextInAnyCase)
+{
+    VirtualUser user = start(Companies);
+    VirtualWindow browse = user.window(BrowseCaption);
+
+    typeInLocator(browse, "soft");
+    EXPECT_EQ(column(browse, 1), QStringList({"Microsoft", "Soft Co"})) << "at the start and in the middle";
+    EXPECT_EQ(browse.text(ui::PAS_COMPANY), "soft");
+
+    for (int i = 0; i < 4; ++i) {
+        browse.pressKey("Backspace");
+    }
+    EXPECT_EQ(column(browse, 1).size(), 5) << "empty text lists all, the blank company too";
+    EXPECT_EQ(browse.text(ui::PAS_COMPANY), "");
+
+    typeInLocator(browse, "SOFT");
+    EXPECT_EQ(column(browse, 1), QStringList({"Microsoft", "Soft Co"}));
+    typeInLocator(browse, " c");
+    EXPECT_EQ(column(browse, 1), QStringList({"Soft Co"})) << "a space is typed like any other character";
+    typeInLocator(browse, "x");
+    EXPECT_TRUE(column(browse, 1).isEmpty());
+    EXPECT_FALSE(browse.enabled(ui::CHANGE_2));
+    closeAll(user);
+}
+
+TEST_F(BrowseTest, TheLocatorTakesAtMost39Characters)
+{
+    VirtualUser user = start(Companies);
+    VirtualWindow browse = user.window(BrowseCaption);
+    typeInLocator(browse, QString(45, u'z'));
+    EXPECT_EQ(browse.text(ui::PAS_COMPANY), QString(39, u'z'));
+    browse.pressKey("Backspace");
+    EXPECT_EQ(browse.text(ui::PAS_COMPANY), QString(38, u'z'));
+    closeAll(user);
+}
+
+TEST_F(BrowseTest, TwoBrowsesFilterIndependently)
+{
+    VirtualUser user = start(Companies, 2);
+    std::vector<VirtualWindow> both = browses();
+    ASSERT_EQ(both.size(), 2u);
+    typeInLocator(both[0], "al");
+    EXPECT_EQ(column(both[0], 1), QStringList({"alpha"}));
+    EXPECT_EQ(column(both[1], 1).size(), 5);
+    EXPECT_EQ(both[1].text(ui::PAS_COMPANY), "");
+    closeAll(user);
+}
+
+TEST_F(BrowseTest, AddedEntryIsListedAndHighlighted)
+{
+    VirtualUser user = start(Companies);
+    VirtualWindow browse = user.window(BrowseCaption);
+    browse.press(ui::INSERT_2);
+    VirtualWindow form = user.window("Adding a Password Record");
+    EXPECT_EQ(form.text(UpdatePassword_ui::PAS_DATE), "03/14/2026");
+    EXPECT_FALSE(form.checked(UpdatePassword_ui::PAS_NOPRINT));
+    form.type(UpdatePassword_ui::PAS_COMPANY, "Gamma");
+    form.press(UpdatePassword_ui::OK);
+    EXPECT_FALSE(form.isOpen());
+    EXPECT_EQ(column(browse, 1), QStringList({"", "alpha", "beta", "Gamma", "Microsoft", "Soft Co"}));
+    EXPECT_EQ(selectedRow(browse), 4);
+    closeAll(user);
+}
+
+TEST_F(BrowseTest, CancelledAddLeavesTheListAsItWas)
+{
+    VirtualUser user = start(Companies);
+    VirtualWindow browse = user.window(BrowseCaption);
+    browse.selectRow(ui::BROWSE_1, 3);
+    const std::vector<QStringList> before = browse.rows(ui::BROWSE_1);
+    browse.press(ui::INSERT_2);
+    user.window("Adding a Password Record").press(UpdatePassword_ui::CANCEL);
+    EXPECT_EQ(browse.rows(ui::BROWSE_1), before) << "the reserved record is released";
+    EXPECT_EQ(selectedRow(browse), 3);
+    closeAll(user);
+}
+
+TEST_F(BrowseTest, ViewChangesTheEntryAndCancelWithChangesAsksToSave)
+{
+    VirtualUser user = start(Companies);
+    VirtualWindow browse = user.window(BrowseCaption);
+    browse.selectRow(ui::BROWSE_1, 4); // Microsoft
+    browse.press(ui::CHANGE_2);
+    VirtualWindow form = user.window("Changing a Password Record");
+    EXPECT_EQ(form.text(UpdatePassword_ui::PAS_COMPANY), "Microsoft");
+    form.type(UpdatePassword_ui::PAS_PRODUCT, "Windows");
+    form.press(UpdatePassword_ui::OK);
+    EXPECT_EQ(column(browse, 2).value(3), "Windows");
+    EXPECT_EQ(selectedRow(browse), 4);
+
+    browse.press(ui::CHANGE_2);
+    form = user.window("Changing a Password Record");
+    form.type(UpdatePassword_ui::PAS_PRODUCT, "Thrown away");
+    form.press(UpdatePassword_ui::CANCEL);
+    EXPECT_EQ(user.messageText("Save Record"), "Do you want to save the changes to this record?");
+    user.answer("Save Record", MessageButtonText(MessageButton::No));
+    EXPECT_FALSE(form.isOpen());
+    EXPECT_EQ(column(browse, 2).value(3), "Windows");
+    closeAll(user);
+}
+
+TEST_F(BrowseTest, DeleteAsksWithoutShowingTheFormAndNoKeepsTheEntry)
+{
+    VirtualUser user = start(Companies);
+    VirtualWindow browse = user.window(BrowseCaption);
+    browse.selectRow(ui::BROWSE_1, 3); // beta
+    browse.press(ui::DELETE_2);
+    EXPECT_EQ(user.messageText("Confirm Delete"), "Are you sure you want to delete the highlighted record?");
+    EXPECT_FALSE(user.captions().contains("Update the Password File"));
+    EXPECT_FALSE(user.captions().contains("Changing a Password Record"));
+    user.answer("Confirm Delete", MessageButtonText(MessageButton::No));
+    EXPECT_EQ(column(browse, 1).size(), 5);
+    EXPECT_EQ(selectedRow(browse), 3);
+
+    browse.press(ui::DELETE_2);
+    user.answer("Confirm Delete", MessageButtonText(MessageButton::Yes));
+    EXPECT_EQ(column(browse, 1), QStringList({"", "alpha", "Microsoft", "Soft Co"}));
+    EXPECT_EQ(selectedRow(browse), 3) << "the entry after the deleted one";
+    closeAll(user);
+}
+
+std::mutex printedMutex;
+std::vector<LONG> printed;
+
+void recordPrintedId()
+{
+    std::lock_guard lock(printedMutex);
+    printed.push_back(GLO.PRINTRECORDID);
+}
+
+class BrowsePrintTest : public BrowseProgramTest
+{
+protected:
+    void SetUp() override
+    {
+        BrowseProgramTest::SetUp();
+        printed.clear();
+        m_report = Printsingle2Procedure;
+        Printsingle2Procedure = recordPrintedId;
+    }
+    void TearDown() override
+    {
+        Printsingle2Procedure = m_report;
+        BrowseProgramTest::TearDown();
+    }
+    void (*m_report)() = nullptr;
+};
+
+TEST_F(BrowsePrintTest, PrintStartsTheReportWithTheHighlightedEntrysId)
+{
+    VirtualUser user = start(Companies);
+    VirtualWindow browse = user.window(BrowseCaption);
+    browse.selectRow(ui::BROWSE_1, 4); // Microsoft, the second entry stored
+    browse.press(ui::PRINT);
+    browse.press(ui::PRINT);
+    user.waitIdle();
+    {
+        std::lock_guard lock(printedMutex);
+        EXPECT_EQ(printed, std::vector<LONG>({2, 2})) << "two presses, two reports";
+    }
+    closeAll(user);
+}
+
+TEST_F(BrowsePrintTest, PrintWithAnEmptyListStartsNoReport)
+{
+    VirtualUser user = start({});
+    user.window(BrowseCaption).press(ui::PRINT);
+    user.waitIdle();
+    {
+        std::lock_guard lock(printedMutex);
+        EXPECT_TRUE(printed.empty());
+    }
+    closeAll(user);
+}
+
+TEST_F(BrowseTest, AColumnSortIsKeptAndAppliedAtTheNextOpen)
+{
+    {
+        VirtualUser user = start({{"b", "Zeta"}, {"a", "Alpha"}, {"c", "Mu"}});
+        VirtualWindow browse = user.window(BrowseCaption);
+        browse.focus(ui::BROWSE_1);
+        browse.pressKey("Ctrl+2");
+        EXPECT_EQ(column(browse, 2), QStringList({"Alpha", "Mu", "Zeta"}));
+        EXPECT_EQ(ini("BrowsePassword", "SortHeader_2"), "+PAS:PRODUCT");
+        browse.pressKey("Ctrl+2");
+        EXPECT_EQ(column(browse, 2), QStringList({"Zeta", "Mu", "Alpha"})) << "again: reversed";
+        closeAll(user);
+    }
+    EXPECT_EQ(ini("BrowsePassword", "SortHeader_2"), "-PAS:PRODUCT");
+
+    VirtualUser user = start({});
+    VirtualWindow browse = user.window(BrowseCaption);
+    EXPECT_EQ(column(browse, 2), QStringList({"Zeta", "Mu", "Alpha"})) << "restored";
+    browse.focus(ui::BROWSE_1);
+    browse.pressKey("Ctrl+2");
+    EXPECT_EQ(column(browse, 1), QStringList({"a", "b", "c"})) << "a third time: the company order again";
+    closeAll(user);
+    EXPECT_EQ(ini("BrowsePassword", "SortHeader_2"), "");
+}
+
+TEST_F(BrowseTest, AHeaderClickSortsByThatColumn)
+{
+    VirtualUser user = start({{"b", "Zeta"}, {"a", "Alpha"}, {"c", "Mu"}});
+    VirtualWindow browse = user.window(BrowseCaption);
+    // Inside the Product column (it starts 134 units in), on the header.
+    const double unitX = Window::withId(browse.id()).model().unitX();
+    browse.mouse(ui::BROWSE_1, Event::MouseUp, int((134 + 20) * unitX), 1);
+    EXPECT_EQ(column(browse, 2), QStringList({"Alpha", "Mu", "Zeta"}));
+    closeAll(user);
+}
+
+} // namespace

@@ -1,0 +1,168 @@
+#pragma once
+// A program run for the browse and form tests: a temporary working directory whose data file holds
+// the given entries, and a main procedure that opens browses on their own threads and waits for them.
+
+#include "app/browsepassword.h"
+#include "app/programmain.h"
+#include "data/dictionary.h"
+#include "data/passwordrecord.h"
+#include "data/usernamesrecord.h"
+#include "platform/framework/browsepasswordview.h"
+#include "platform/host/recordinghost.h"
+#include "platform/runtime/daynumber.h"
+#include "platform/runtime/inifile.h"
+#include "platform/runtime/messagebox.h"
+#include "platform/runtime/propertynumbers.h"
+#include "platform/runtime/runtimehooks.h"
+#include "platform/runtime/threads.h"
+#include "platform/runtime/virtualuser.h"
+#include "platform/runtime/window.h"
+#include "support/temporaryworkingdirectory.h"
+#include "windows/browsepassword_ui.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+#include <vector>
+
+struct SeedEntry
+{
+    SeedEntry(QString company_, QString product_ = {}, QString user_ = {}, QString password_ = {})
+        : company(std::move(company_)), product(std::move(product_)), user(std::move(user_)),
+          password(std::move(password_))
+    {}
+    QString company;
+    QString product;
+    QString user;
+    QString password;
+    QString notes;
+};
+
+inline const QString BrowseCaption = QStringLiteral("Browse the Password File");
+
+class BrowseProgramTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        SetProfileFileForTesting(m_dir.filePath("profile.ini"));
+        SetHost(&m_host);
+        SetTodayForTesting(QDate(2026, 3, 14));
+        RuntimeHooks::clear();
+        RegisterProgramHooks();
+        RegisterBrowsePasswordHooks();
+        m_main = MainProcedure;
+        MainProcedure = runBrowses;
+        seeds().clear();
+        browseCount() = 1;
+    }
+    void TearDown() override
+    {
+        RuntimeHooks::clear();
+        MainProcedure = m_main;
+        SetTodayForTesting(QDate());
+        SetHost(nullptr);
+        SetProfileFileForTesting(QString());
+    }
+
+    // Starts the program with the entries stored (record ids 1, 2, ... in this order) and the
+    // browses open.
+    VirtualUser start(std::vector<SeedEntry> entries, int browses = 1)
+    {
+        seeds() = std::move(entries);
+        browseCount() = browses;
+        VirtualUser user = VirtualUser::start(ProgramMain);
+        user.waitIdle();
+        return user;
+    }
+
+    // Every open browse window, oldest first.
+    static std::vector<VirtualWindow> browses()
+    {
+        std::vector<VirtualWindow> found;
+        for (const Window& window : Window::all()) {
+            VirtualWindow candidate(window.id(), VirtualUser::defaultTimeout);
+            if (candidate.isOpen() && candidate.caption() == BrowseCaption) {
+                found.push_back(candidate);
+            }
+        }
+        return found;
+    }
+
+    static QStringList column(const VirtualWindow& browse, int column)
+    {
+        QStringList texts;
+        for (const QStringList& row : browse.rows(BrowsePassword_ui::BROWSE_1)) {
+            texts << row.value(column - 1);
+        }
+        return texts;
+    }
+
+    static int selectedRow(const VirtualWindow& browse)
+    {
+        return browse.property(BrowsePassword_ui::BROWSE_1, Prop::Selected).toInt();
+    }
+
+    // Types the text into the locator (the list has the focus).
+    static void typeInLocator(VirtualWindow& browse, const QString& text)
+    {
+        browse.focus(BrowsePassword_ui::BROWSE_1);
+        for (QChar c : text) {
+            browse.pressKey(c == u' '     ? QStringLiteral("Space")
+                            : c.isUpper() ? QStringLiteral("Shift+") + c
+                                          : QString(c));
+        }
+    }
+
+    static void closeAll(VirtualUser& user)
+    {
+        for (VirtualWindow& browse : browses()) {
+            browse.close();
+        }
+        EXPECT_EQ(user.exitCode(), 0);
+    }
+
+    QString ini(const QString& section, const QString& entry) const
+    {
+        return ReadIniString(section, entry, "(missing)", m_dir.filePath("password.INI"));
+    }
+
+    TemporaryWorkingDirectory m_dir;
+    RecordingHost m_host;
+
+private:
+    static std::vector<SeedEntry>& seeds()
+    {
+        static std::vector<SeedEntry> entries;
+        return entries;
+    }
+    static int& browseCount()
+    {
+        static int count = 1;
+        return count;
+    }
+
+    static void runBrowses()
+    {
+        RelatePassword->Open();
+        for (const SeedEntry& seed : seeds()) {
+            AccessPassword->PrimeRecord();
+            PAS.COMPANY = seed.company;
+            PAS.PRODUCT = seed.product;
+            PAS.USERNAME = seed.user;
+            PAS.PASSWORDREG = seed.password;
+            PAS.NOTES = seed.notes;
+            AccessPassword->Insert();
+        }
+        RelatePassword->Close();
+        std::vector<int> threads;
+        for (int i = 0; i < browseCount(); ++i) {
+            threads.push_back(StartThread(BrowsePassword));
+        }
+        for (int thread : threads) {
+            WaitForThread(thread);
+        }
+    }
+
+    void (*m_main)() = nullptr;
+};
