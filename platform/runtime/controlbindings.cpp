@@ -37,14 +37,6 @@ bool radioMatches(const QString& variable, const QString& radioValue)
     return clipped(variable) == clipped(radioValue);
 }
 
-void setShown(const Window& window, int control, int property, const QString& value)
-{
-    if (window.model().setProperty(control, property, value)) {
-        const int id = window.id();
-        RuntimeCore::instance().notify([=](ViewObserver& o) { o.propertyChanged(id, control, property, 0); });
-    }
-}
-
 QString trueValue(const WindowModel& model, int control)
 {
     const QString value = model.property(control, Prop::Value);
@@ -62,8 +54,9 @@ void showValue(const Window& window, int control, const QString& value)
     WindowModel& model = window.model();
     switch (model.controlType(control)) {
     case CheckControl:
-        setShown(window, control, Prop::Checked,
-                 radioMatches(value, trueValue(model, control)) ? QStringLiteral("1") : QStringLiteral("0"));
+        RuntimeCore::instance().setProperty(window, control, Prop::Checked,
+                                            radioMatches(value, trueValue(model, control)) ? QStringLiteral("1")
+                                                                                           : QStringLiteral("0"));
         return;
     case OptionControl: {
         int selected = 0;
@@ -77,13 +70,14 @@ void showValue(const Window& window, int control, const QString& value)
         }
         // No radio matches: the option keeps showing what it showed.
         if (selected != 0) {
-            setShown(window, control, Prop::Selected, QString::number(selected));
+            RuntimeCore::instance().setProperty(window, control, Prop::Selected, QString::number(selected));
         }
         return;
     }
     default: {
         const QString picture = model.property(control, Prop::Picture);
-        setShown(window, control, Prop::ScreenText, picture.isEmpty() ? value : FormatPicture(value, picture));
+        RuntimeCore::instance().setProperty(window, control, Prop::ScreenText,
+                                            picture.isEmpty() ? value : FormatPicture(value, picture));
         return;
     }
     }

@@ -135,15 +135,6 @@ void postToOwner(const Window& window, const EventRecord& record, bool atFront =
     core().postLocked(window.model().ownerThread(), record, atFront);
 }
 
-// Sets a property and tells the view when it changed.
-void tell(const Window& window, int control, int property, const QString& value)
-{
-    if (window.model().setProperty(control, property, value)) {
-        const int id = window.id();
-        core().notify([=](ViewObserver& o) { o.propertyChanged(id, control, property, 0); });
-    }
-}
-
 void setFocusAndTell(const Window& window, int control)
 {
     window.model().setFocus(control);
@@ -179,13 +170,13 @@ bool takeOrReject(const Window& window, int control, EventRecord& out)
 {
     QString error;
     if (ControlBindings::take(window, control, &error)) {
-        tell(window, control, Prop::ErrorText, QString());
+        core().setProperty(window, control, Prop::ErrorText, QString());
         return true;
     }
     if (error.isEmpty()) {
         error = QStringLiteral("Invalid input");
     }
-    tell(window, control, Prop::ErrorText, error);
+    core().setProperty(window, control, Prop::ErrorText, error);
     setFocusAndTell(window, control);
     const int id = window.id();
     core().notify([&](ViewObserver& o) { o.inputRefused(id, control, error); });
@@ -211,7 +202,7 @@ bool translateAccept(const Window& window, EventRecord& record)
     if (type == RadioControl) {
         // The option holds the choice: its variable takes the radio's value.
         record.control = NumberFromText(model.property(control, Prop::Parent));
-        tell(window, record.control, Prop::Selected, QString::number(control));
+        core().setProperty(window, record.control, Prop::Selected, QString::number(control));
         takeOrReject(window, record.control, record);
         return true;
     }
@@ -306,7 +297,7 @@ bool translateKey(const Window& window, EventRecord& record)
         if (count == 0) {
             return false;
         }
-        tell(window, focused, Prop::Selected, QString::number(key == Key::Home ? 1 : count));
+        core().setProperty(window, focused, Prop::Selected, QString::number(key == Key::Home ? 1 : count));
         record.event = Event::NewSelection;
         return true;
     }
@@ -324,7 +315,7 @@ bool translateAcceptAll(const Window& window, EventRecord& record)
     const std::vector<int> order = model.controls();
     auto finish = [&] {
         loop.acceptAllRunning = false;
-        tell(window, 0, Prop::AcceptAll, QString());
+        core().setProperty(window, 0, Prop::AcceptAll, QString());
     };
     while (loop.acceptAllRunning && std::size_t(loop.acceptAllNext) < order.size()) {
         const int control = order[std::size_t(loop.acceptAllNext++)];
@@ -365,15 +356,15 @@ bool translate(const Window& window, EventRecord& record)
     case Event::CloseDown:
         return !window.loop().closePending && model.state() == WindowState::Open;
     case Event::Maximize:
-        tell(window, 0, Prop::Maximized, "1");
-        tell(window, 0, Prop::Iconized, QString());
+        core().setProperty(window, 0, Prop::Maximized, "1");
+        core().setProperty(window, 0, Prop::Iconized, QString());
         return true;
     case Event::Iconize:
-        tell(window, 0, Prop::Iconized, "1");
+        core().setProperty(window, 0, Prop::Iconized, "1");
         return true;
     case Event::Restore:
-        tell(window, 0, Prop::Maximized, QString());
-        tell(window, 0, Prop::Iconized, QString());
+        core().setProperty(window, 0, Prop::Maximized, QString());
+        core().setProperty(window, 0, Prop::Iconized, QString());
         return true;
     default:
         return true;
@@ -599,6 +590,6 @@ void AcceptAllControls()
     }
     window.loop().acceptAllRunning = true;
     window.loop().acceptAllNext = 0;
-    tell(window, 0, Prop::AcceptAll, "1");
+    core().setProperty(window, 0, Prop::AcceptAll, "1");
     postToOwner(window, {EventRecord::Kind::AcceptAll, window.id()});
 }

@@ -45,6 +45,14 @@ void RuntimeCore::notify(const std::function<void(ViewObserver&)>& f)
     }
 }
 
+void RuntimeCore::setProperty(const Window& window, int control, int property, const QString& value, int index)
+{
+    if (window && window.model().setProperty(control, property, value, index)) {
+        const int id = window.id();
+        notify([=](ViewObserver& o) { o.propertyChanged(id, control, property, index); });
+    }
+}
+
 void RuntimeCore::wakeAllLocked()
 {
     for (auto& [number, thread] : threads) {

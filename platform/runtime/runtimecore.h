@@ -46,6 +46,8 @@ public:
 
     // Calls f on every observer, outside the model mutex.
     void notify(const std::function<void(ViewObserver&)>& f);
+    // Sets a property of a window's control and tells the observers when it changed.
+    void setProperty(const Window& window, int control, int property, const QString& value, int index = 0);
     void wakeAllLocked();              // model mutex held
     void wakeThreadLocked(int thread); // model mutex held
     void postLocked(int thread, const EventRecord& record, bool atFront = false);

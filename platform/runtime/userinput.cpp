@@ -65,14 +65,6 @@ void post(const Window& window, EventRecord record)
     core().postLocked(window.model().ownerThread(), record);
 }
 
-void setAndTell(const Window& window, int control, int property, const QString& value)
-{
-    if (window.model().setProperty(control, property, value)) {
-        const int id = window.id();
-        core().notify([=](ViewObserver& o) { o.propertyChanged(id, control, property, 0); });
-    }
-}
-
 // The focus moves as a click or Tab moves it: an edited control it leaves is accepted first.
 void moveFocusTo(const Window& window, int control)
 {
@@ -125,13 +117,13 @@ void editAction(const QString& action)
     if (action == QLatin1String("paste")) {
         if (WindowModel::typeIsEditable(window.model().controlType(focused)) &&
             !window.model().flag(focused, Prop::ReadOnly)) {
-            setAndTell(window, focused, Prop::ScreenText, GetClipboardContents());
+            core().setProperty(window, focused, Prop::ScreenText, GetClipboardContents());
         }
         return;
     }
     SetClipboardText(window.model().property(focused, Prop::ScreenText));
     if (action == QLatin1String("cut") && WindowModel::typeIsEditable(window.model().controlType(focused))) {
-        setAndTell(window, focused, Prop::ScreenText, QString());
+        core().setProperty(window, focused, Prop::ScreenText, QString());
     }
 }
 
@@ -162,7 +154,7 @@ InputResult UserInput::type(int window, int control, const QString& text)
         return InputResult::refused(QStringLiteral("control %1 cannot be typed into").arg(control));
     }
     moveFocusTo(target.window, control);
-    setAndTell(target.window, control, Prop::ScreenText, text);
+    core().setProperty(target.window, control, Prop::ScreenText, text);
     return {};
 }
 
@@ -225,9 +217,9 @@ InputResult UserInput::selectRow(int window, int control, int row)
         return InputResult::refused(QStringLiteral("list %1 has no row %2").arg(control).arg(row));
     }
     moveFocusTo(target.window, control);
-    setAndTell(target.window, control, Prop::Selected, QString::number(row));
+    core().setProperty(target.window, control, Prop::Selected, QString::number(row));
     if (model.controlType(control) == ComboControl) {
-        setAndTell(target.window, control, Prop::ScreenText, rows[std::size_t(row - 1)].value(0));
+        core().setProperty(target.window, control, Prop::ScreenText, rows[std::size_t(row - 1)].value(0));
         post(target.window, {EventRecord::Kind::Accept, 0, 0, control});
     } else {
         post(target.window, {EventRecord::Kind::Event, 0, Event::NewSelection, control});
@@ -246,7 +238,7 @@ InputResult UserInput::selectTab(int window, int tab)
         return InputResult::refused(QStringLiteral("control %1 is no tab that takes input").arg(tab));
     }
     const int sheet = NumberFromText(model.property(tab, Prop::Parent));
-    setAndTell(target.window, sheet, Prop::ChoiceTab, QString::number(tab));
+    core().setProperty(target.window, sheet, Prop::ChoiceTab, QString::number(tab));
     post(target.window, {EventRecord::Kind::Event, 0, Event::NewSelection, sheet});
     return {};
 }
@@ -262,7 +254,7 @@ InputResult UserInput::selectRadio(int window, int radio)
     }
     moveFocusTo(target.window, radio);
     const int option = NumberFromText(target.window.model().property(radio, Prop::Parent));
-    setAndTell(target.window, option, Prop::Selected, QString::number(radio));
+    core().setProperty(target.window, option, Prop::Selected, QString::number(radio));
     post(target.window, {EventRecord::Kind::Accept, 0, 0, radio});
     return {};
 }
@@ -277,7 +269,7 @@ InputResult UserInput::tick(int window, int checkBox, bool on)
         return InputResult::refused(QStringLiteral("control %1 is no check box").arg(checkBox));
     }
     moveFocusTo(target.window, checkBox);
-    setAndTell(target.window, checkBox, Prop::Checked, on ? QStringLiteral("1") : QStringLiteral("0"));
+    core().setProperty(target.window, checkBox, Prop::Checked, on ? QStringLiteral("1") : QStringLiteral("0"));
     post(target.window, {EventRecord::Kind::Accept, 0, 0, checkBox});
     return {};
 }

@@ -53,12 +53,12 @@ void announceActivity(const Window& before, const Window& after)
         return;
     }
     if (before) {
-        before.model().setProperty(0, Prop::Active, QStringLiteral("0"));
+        core().setProperty(before, 0, Prop::Active, QStringLiteral("0"));
         const int id = before.id();
         core().notify([id](ViewObserver& o) { o.windowActivityChanged(id, false); });
     }
     if (after) {
-        after.model().setProperty(0, Prop::Active, QStringLiteral("1"));
+        core().setProperty(after, 0, Prop::Active, QStringLiteral("1"));
         const int id = after.id();
         core().notify([id](ViewObserver& o) { o.windowActivityChanged(id, true); });
     }
@@ -98,19 +98,11 @@ void closeOtherWindows(const Window& frame)
     });
 }
 
-void notifyProperty(const Window& window, int control, int property, int index)
-{
-    const int id = window.id();
-    core().notify([=](ViewObserver& o) { o.propertyChanged(id, control, property, index); });
-}
-
 void setAndNotify(const Window& window, int control, int property, const QString& value, int index)
 {
-    if (window && window.model().setProperty(control, property, value, index)) {
-        notifyProperty(window, control, property, index);
-    }
+    core().setProperty(window, control, property, value, index);
     if (window && control == 0 && property == Prop::Timer) {
-        window.loop().timerStart = RuntimeClock::nowMs();
+        window.loop().timerStart = RuntimeClock::nowMs(); // a new period counts from now
     }
 }
 
