@@ -2,6 +2,7 @@
 
 #include "platform/runtime/color.h"
 #include "platform/runtime/eventnumbers.h"
+#include "platform/runtime/fontstyle.h"
 #include "platform/runtime/keycode.h"
 #include "platform/runtime/listformat.h"
 #include "platform/runtime/numbers.h"
@@ -456,6 +457,36 @@ void ControlView::applyTabs()
     }
 }
 
+// A list column's font and colour: the column's own (the font changer sets them), then the list
+// style the column shows (a link's underlined blue), over the list's font.
+ControlView::ColumnLook ControlView::columnLook(int column, const QFont& listFont) const
+{
+    const WindowModel& model = m_owner.model();
+    auto indexed = [&](int property, int index) { return model.property(m_number, property, index); };
+    ColumnLook look{listFont, QColor()};
+    if (const QString name = indexed(Prop::ColumnFontName, column).trimmed(); !name.isEmpty()) {
+        look.font.setFamily(name);
+    }
+    if (const int size = NumberFromText(indexed(Prop::ColumnFontSize, column)); size > 0) {
+        look.font.setPointSize(size);
+    }
+    if (const QString style = indexed(Prop::ColumnFontStyle, column); !style.isEmpty()) {
+        ApplyFontStyle(look.font, NumberFromText(style));
+    }
+    if (const QString color = indexed(Prop::ColumnFontColor, column); !color.isEmpty()) {
+        look.color = ColorToQColor(NumberFromText(color));
+    }
+    if (const int style = NumberFromText(indexed(Prop::ColumnStyle, column)); style > 0) {
+        if (const QString fontStyle = indexed(Prop::StyleFontStyle, style); !fontStyle.isEmpty()) {
+            ApplyFontStyle(look.font, NumberFromText(fontStyle));
+        }
+        if (const QString color = indexed(Prop::StyleFontColor, style); !color.isEmpty()) {
+            look.color = ColorToQColor(NumberFromText(color));
+        }
+    }
+    return look;
+}
+
 int ControlView::tabAt(int index) const
 {
     return index >= 0 && std::size_t(index) < m_tabs.size() ? m_tabs[std::size_t(index)] : 0;
@@ -511,6 +542,10 @@ void ControlView::applyRows()
     const std::vector<QStringList> rows = m_owner.model().rows(m_number);
     if (auto* tree = qobject_cast<QTreeWidget*>(m_widget.data())) {
         const std::vector<ListColumn> columns = ParseListFormat(m_owner.model().property(m_number, Prop::Format));
+        std::vector<ColumnLook> looks;
+        for (int i = 0; i < int(columns.size()); ++i) {
+            looks.push_back(columnLook(i + 1, tree->font()));
+        }
         tree->clear();
         QList<QTreeWidgetItem*> items;
         for (const QStringList& row : rows) {
@@ -523,6 +558,11 @@ void ControlView::applyRows()
                 item->setTextAlignment(i, align | Qt::AlignVCenter);
                 if (!column.tip.isEmpty()) {
                     item->setToolTip(i, column.tip);
+                }
+                const ColumnLook& look = looks[std::size_t(i)];
+                item->setFont(i, look.font);
+                if (look.color.isValid()) {
+                    item->setForeground(i, look.color);
                 }
             }
             items << item;

@@ -2,6 +2,8 @@
 // One control of a runtime window as a Qt widget: made for the control's type, kept up to date with
 // the model (apply), and turning what the user does with it into UserInput calls.
 
+#include <QColor>
+#include <QFont>
 #include <QPointer>
 #include <QWidget>
 #include <vector>
@@ -30,7 +32,14 @@ public:
     int indexOfTab(int tab) const;
 
 private:
+    struct ColumnLook
+    {
+        QFont font;
+        QColor color; // invalid: the list's own
+    };
+
     void create(QWidget* parent);
+    ColumnLook columnLook(int column, const QFont& listFont) const;
     void wire();
     void applyText();
     void applyState();

@@ -52,6 +52,25 @@ void arrangeIcons(QMdiArea& area)
     }
 }
 
+// Properties that change how a list's cells look.
+bool isListLookProperty(int property)
+{
+    switch (property) {
+    case Prop::ColumnFontName:
+    case Prop::ColumnFontSize:
+    case Prop::ColumnFontColor:
+    case Prop::ColumnFontStyle:
+    case Prop::ColumnStyle:
+    case Prop::StyleFontStyle:
+    case Prop::StyleFontColor:
+    case Prop::ColumnWidth:
+    case Prop::Format:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The focus moved because of the user, not because a window was activated or the view placed it.
 bool userMovedFocus(Qt::FocusReason reason)
 {
@@ -525,6 +544,9 @@ void ViewWindow::propertyChanged(int control, int property)
         return;
     }
     const int type = model().controlType(control);
+    if (isListLookProperty(property)) {
+        rowsChanged(control);
+    }
     const bool container = type == SheetControl || type == TabControl || type == OptionControl || type == GroupControl;
     if (container || property == Prop::Selected) {
         // What lies in it (or the option's radios) follows.

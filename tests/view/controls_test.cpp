@@ -230,6 +230,18 @@ TEST_F(ViewFixture, ListShowsItsRowsAndColumnsAndReportsSelectionAndAlertKeys)
     EXPECT_TRUE(list->topLevelItem(1)->textAlignment(1) & Qt::AlignRight);
     EXPECT_EQ(list->columnWidth(0), qRound(60 * shown().model().unitX()));
 
+    // A column's own font colour (the font changer's), and a list style shown by a column (a link's).
+    onProgramThread([] {
+        SetProperty(1, Prop::ColumnFontColor, 1, QStringLiteral("255"));
+        SetProperty(1, Prop::StyleFontStyle, 1, QString::number(0x2190));
+        SetProperty(1, Prop::ColumnStyle, 2, QStringLiteral("1"));
+    });
+    EXPECT_TRUE(waitFor([&] {
+        QTreeWidgetItem* first = list->topLevelItem(0);
+        return first && first->foreground(0).color() == QColor(255, 0, 0) && first->font(1).underline() &&
+               !first->font(0).underline();
+    }));
+
     const QRect second = list->visualItemRect(list->topLevelItem(1));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
     EXPECT_TRUE(waitForEvent({Event::NewSelection, 1}));
