@@ -5,7 +5,7 @@
 #include "platform/runtime/threads.h"
 #include "platform/view/helpwindow.h"
 #include "platform/view/qtview.h"
-#include "platform/view/trayicon.h"
+#include "platform/view/systemtrayicon.h"
 
 #include <QApplication>
 #include <atomic>
@@ -20,7 +20,7 @@ int RunWithView(int argc, char** argv, std::function<void()> programMain)
 
     HelpWindow help;
     auto* desktop = dynamic_cast<DesktopHost*>(&CurrentHost());
-    TrayIcon tray([desktop](int code) {
+    SystemTrayIcon tray([desktop](int code) {
         if (desktop) {
             desktop->notify(code);
         }

@@ -1,23 +1,23 @@
-#include "platform/view/trayicon.h"
+#include "platform/view/systemtrayicon.h"
 
 #include "platform/host/hostnotifications.h"
 #include "platform/view/imageloader.h"
 
 #include <QSystemTrayIcon>
 
-TrayIcon::TrayIcon(std::function<void(int)> clicked) : m_clicked(std::move(clicked)) {}
+SystemTrayIcon::SystemTrayIcon(std::function<void(int)> clicked) : m_clicked(std::move(clicked)) {}
 
-TrayIcon::~TrayIcon()
+SystemTrayIcon::~SystemTrayIcon()
 {
     delete m_icon.data();
 }
 
-bool TrayIcon::isAvailable() const
+bool SystemTrayIcon::isAvailable() const
 {
     return QSystemTrayIcon::isSystemTrayAvailable();
 }
 
-void TrayIcon::showIcon(const QString& iconName, const QString& tip)
+void SystemTrayIcon::showIcon(const QString& iconName, const QString& tip)
 {
     if (!m_icon) {
         m_icon = new QSystemTrayIcon;
@@ -34,7 +34,7 @@ void TrayIcon::showIcon(const QString& iconName, const QString& tip)
     m_icon->show();
 }
 
-void TrayIcon::changeIcon(const QString& iconName, const QString& tip)
+void SystemTrayIcon::changeIcon(const QString& iconName, const QString& tip)
 {
     if (!m_icon) {
         return;
@@ -47,7 +47,7 @@ void TrayIcon::changeIcon(const QString& iconName, const QString& tip)
     m_icon->setToolTip(tip);
 }
 
-void TrayIcon::removeIcon()
+void SystemTrayIcon::removeIcon()
 {
     if (m_icon) {
         m_icon->hide();

@@ -7,11 +7,11 @@
 #include <QSystemTrayIcon>
 #include <functional>
 
-class TrayIcon : public NotificationArea
+class SystemTrayIcon : public NotificationArea
 {
 public:
-    explicit TrayIcon(std::function<void(int code)> clicked);
-    ~TrayIcon() override;
+    explicit SystemTrayIcon(std::function<void(int code)> clicked);
+    ~SystemTrayIcon() override;
     bool isAvailable() const override;
     void showIcon(const QString& iconName, const QString& tip) override;
     void changeIcon(const QString& iconName, const QString& tip) override;
