@@ -1,0 +1,61 @@
+#include "platform/framework/reportprinter.h"
+
+#include "platform/framework/report.h"
+
+#include <mutex>
+
+namespace {
+
+struct PrinterState
+{
+    std::mutex mutex;
+    ReportPrinter::Hook hook;
+    QString pdf;
+};
+
+PrinterState& state()
+{
+    static PrinterState printer;
+    return printer;
+}
+
+} // namespace
+
+void ReportPrinter::setHook(Hook hook)
+{
+    std::lock_guard lock(state().mutex);
+    state().hook = std::move(hook);
+}
+
+void ReportPrinter::setPdfOutput(const QString& path)
+{
+    std::lock_guard lock(state().mutex);
+    state().pdf = path;
+}
+
+QString ReportPrinter::pdfOutput()
+{
+    std::lock_guard lock(state().mutex);
+    return state().pdf;
+}
+
+bool ReportPrinter::print(const Report& report, QString* error)
+{
+    Hook hook;
+    QString pdf;
+    {
+        std::lock_guard lock(state().mutex);
+        hook = state().hook;
+        pdf = state().pdf;
+    }
+    if (!pdf.isEmpty()) {
+        return report.writePdf(pdf, error);
+    }
+    if (hook) {
+        return hook(report, error);
+    }
+    if (error) {
+        *error = QStringLiteral("No printer is available");
+    }
+    return false;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Where a report's pages go when the user prints them. The program with a screen installs the
+// view's printer (the CUPS printer chosen in the set-up); a PDF file given here takes precedence,
+// which is also how a run without a screen prints.
+
+#include <QString>
+#include <functional>
+
+class Report;
+
+class ReportPrinter
+{
+public:
+    using Hook = std::function<bool(const Report& report, QString* error)>;
+
+    static void setHook(Hook hook);
+    // Empty: back to the hook.
+    static void setPdfOutput(const QString& path);
+    static QString pdfOutput();
+
+    // False, with the reason in *error, when the pages could not be printed.
+    static bool print(const Report& report, QString* error);
+};

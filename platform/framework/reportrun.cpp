@@ -1,0 +1,121 @@
+#include "platform/framework/reportrun.h"
+
+#include "platform/framework/errorreporter.h"
+#include "platform/framework/previewwindow.h"
+#include "platform/framework/progressstep.h"
+#include "platform/framework/recordprocessor.h"
+#include "platform/framework/report.h"
+#include "platform/framework/reportprinter.h"
+#include "platform/framework/requestcodes.h"
+#include "platform/framework/tablefile.h"
+#include "platform/framework/windowcontroller.h"
+#include "platform/runtime/binding.h"
+#include "platform/runtime/messagebox.h"
+#include "platform/runtime/propertynumbers.h"
+#include "platform/runtime/windowoperations.h"
+
+#include <QElapsedTimer>
+
+namespace {
+
+// A slice reads records for at most this long, so the progress window answers Cancel between them.
+constexpr qint64 SliceMilliseconds = 50;
+
+} // namespace
+
+void ReportRun::InitReport(RecordProcessor* processor, Report* report, PreviewWindow* preview)
+{
+    m_processor = processor;
+    m_report = report;
+    m_preview = preview;
+    m_started = false;
+    m_ended = false;
+}
+
+void ReportRun::takeTimer(WindowController& controller, BYTE skipPreview, LONG zoom)
+{
+    if (!m_processor || !m_report || m_ended) {
+        return;
+    }
+    if (!m_started) {
+        m_started = true;
+        if (!m_processor->open()) {
+            fail(controller);
+            return;
+        }
+    }
+    QElapsedTimer slice;
+    slice.start();
+    do {
+        switch (m_processor->next()) {
+        case RecordProcessor::Read::Record:
+            m_processor->TakeRecord();
+            break;
+        case RecordProcessor::Read::End:
+            finish(controller, skipPreview, zoom);
+            return;
+        case RecordProcessor::Read::Failed:
+            fail(controller);
+            return;
+        }
+    } while (slice.elapsed() < SliceMilliseconds);
+    DisplayControls();
+}
+
+void ReportRun::finish(WindowController& controller, BYTE skipPreview, LONG zoom)
+{
+    m_ended = true;
+    m_processor->finish();
+    SetProperty(0, Prop::Timer, 0LL);
+    DisplayControls();
+    if (m_processor->recordsTaken() == 0) {
+        m_report->Discard();
+        if (controller.ERRORS) {
+            controller.ERRORS->Throw(Msg::NoRecords);
+        } else {
+            ShowMessage(QStringLiteral("There are no records available to process."), QStringLiteral("No Records"),
+                        MessageIcon::Exclamation);
+        }
+        controller.CloseWithResponse(Response::Cancelled);
+        return;
+    }
+    m_report->Close();
+    if (skipPreview == 0 && m_preview) {
+        m_preview->Display(*m_report, zoom);
+    } else {
+        QString error;
+        if (!ReportPrinter::print(*m_report, &error)) {
+            ShowMessage(error, QStringLiteral("Print"), MessageIcon::Exclamation);
+        }
+    }
+    controller.CloseWithResponse(Response::Completed);
+}
+
+void ReportRun::fail(WindowController& controller)
+{
+    m_ended = true;
+    SetProperty(0, Prop::Timer, 0LL);
+    const QString file = m_processor->view().file() ? m_processor->view().file()->nameString() : QString();
+    if (controller.ERRORS) {
+        controller.ERRORS->ThrowFile(Msg::ReadFailed, file);
+    } else {
+        ShowMessage(QStringLiteral("The records could not be read."), QStringLiteral("Read Error"),
+                    MessageIcon::Exclamation);
+    }
+    m_processor->view().close();
+    m_report->Discard();
+    controller.CloseWithResponse(Response::Cancelled);
+}
+
+void ReportRun::shutdown(const WindowController& controller)
+{
+    if (m_report && controller.RESPONSE != Response::Completed) {
+        m_report->Discard();
+    }
+    if (m_processor) {
+        m_processor->view().close();
+        if (ProgressStep* step = m_processor->step()) {
+            step->Kill();
+        }
+    }
+}

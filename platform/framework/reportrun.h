@@ -1,0 +1,36 @@
+#pragma once
+// One run of a report as its controller drives it: on each Timer event of the progress window a
+// slice of records, sized by the time it takes, goes through the processor into the report; after
+// the last record the report closes and its pages go to the preview (or straight to the printer);
+// with no record the user is told "No Records"; a cancelled run throws its pages away.
+
+#include "platform/runtime/numbers.h"
+
+class PreviewWindow;
+class RecordProcessor;
+class Report;
+class WindowController;
+
+class ReportRun
+{
+public:
+    void InitReport(RecordProcessor* processor, Report* report, PreviewWindow* preview);
+
+    // A Timer event of the controller's window.
+    void takeTimer(WindowController& controller, BYTE skipPreview, LONG zoom);
+    // The controller shuts down: a run that did not complete keeps no pages; the step forgets.
+    void shutdown(const WindowController& controller);
+
+    RecordProcessor* processor() const { return m_processor; }
+    bool ended() const { return m_ended; }
+
+private:
+    void finish(WindowController& controller, BYTE skipPreview, LONG zoom);
+    void fail(WindowController& controller);
+
+    RecordProcessor* m_processor = nullptr;
+    Report* m_report = nullptr;
+    PreviewWindow* m_preview = nullptr;
+    bool m_started = false;
+    bool m_ended = false;
+};

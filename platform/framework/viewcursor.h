@@ -1,0 +1,67 @@
+#pragma once
+// A report's cursor over one table of the thread: the records in the order of a key, narrowed by a
+// filter expression over the record's fields (bound by name, "pas:noprint=0") and by equality
+// ranges whose values are read when the records are read, not when the range is set. Each record
+// read lands in the table's record buffer. The driver's view lives only from open() to close().
+
+#include "platform/framework/filterexpression.h"
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <vector>
+
+class TableFile;
+class TableView;
+
+class ViewCursor
+{
+public:
+    explicit ViewCursor(TableFile* file = nullptr);
+    ~ViewCursor();
+    ViewCursor(const ViewCursor&) = delete;
+    ViewCursor& operator=(const ViewCursor&) = delete;
+
+    void setFile(TableFile* file);
+    TableFile* file() const { return m_file; }
+
+    // The key by its name ("PAS:PRODUCTKEY"); false for a key the table does not have.
+    bool AddSortOrder(const QString& keyName);
+    // False, keeping no filter, when the text is not an expression (filterError() says why).
+    bool SetFilter(const QString& expression);
+    const QString& filterError() const { return m_filterError; }
+    // Only records whose field ("PAS:RECORDID") equals what value answers when the reading starts.
+    void AddRange(const QString& fieldName, std::function<QVariant()> value);
+    template <class T>
+    requires std::is_integral_v<T>
+    void AddRange(const QString& fieldName, const T& variable)
+    {
+        AddRange(fieldName, std::function<QVariant()>([&variable] { return QVariant(qint64(variable)); }));
+    }
+    // Forgets the order, the filter and the ranges, and closes the driver's view.
+    void Reset();
+
+    // Reads from the first record; next() lands each record that passes in the buffer and answers
+    // false at the end or on a driver error (the driver's error code tells them apart).
+    bool open();
+    bool next();
+    void close();
+    bool isOpen() const { return m_view != nullptr; }
+
+    // The value of a field of the buffer by its bound name ("PAS:NOPRINT", without case).
+    std::optional<QVariant> fieldValue(const QString& name) const;
+
+private:
+    QString tableFieldName(const QString& name) const;
+
+    TableFile* m_file = nullptr;
+    QString m_key;
+    QString m_filterText;
+    FilterExpression m_filter;
+    QString m_filterError;
+    std::vector<std::pair<QString, std::function<QVariant()>>> m_ranges;
+    std::unique_ptr<TableView> m_view;
+};
