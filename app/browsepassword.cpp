@@ -169,8 +169,10 @@ int BrowsePasswordController::setUpBeforeOpening()
     // The form runs on this thread and reads both tables directly.
     m_usernamesOpened = RelateUsernames->Open() == ErrorLevel::Benign;
     AccessPasslist->UseFile(FileUsage::OpenNow);
-    m_list.Init(BrowsePasswordView::forThread(), m_list.Q, RelatePassword, BrowsePassword_ui::BROWSE_1,
-                &BrowsePasswordQueue::VIEWPOSITION);
+    BrowsePasswordView& view = BrowsePasswordView::forThread();
+    view.attach(AccessPassword->FILE);
+    view.setFields({"COMPANY", "PRODUCT", "VERSION", "DATE", "RECORDID"});
+    m_list.Init(view, m_list.Q, RelatePassword, BrowsePassword_ui::BROWSE_1, &BrowsePasswordQueue::VIEWPOSITION);
     m_list.INSERTCONTROL = BrowsePassword_ui::INSERT_2;
     m_list.CHANGECONTROL = BrowsePassword_ui::CHANGE_2;
     m_list.DELETECONTROL = BrowsePassword_ui::DELETE_2;

@@ -1,6 +1,7 @@
 #include "platform/framework/browsepasswordview.h"
 
 #include "platform/filedriver/fileerror.h"
+#include "platform/filedriver/record.h"
 #include "platform/filedriver/tableview.h"
 #include "platform/framework/tablefile.h"
 #include "platform/runtime/runtimehooks.h"
@@ -35,6 +36,38 @@ void BrowsePasswordView::attach(TableFile* file)
     }
     m_view.reset();
     m_file = file;
+    setFields(m_fieldNames);
+}
+
+void BrowsePasswordView::setFields(const QStringList& names)
+{
+    m_fieldNames = names;
+    m_readFields.clear();
+    if (!m_file) {
+        return;
+    }
+    const std::vector<RecordLayout::Field>& fields = m_file->layout().fields();
+    for (int i = 0; i < int(fields.size()); ++i) {
+        const QString& name = fields[std::size_t(i)].name;
+        if (names.contains(name, Qt::CaseInsensitive)) {
+            m_readFields.emplace_back(i, m_file->schema().fieldIndex(name));
+        }
+    }
+}
+
+void BrowsePasswordView::readRow() const
+{
+    if (m_fieldNames.isEmpty()) {
+        m_file->readBuffer();
+        return;
+    }
+    const Record& row = m_file->table().buffer();
+    const std::vector<RecordLayout::Field>& fields = m_file->layout().fields();
+    for (const auto& [field, column] : m_readFields) {
+        if (column >= 0) {
+            fields[std::size_t(field)].set(row.value(column));
+        }
+    }
 }
 
 void BrowsePasswordView::detach()
@@ -111,7 +144,7 @@ bool BrowsePasswordView::next()
     if (!m_view || !m_view->next()) {
         return false;
     }
-    m_file->readBuffer();
+    readRow();
     return true;
 }
 

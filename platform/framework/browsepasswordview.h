@@ -9,7 +9,10 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class TableFile;
 class TableView;
@@ -35,6 +38,10 @@ public:
     void detach();
     TableFile* file() const { return m_file; }
 
+    // The fields a row read brings into the record buffer (by name); empty: all of them. A row
+    // fetched again by its position always brings the whole record.
+    void setFields(const QStringList& names);
+
     bool setOrder(const QString& keyName);
     void setOrder(const QList<KeyComponent>& fields);
     void setFilter(const QString& id, const ViewFilter& filter);
@@ -52,12 +59,15 @@ public:
 
 private:
     void apply();
+    void readRow() const;
 
     TableFile* m_file = nullptr;
     std::unique_ptr<TableView> m_view;
     QString m_key;
     QList<KeyComponent> m_fields;
     QMap<QString, ViewFilter> m_filters;
+    QStringList m_fieldNames;
+    std::vector<std::pair<int, int>> m_readFields; // layout field, schema field
     bool m_used = false;
 };
 
