@@ -1,5 +1,6 @@
 #include "app/programmain.h"
 
+#include "app/mainframe.h"
 #include "data/apperrors.h"
 #include "data/appsettingsfile.h"
 #include "data/dictionary.h"
@@ -21,7 +22,6 @@ thread_local ErrorStatus ThreadErrorStatus;
 
 namespace {
 
-void noMainYet() {}
 void noStylingYet() {}
 
 std::optional<DictionaryThread>& dictionaryThread()
@@ -35,7 +35,7 @@ constexpr DictionaryFile SetUpOrder[] = {DictionaryFile::Password, DictionaryFil
 
 } // namespace
 
-void (*MainProcedure)() = noMainYet;
+void (*MainProcedure)() = Main;
 void (*StartStylingEngine)() = noStylingYet;
 
 void ProgramMain()

@@ -1,0 +1,18 @@
+#include "app/startedprocedures.h"
+
+#include "app/browsepassword.h"
+#include "platform/runtime/threads.h"
+
+void (*BrowsePasswordProcedure)() = BrowsePassword;
+void (*PrintallProcedure)() = nullptr;
+void (*printbycompanyProcedure)() = nullptr;
+void (*mychoosestyleProcedure)() = nullptr;
+void (*changefontProcedure)() = nullptr;
+void (*AboutProcedure)() = nullptr;
+void (*backupProcedure)() = nullptr;
+void (*makepwProcedure)() = nullptr;
+
+int StartProcedure(void (*procedure)(), int stackSize)
+{
+    return procedure != nullptr ? StartThread(procedure, stackSize) : 0;
+}
