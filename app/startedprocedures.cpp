@@ -1,6 +1,8 @@
 #include "app/startedprocedures.h"
 
+#include "app/backup.h"
 #include "app/browsepassword.h"
+#include "app/makepw.h"
 #include "platform/runtime/threads.h"
 
 void (*BrowsePasswordProcedure)() = BrowsePassword;
@@ -9,8 +11,8 @@ void (*printbycompanyProcedure)() = nullptr;
 void (*mychoosestyleProcedure)() = nullptr;
 void (*changefontProcedure)() = nullptr;
 void (*AboutProcedure)() = nullptr;
-void (*backupProcedure)() = nullptr;
-void (*makepwProcedure)() = nullptr;
+void (*backupProcedure)() = backup;
+void (*makepwProcedure)() = makepw;
 
 int StartProcedure(void (*procedure)(), int stackSize)
 {
