@@ -78,6 +78,17 @@ TEST_F(ThemeChooser, WithoutAThemeNothingIsShownAndCancelWritesNothing)
     closeProgram(user);
 }
 
+TEST_F(ThemeChooser, AWorkingDirectoryOfMoreThan255CharactersIsWrittenWhole)
+{
+    const QString deep = QDir::currentPath() + QStringLiteral("/%1/%1").arg(QString(150, u'd'));
+    ASSERT_TRUE(QDir().mkpath(deep));
+    ASSERT_TRUE(QDir::setCurrent(deep));
+    VirtualUser user = startProgram();
+    open(user).press(mychoosestyle_ui::OKBUTTON);
+    EXPECT_EQ(theme(), deep + QStringLiteral("\\styles\\MyBlue\\Myblue.ini"));
+    closeProgram(user);
+}
+
 TEST(ThemeName, IsTheFolderAfterStylesCutTo16Characters)
 {
     struct Case
