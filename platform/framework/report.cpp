@@ -3,6 +3,7 @@
 #include "platform/runtime/picture.h"
 
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
@@ -21,6 +22,17 @@ QString withoutTrailingBlanks(QString text)
         text.chop(1);
     }
     return text;
+}
+
+// A narrow face that is not installed is drawn with a condensed stand-in, so that a caption does not
+// run into the field the layout puts right after it.
+void condenseMissingNarrowFace(QFont& font)
+{
+    static const QStringList narrow = {QStringLiteral("Tahoma"), QStringLiteral("MS Sans Serif")};
+    if (narrow.contains(font.family(), Qt::CaseInsensitive) &&
+        QFontInfo(font).family().compare(font.family(), Qt::CaseInsensitive) != 0) {
+        font.setStretch(QFont::Condensed);
+    }
 }
 
 double pixels(double thousandths, double dpi)
@@ -171,6 +183,7 @@ void Report::drawElement(QPainter& painter, const Placed& placed, const ReportEl
     const int points = element.font.size > 0 ? element.font.size : m_definition.font.size;
     font.setPixelSize(std::max(1, int(std::lround(points * dpi / 72.0))));
     font.setBold(element.font.bold || (element.font.name.isEmpty() && m_definition.font.bold));
+    condenseMissingNarrowFace(font);
     painter.setFont(font);
     painter.setPen(Qt::black);
     const QFontMetricsF metrics(font, painter.device());

@@ -1,0 +1,143 @@
+// The report engine and the filter expressions of report views.
+
+#include "platform/framework/filterexpression.h"
+#include "platform/framework/report.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+// How many pages a PDF file holds.
+int pdfPages(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    const QByteArray content = file.readAll();
+    int pages = 0;
+    for (qsizetype at = content.indexOf("/Type /Page"); at >= 0; at = content.indexOf("/Type /Page", at + 1)) {
+        pages += content.mid(at, 12) != "/Type /Pages";
+    }
+    return pages;
+}
+
+TEST(FilterExpression, MatchesRecordsByTheirFieldsNamedWithoutCase)
+{
+    const std::map<QString, QVariant> record = {{"PAS:NOPRINT", 0}, {"PAS:COMPANY", "Acme   "}, {"PAS:RECORDID", 12}};
+    const auto resolve = [&](const QString& name) -> std::optional<QVariant> {
+        for (const auto& [field, value] : record) {
+            if (field.compare(name, Qt::CaseInsensitive) == 0) {
+                return value;
+            }
+        }
+        return std::nullopt;
+    };
+    struct Case
+    {
+        const char* expression;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"pas:noprint=0", true},
+        {"PAS:NoPrint = 1", false},
+        {"pas:company='Acme'", true}, // trailing blanks never count
+        {"pas:company='acme'", false},
+        {"pas:recordid > 9 AND pas:recordid <= 12", true},
+        {"pas:recordid < 9 OR NOT pas:noprint", true},
+        {"(pas:recordid <> 12) | pas:company = \"Acme\"", true},
+        {"NOT (pas:noprint = 0)", false},
+        {"", true},
+        {"pas:missing = 0", false},
+    };
+    for (const Case& c : cases) {
+        FilterExpression filter;
+        ASSERT_TRUE(filter.parse(c.expression)) << c.expression << ": " << filter.error().toStdString();
+        EXPECT_EQ(filter.matches(resolve), c.matches) << c.expression;
+    }
+}
+
+TEST(FilterExpression, RefusesWhatIsNotAnExpression)
+{
+    for (const char* text :
+         {"pas:noprint =", "(pas:noprint = 0", "pas:noprint = 0 )", "= 1", "pas:noprint # 0", "'open"}) {
+        FilterExpression filter;
+        EXPECT_FALSE(filter.parse(text)) << text;
+        EXPECT_FALSE(filter.error().isEmpty()) << text;
+    }
+}
+
+// Two details to a page: the detail area is 6000 high and each detail 2500.
+ReportDefinition twoToAPage()
+{
+    ReportDefinition report;
+    report.name = QStringLiteral("Test");
+    report.font = {QStringLiteral("Arial"), 10, false};
+    report.detailX = 500;
+    report.detailY = 2000;
+    report.detailWidth = 7000;
+    report.detailHeight = 6000;
+    ReportBand header{ReportBand::Header, 0, {}, true, 500, 500, 7000, 1000, {}};
+    ReportElement title;
+    title.text = QStringLiteral("Title");
+    header.elements = {title};
+    ReportBand detail{ReportBand::Detail, 1, {}, false, 0, 0, 7000, 2500, {}};
+    ReportElement name;
+    name.kind = ReportElement::Field;
+    name.variable = QStringLiteral("NAME");
+    name.picture = QStringLiteral("@s10");
+    detail.elements = {name};
+    ReportBand footer{ReportBand::Footer, 0, {}, true, 500, 10000, 7000, 300, {}};
+    ReportElement number;
+    number.kind = ReportElement::PageCount;
+    number.picture = QStringLiteral("pPage <<<#p");
+    footer.elements = {number};
+    report.bands = {header, detail, footer};
+    return report;
+}
+
+TEST(Report, DetailsFillPagesThatEachCarryHeaderAndNumber)
+{
+    QString name;
+    Report report = BuildReport(twoToAPage(), [&](const QString&) { return name; });
+    EXPECT_EQ(PrintReportBand(report, 2), -1) << "not a detail band of the report";
+    for (const char* entry : {"one", "two", "three", "four", "five long name"}) {
+        name = entry;
+        EXPECT_EQ(PrintReportBand(report, 1), 0);
+    }
+    report.Close();
+    EXPECT_EQ(PrintReportBand(report, 1), -1) << "a closed report takes no more";
+    ASSERT_EQ(report.pageCount(), 3);
+    EXPECT_EQ(report.pageTexts(1), QStringList({"Title", "one", "two", "Page 1"}));
+    EXPECT_EQ(report.pageTexts(3), QStringList({"Title", "five long", "Page 3"})) << "the picture cuts the value";
+
+    const QImage page = report.pageImage(1, 100);
+    EXPECT_EQ(page.size(), QSize(850, 1100));
+}
+
+TEST(Report, WritesItsPagesToAPdfAndNothingOnceDiscarded)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Report report(twoToAPage(), [](const QString&) { return QStringLiteral("x"); });
+    for (int i = 0; i < 3; ++i) {
+        report.PrintBand(1);
+    }
+    report.Close();
+    QString error;
+    ASSERT_TRUE(report.writePdf(dir.filePath("out.pdf"), &error)) << error.toStdString();
+    EXPECT_EQ(pdfPages(dir.filePath("out.pdf")), 2);
+
+    EXPECT_FALSE(report.writePdf(dir.filePath("missing/out.pdf"), &error));
+    EXPECT_EQ(error, "The file out.pdf cannot be written");
+
+    report.Discard();
+    EXPECT_EQ(report.pageCount(), 0);
+    EXPECT_FALSE(report.writePdf(dir.filePath("none.pdf"), &error));
+    EXPECT_EQ(error, "There is nothing to print");
+}
+
+} // namespace
