@@ -1,0 +1,315 @@
+// The three reports, told as a user's story: the progress window, then the preview of the pages.
+
+#include "app/printall.h"
+#include "app/printbycompany.h"
+#include "app/printsingle2.h"
+#include "app/programmain.h"
+#include "app/reports.h"
+#include "data/dictionary.h"
+#include "data/passwordrecord.h"
+#include "data/programglobals.h"
+#include "platform/framework/previewwindow.h"
+#include "platform/framework/reportprinter.h"
+#include "platform/host/recordinghost.h"
+#include "platform/runtime/daynumber.h"
+#include "platform/runtime/inifile.h"
+#include "platform/runtime/propertynumbers.h"
+#include "platform/runtime/runtimeclock.h"
+#include "platform/runtime/runtimehooks.h"
+#include "platform/runtime/threads.h"
+#include "platform/runtime/virtualuser.h"
+#include "support/temporaryworkingdirectory.h"
+#include "windows/reportprogress_ui.h"
+
+#include <QDate>
+#include <QFile>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+namespace ui = ReportProgress_ui;
+
+struct Entry
+{
+    Entry(QString company_, QString product_, BYTE noPrint_ = 0, QString password_ = {}, QString notes_ = {})
+        : company(std::move(company_)), product(std::move(product_)), noPrint(noPrint_),
+          password(password_.isEmpty() ? QStringLiteral("pw-") + product : std::move(password_)),
+          notes(std::move(notes_))
+    {}
+    QString company;
+    QString product;
+    BYTE noPrint = 0;
+    QString password;
+    QString notes;
+};
+
+const QString Progress = QStringLiteral("Progress...");
+const QString Preview = QStringLiteral("Print Preview");
+
+class ReportsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        SetProfileFileForTesting(m_dir.filePath("profile.ini"));
+        SetHost(&m_host);
+        SetTodayForTesting(QDate(2026, 3, 14));
+        RuntimeClock::setManual(true);
+        RuntimeHooks::clear();
+        RegisterProgramHooks();
+        RegisterReports();
+        m_main = MainProcedure;
+        MainProcedure = runReport;
+    }
+    void TearDown() override
+    {
+        ReportPrinter::setPdfOutput(QString());
+        RuntimeClock::setManual(false);
+        RuntimeHooks::clear();
+        MainProcedure = m_main;
+        SetTodayForTesting(QDate());
+        SetHost(nullptr);
+        SetProfileFileForTesting(QString());
+    }
+
+    // The entries get record ids 1, 2, ... in this order; the report starts on a thread of its
+    // own, and Printsingle2 is handed printId right after the start, as the browse does.
+    VirtualUser start(std::vector<Entry> entries, void (*report)(), int printId = 0)
+    {
+        entriesToStore() = std::move(entries);
+        reportToRun() = report;
+        idToPrint() = printId;
+        VirtualUser user = VirtualUser::start(ProgramMain);
+        user.waitIdle();
+        return user;
+    }
+
+    // The timer reads the records; the preview opens when they are all in the report.
+    static VirtualWindow runToPreview(VirtualUser& user)
+    {
+        EXPECT_TRUE(user.hasWindow(Progress));
+        user.advanceClock(10);
+        return user.window(Preview);
+    }
+
+    // Every text the preview's pages show, page by page.
+    static std::vector<QStringList> pages(const VirtualWindow& preview, int count)
+    {
+        std::vector<QStringList> texts;
+        for (int page = 1; page <= count; ++page) {
+            texts.push_back(PreviewWindow::pageTexts(preview.id(), page));
+        }
+        return texts;
+    }
+
+    TemporaryWorkingDirectory m_dir;
+    RecordingHost m_host;
+
+private:
+    static std::vector<Entry>& entriesToStore()
+    {
+        static std::vector<Entry> entries;
+        return entries;
+    }
+    static void (*&reportToRun())()
+    {
+        static void (*report)() = nullptr;
+        return report;
+    }
+    static int& idToPrint()
+    {
+        static int id = 0;
+        return id;
+    }
+
+    static void runReport()
+    {
+        RelatePassword->Open();
+        for (const Entry& entry : entriesToStore()) {
+            AccessPassword->PrimeRecord();
+            PAS.COMPANY = entry.company;
+            PAS.PRODUCT = entry.product;
+            PAS.PASSWORDREG = entry.password;
+            PAS.NOPRINT = entry.noPrint;
+            PAS.NOTES = entry.notes;
+            AccessPassword->Insert();
+        }
+        RelatePassword->Close();
+        const int thread = StartThread(reportToRun(), 25000);
+        GLO.PRINTRECORDID = idToPrint();
+        WaitForThread(thread);
+    }
+
+    void (*m_main)() = nullptr;
+};
+
+// The products printed, in the order printed.
+QStringList productsIn(const QStringList& page, const std::vector<Entry>& entries)
+{
+    QStringList products;
+    for (const QString& text : page) {
+        for (const Entry& entry : entries) {
+            if (text == entry.product) {
+                products << text;
+            }
+        }
+    }
+    return products;
+}
+
+const std::vector<Entry> SomeEntries = {
+    {"zeta corp", "Beta Suite"},
+    {"Acme", "Delta Tool"},
+    {"beta ltd", "Alpha App"},
+    {"Hidden Inc", "Gamma Secret", 1},
+    {"alpha co", "Epsilon Editor", 0, "s3cr3t", "renew in May"},
+};
+
+TEST_F(ReportsTest, ListingsLeaveOutDoNotPrintEntriesInTheirKeyOrder)
+{
+    struct Case
+    {
+        void (*report)();
+        QString title;
+        QStringList order;
+    };
+    const std::vector<Case> cases = {
+        {Printall, "Password file by Product", {"Alpha App", "Beta Suite", "Delta Tool", "Epsilon Editor"}},
+        // Company order ignores case: Acme, alpha co, beta ltd, zeta corp.
+        {printbycompany, "Password file by Company", {"Delta Tool", "Epsilon Editor", "Alpha App", "Beta Suite"}},
+    };
+    bool stored = false; // both runs read the one data file
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        VirtualUser user = start(stored ? std::vector<Entry>() : SomeEntries, c.report);
+        stored = true;
+        VirtualWindow progress = user.window(Progress);
+        EXPECT_EQ(progress.text(ui::PROGRESS_USERSTRING), "");
+        VirtualWindow preview = runToPreview(user);
+        EXPECT_EQ(progress.text(ui::PROGRESS_PCTTEXT), "100% Complete");
+        EXPECT_EQ(preview.text(PreviewWindow::PageText), "Page 1 of 1");
+        EXPECT_EQ(preview.text(PreviewWindow::ZoomText), "Page Width");
+        EXPECT_EQ(preview.property(0, Prop::Maximized), "1");
+        const QStringList page = PreviewWindow::pageTexts(preview.id(), 1);
+        EXPECT_EQ(productsIn(page, SomeEntries), c.order);
+        EXPECT_TRUE(page.contains(c.title));
+        EXPECT_TRUE(page.contains("Page 1"));
+        EXPECT_TRUE(page.contains("s3cr3t")) << "passwords print in clear";
+        EXPECT_TRUE(page.contains("renew in May"));
+        EXPECT_FALSE(page.contains("pw-Gamma Secret"));
+        preview.press("Close");
+        EXPECT_FALSE(user.hasWindow(Progress)) << "the run ends with its preview";
+        EXPECT_EQ(user.exitCode(), 0);
+    }
+}
+
+TEST_F(ReportsTest, ManyEntriesFillSeveralPagesEachWithHeaderAndNumber)
+{
+    std::vector<Entry> entries;
+    for (int i = 1; i <= 25; ++i) {
+        entries.push_back({QStringLiteral("Company %1").arg(i, 2, 10, QChar('0')),
+                           QStringLiteral("Product %1").arg(i, 2, 10, QChar('0'))});
+    }
+    VirtualUser user = start(entries, Printall);
+    VirtualWindow preview = runToPreview(user);
+    // 8604 / 760: eleven entries to a page.
+    EXPECT_EQ(preview.text(PreviewWindow::PageText), "Page 1 of 3");
+    const std::vector<QStringList> texts = pages(preview, 3);
+    for (int page = 0; page < 3; ++page) {
+        EXPECT_TRUE(texts[page].contains("Password file by Product"));
+        EXPECT_TRUE(texts[page].contains("Password / Reg. Number"));
+        EXPECT_TRUE(texts[page].contains(QStringLiteral("Page %1").arg(page + 1)));
+    }
+    EXPECT_EQ(productsIn(texts[0], entries).size(), 11);
+    EXPECT_EQ(productsIn(texts[2], entries), QStringList({"Product 23", "Product 24", "Product 25"}));
+    preview.press("Next");
+    preview.press("Next");
+    EXPECT_EQ(preview.text(PreviewWindow::PageText), "Page 3 of 3");
+    EXPECT_FALSE(preview.enabled("Next"));
+    preview.press("Zoom In");
+    EXPECT_EQ(preview.text(PreviewWindow::ZoomText), "100%");
+    preview.close();
+    EXPECT_EQ(user.exitCode(), 0);
+}
+
+TEST_F(ReportsTest, SingleReportPrintsTheEntryHandedOverEvenWhenNotForPrinting)
+{
+    VirtualUser user = start(SomeEntries, Printsingle2, 4);
+    VirtualWindow preview = runToPreview(user);
+    EXPECT_EQ(preview.text(PreviewWindow::PageText), "Page 1 of 1");
+    EXPECT_EQ(preview.text(PreviewWindow::ZoomText), "Whole Page");
+    EXPECT_NE(preview.property(0, Prop::Maximized), "1");
+    const QStringList page = PreviewWindow::pageTexts(preview.id(), 1);
+    EXPECT_TRUE(page.contains("KVW Password Report"));
+    EXPECT_TRUE(page.contains("Hidden Inc"));
+    EXPECT_TRUE(page.contains("pw-Gamma Secret"));
+    EXPECT_TRUE(page.contains("03/14/2026")) << "the entry's date";
+    EXPECT_FALSE(page.contains("Acme"));
+    preview.press("Close");
+    EXPECT_EQ(user.exitCode(), 0);
+}
+
+TEST_F(ReportsTest, NothingToPrintSaysNoRecordsAndOpensNoPreview)
+{
+    struct Case
+    {
+        std::vector<Entry> entries;
+        void (*report)();
+        int id;
+    };
+    const std::vector<Case> cases = {
+        {{}, Printall, 0},
+        {{{"Only", "Hidden", 1}}, printbycompany, 0},
+        {SomeEntries, Printsingle2, 99}, // an entry that no longer exists
+    };
+    // Each case adds its entries to the file the cases before it left.
+    for (const Case& c : cases) {
+        VirtualUser user = start(c.entries, c.report, c.id);
+        user.advanceClock(10);
+        EXPECT_EQ(user.messageText("No Records"), "There are no records available to process.");
+        user.answer("No Records", "OK");
+        EXPECT_FALSE(user.hasWindow(Preview));
+        EXPECT_FALSE(user.hasWindow(Progress));
+        EXPECT_EQ(user.exitCode(), 0);
+    }
+}
+
+TEST_F(ReportsTest, CancelEndsTheRunWithoutPreview)
+{
+    VirtualUser user = start(SomeEntries, printbycompany);
+    user.window(Progress).press(ui::PROGRESS_CANCEL);
+    user.advanceClock(10);
+    EXPECT_FALSE(user.hasWindow(Preview));
+    EXPECT_FALSE(user.hasWindow(Progress));
+    EXPECT_EQ(user.exitCode(), 0);
+}
+
+TEST_F(ReportsTest, PrintWritesEveryPageToThePdfAndKeepsThePreviewPlace)
+{
+    std::vector<Entry> entries;
+    for (int i = 1; i <= 12; ++i) {
+        entries.push_back({QStringLiteral("C%1").arg(i), QStringLiteral("P%1").arg(i)});
+    }
+    const QString pdf = m_dir.filePath("report.pdf");
+    ReportPrinter::setPdfOutput(pdf);
+    VirtualUser user = start(entries, Printall);
+    VirtualWindow preview = runToPreview(user);
+    EXPECT_EQ(preview.text(PreviewWindow::PageText), "Page 1 of 2");
+    preview.press("Print");
+    EXPECT_FALSE(user.hasWindow(Preview)) << "printing closes the preview";
+    EXPECT_EQ(user.exitCode(), 0);
+
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    EXPECT_TRUE(content.startsWith("%PDF"));
+    EXPECT_EQ(content.count("/Type /Page\n") + content.count("/Type /Page\r") + content.count("/Type /Page/") +
+                  content.count("/Type /Page "),
+              2);
+    EXPECT_EQ(ReadIniString("_PreviewWindow_", "Maximize", "(missing)", m_dir.filePath("password.INI")), "1");
+}
+
+} // namespace
