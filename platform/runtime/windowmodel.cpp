@@ -1,5 +1,6 @@
 #include "platform/runtime/windowmodel.h"
 
+#include "platform/runtime/listformat.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/propertynumbers.h"
 #include "platform/runtime/runtimecore.h"
@@ -67,6 +68,22 @@ void applyFontProperties(QFont& font, const ControlModel& control)
         font.setItalic(style & 0x1000);
         font.setUnderline(style & 0x2000);
         font.setStrikeOut(style & 0x4000);
+    }
+}
+
+// A list's columns come from its format: each one present, with the width the format gives, until
+// the program sets them otherwise.
+void storeColumnsFromFormat(ControlModel& c)
+{
+    for (auto it = c.indexed.begin(); it != c.indexed.end();) {
+        const bool column = it->first.first == Prop::ColumnPresent || it->first.first == Prop::ColumnWidth;
+        it = column ? c.indexed.erase(it) : std::next(it);
+    }
+    const std::vector<ListColumn> columns = ParseListFormat(c.properties[Prop::Format]);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const int index = int(i) + 1;
+        c.indexed[{Prop::ColumnPresent, index}] = QStringLiteral("1");
+        c.indexed[{Prop::ColumnWidth, index}] = QString::number(columns[i].width);
     }
 }
 
@@ -146,6 +163,9 @@ WindowModel::WindowModel(int id, int ownerThread, const WindowDefinition& defini
         p[Prop::Text] = d.text;
         p[Prop::Picture] = d.picture;
         p[Prop::Format] = d.format;
+        if (!d.format.isEmpty()) {
+            storeColumnsFromFormat(c);
+        }
         p[Prop::Icon] = d.icon;
         p[Prop::Tip] = d.tip;
         p[Prop::Message] = d.message;
@@ -592,6 +612,9 @@ bool WindowModel::setPropertyLocked(int control, int property, const QString& va
         break;
     }
     bool changed = index != 0 ? store(c->indexed[{property, index}], value) : store(c->properties[property], value);
+    if (changed && property == Prop::Format && index == 0) {
+        storeColumnsFromFormat(*c);
+    }
     if (changed && control == 0 &&
         (property == Prop::FontName || property == Prop::FontSize || property == Prop::FontStyle)) {
         m_font = QFont(QStringLiteral("Sans Serif"), 8);

@@ -245,6 +245,8 @@ void giveColumns(int list, int count)
         SetProperty(list, Prop::ColumnPresent, column, "1");
         SetProperty(list, Prop::ColumnWidth, column, QString::number(10 + column));
     }
+    // The list's format gives it columns of its own; the first absent one ends the list.
+    SetProperty(list, Prop::ColumnPresent, count + 1, "0");
 }
 
 TEST(FontChanger, ListsGetTheirColumnWidthsBackAndEveryColumnFontChanged)
@@ -325,10 +327,11 @@ TEST(FontChanger, UnsetRowHeightsAndColumnWidthsStayUnset)
 {
     static constexpr int combo = UpdatePassword_ui::PAS_USERNAME;
     onWindow(UpdatePassword_ui::windowName, [] {
-        SetProperty(combo, Prop::ColumnPresent, 1, "1");
+        // The format gives column 1 its width; a second column present without one keeps none.
+        SetProperty(combo, Prop::ColumnPresent, 2, "1");
         FontChanger changer;
         applyDefaultFont(changer, "Verdana", 12);
-        EXPECT_EQ(GetProperty(combo, Prop::ColumnWidth, 1), "");
+        EXPECT_EQ(GetProperty(combo, Prop::ColumnWidth, 2), "");
         EXPECT_EQ(GetProperty(combo, Prop::LineHeight), "");
     });
 }
