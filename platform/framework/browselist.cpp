@@ -266,6 +266,44 @@ void BrowseList::ask(int request)
     reload(position, row);
 }
 
+namespace {
+
+// The keys of a list that ask for a request as its update buttons do.
+constexpr int DoubleClick = Key::MouseLeft2;
+constexpr int InsertKey = Key::Insert;
+constexpr int DeleteKey = Key::Delete;
+
+} // namespace
+
+void BrowseList::registerKeys()
+{
+    const std::pair<LONG, int> keys[] = {
+        {CHANGECONTROL, DoubleClick}, {INSERTCONTROL, InsertKey}, {DELETECONTROL, DeleteKey}};
+    for (const auto& [control, key] : keys) {
+        if (control != 0) {
+            SetProperty(m_list, Prop::Alrt, QString::number(key));
+        }
+    }
+}
+
+int BrowseList::requestOfKey(int key) const
+{
+    // A key acts only while its button could be pressed.
+    auto usable = [](LONG control) {
+        return control != 0 && NumberFromText(GetProperty(int(control), Prop::Disable)) == 0;
+    };
+    if (key == DoubleClick && usable(CHANGECONTROL)) {
+        return Request::Change;
+    }
+    if (key == InsertKey && usable(INSERTCONTROL)) {
+        return Request::Insert;
+    }
+    if (key == DeleteKey && usable(DELETECONTROL)) {
+        return Request::Delete;
+    }
+    return 0;
+}
+
 bool BrowseList::takeLocatorKey()
 {
     EntryLocator* locator = currentLocator();
@@ -281,6 +319,7 @@ int BrowseList::TakeEvent()
 {
     const int event = CurrentEvent();
     if (event == Event::OpenWindow) {
+        registerKeys();
         const int loads = m_loads;
         SetSort(m_order >= 1 ? m_order : 1);
         if (m_loads == loads) {
@@ -289,6 +328,10 @@ int BrowseList::TakeEvent()
         return 0;
     }
     if (event == Event::AlertKey && EventControl() == m_list) {
+        if (const int request = requestOfKey(CurrentKeyCode()); request != 0) {
+            ask(request);
+            return 1;
+        }
         return takeLocatorKey() ? 1 : 0;
     }
     if (event != Event::Accepted) {

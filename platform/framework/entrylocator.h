@@ -9,6 +9,7 @@
 #include "platform/runtime/numbers.h"
 
 #include <QChar>
+#include <QList>
 #include <QString>
 #include <functional>
 

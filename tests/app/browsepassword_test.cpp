@@ -164,6 +164,24 @@ TEST_F(BrowseTest, DeleteAsksWithoutShowingTheFormAndNoKeepsTheEntry)
     closeAll(user);
 }
 
+TEST_F(BrowseTest, DoubleClickViewsAndTheInsertAndDeleteKeysActAsTheirButtons)
+{
+    VirtualUser user = start(Companies);
+    VirtualWindow browse = user.window(BrowseCaption);
+    browse.selectRow(ui::BROWSE_1, 2);
+    browse.pressKey("MouseLeft2");
+    VirtualWindow form = user.window("Changing a Password Record");
+    EXPECT_EQ(form.text(UpdatePassword_ui::PAS_COMPANY), "alpha");
+    form.press(UpdatePassword_ui::CANCEL);
+
+    browse.pressKey("Insert");
+    user.window("Adding a Password Record").press(UpdatePassword_ui::CANCEL);
+    browse.pressKey("Delete");
+    user.answer("Confirm Delete", MessageButtonText(MessageButton::Yes));
+    EXPECT_EQ(column(browse, 1), QStringList({"", "beta", "Microsoft", "Soft Co"}));
+    closeAll(user);
+}
+
 std::mutex printedMutex;
 std::vector<LONG> printed;
 
