@@ -1,6 +1,7 @@
 #include "app/reportprocedure.h"
 
 #include "app/procedureframe.h"
+#include "app/reportlayouts.h"
 #include "app/windowprocedure.h"
 #include "data/appsettingsfile.h"
 #include "data/dictionary.h"
@@ -121,6 +122,22 @@ private:
 };
 
 } // namespace
+
+ReportProcedureValues listingReportValues(const FrameValues& frame, const QString& name, const QString& title,
+                                          const QString& valueField, const QString& key)
+{
+    ReportProcedureValues values;
+    values.frame = &frame;
+    values.layout = listingReportLayout(name, title);
+    values.detailBand = ListingDetail;
+    values.valueField = valueField;
+    values.caseSensitive = false;
+    values.key = key;
+    values.filter = QStringLiteral("pas:noprint=0");
+    values.zoom = PreviewWindow::PageWidth;
+    values.maximize = true;
+    return values;
+}
 
 void RunReportProcedure(const ReportProcedureValues& values, ReportThreadView& threadView)
 {

@@ -26,6 +26,11 @@ struct ReportProcedureValues
     bool maximize = false; // the preview opens maximised
 };
 
+// A listing of every printable entry in the key's order, at page width in a maximised preview;
+// valueField places the progress bar.
+ReportProcedureValues listingReportValues(const FrameValues& frame, const QString& name, const QString& title,
+                                          const QString& valueField, const QString& key);
+
 // The thread's view of one report: made by the first run on the thread, gone at the thread's end.
 using ReportThreadView = std::unique_ptr<ViewCursor>;
 
