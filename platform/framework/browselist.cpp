@@ -105,7 +105,10 @@ void BrowseList::FetchPage(int /*direction*/)
     }
     m_clearQueue();
     m_positions.clear();
+    dropKeptRows();
     EntryLocator* locator = currentLocator();
+    const bool keep = FILELOADED != 0 && locator && locator->FLOATRIGHT != 0 && locator->text().isEmpty();
+    std::vector<QString> locatorTexts;
     if (locator) {
         locator->applyFilter(*m_view);
     }
@@ -117,12 +120,52 @@ void BrowseList::FetchPage(int /*direction*/)
             const QString position = m_view->position();
             m_appendRow(position);
             m_positions.push_back(position);
+            if (keep) {
+                locatorTexts.push_back(locator->fieldText().toUpper());
+            }
         }
         m_view->close();
     }
     if (ErrorCode() != RecordNotAvailableError && ErrorCode() != NoFileError) {
         reportReadError();
+    } else if (keep) {
+        keepRows(std::move(locatorTexts));
     }
+    ++m_loads;
+    DisplayControls(m_list);
+}
+
+void BrowseList::keepRows(std::vector<QString> locatorTexts)
+{
+    m_keepRows();
+    m_keptLocatorTexts = std::move(locatorTexts);
+    m_keptPositions = m_positions;
+    m_rowsKept = true;
+}
+
+void BrowseList::dropKeptRows()
+{
+    if (m_dropKept) {
+        m_dropKept();
+    }
+    m_keptLocatorTexts.clear();
+    m_keptPositions.clear();
+    m_rowsKept = false;
+}
+
+void BrowseList::narrowKeptRows(const EntryLocator& locator)
+{
+    m_clearQueue();
+    m_positions.clear();
+    const QString text = locator.text().toUpper();
+    for (std::size_t row = 0; row < m_keptPositions.size(); ++row) {
+        if (m_keptLocatorTexts[row].contains(text)) {
+            m_appendKept(row);
+            m_positions.push_back(m_keptPositions[row]);
+        }
+    }
+    // The view is narrowed too, so that the next read gives the same rows.
+    locator.applyFilter(*m_view);
     ++m_loads;
     DisplayControls(m_list);
 }
@@ -311,7 +354,14 @@ bool BrowseList::takeLocatorKey()
         return locator != nullptr &&
                (EntryLocator::characterOf(CurrentKeyCode()) != QChar() || CurrentKeyCode() == Key::Backspace);
     }
-    reload(QString(), 1);
+    if (!m_rowsKept) {
+        reload(QString(), 1);
+        return true;
+    }
+    narrowKeptRows(*locator);
+    select(rowCount() > 0 ? 1 : 0);
+    RefreshControls();
+    locator->UpdateWindow();
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class BrowsePasswordView;
@@ -45,6 +46,19 @@ public:
             queue.buffer().*positionField = position;
             queue.AppendQueueEntry();
         };
+        auto kept = std::make_shared<std::vector<Record>>();
+        m_keepRows = [&queue, kept] {
+            kept->clear();
+            kept->reserve(std::size_t(queue.QueueCount()));
+            for (int row = 1; queue.GetQueueEntry(row) == 0; ++row) {
+                kept->push_back(queue.buffer());
+            }
+        };
+        m_appendKept = [&queue, kept](std::size_t row) {
+            queue.buffer() = (*kept)[row];
+            queue.AppendQueueEntry();
+        };
+        m_dropKept = [kept] { std::vector<Record>().swap(*kept); };
         init(view, queue, relations, listControl);
     }
 
@@ -122,6 +136,10 @@ private:
     void select(int row);
     EntryLocator* currentLocator() const;
     bool takeLocatorKey();
+    void keepRows(std::vector<QString> locatorTexts);
+    void dropKeptRows();
+    // The kept rows the locator admits, as a read through its filter would give them.
+    void narrowKeptRows(const EntryLocator& locator);
     // Double-click views, Insert adds, Delete deletes, as the update buttons do.
     void registerKeys();
     int requestOfKey(int key) const;
@@ -144,4 +162,12 @@ private:
     QStringList m_fieldNames;
     std::function<void()> m_clearQueue;
     std::function<void(const QString&)> m_appendRow;
+    // Every row of the last read without a locator text, so that typing narrows them in memory
+    // instead of reading the whole view again.
+    std::function<void()> m_keepRows;
+    std::function<void(std::size_t)> m_appendKept;
+    std::function<void()> m_dropKept;
+    std::vector<QString> m_keptLocatorTexts; // the locator's field, upper case
+    std::vector<QString> m_keptPositions;
+    bool m_rowsKept = false;
 };

@@ -120,5 +120,5 @@ bool EntryLocator::admits() const
     if (FLOATRIGHT != 0 || m_text.isEmpty() || !m_fetch) {
         return true;
     }
-    return m_fetch().startsWith(m_text, NOCASE != 0 ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    return fieldText().startsWith(m_text, NOCASE != 0 ? Qt::CaseInsensitive : Qt::CaseSensitive);
 }

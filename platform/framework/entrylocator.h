@@ -50,6 +50,8 @@ public:
     bool admits() const;
 
     const QString& text() const { return m_text; }
+    // The locator's field in the record buffer, without trailing blanks.
+    QString fieldText() const { return m_fetch ? m_fetch() : QString(); }
     int control() const { return m_control; }
 
     BYTE NOCASE = 0;

@@ -65,6 +65,30 @@ TEST_F(BrowseTest, TheLocatorKeepsCompaniesContainingTheTextInAnyCase)
     typeInLocator(browse, "x");
     EXPECT_TRUE(column(browse, 1).isEmpty());
     EXPECT_FALSE(browse.enabled(ui::CHANGE_2));
+    browse.pressKey("Backspace");
+    EXPECT_EQ(column(browse, 1), QStringList({"Soft Co"}));
+    EXPECT_TRUE(browse.enabled(ui::CHANGE_2));
+    closeAll(user);
+}
+
+TEST_F(BrowseTest, AnEntryAddedWhileNarrowedIsFoundAndBackspaceListsAll)
+{
+    VirtualUser user = start(Companies);
+    VirtualWindow browse = user.window(BrowseCaption);
+    typeInLocator(browse, "so");
+    browse.press(ui::INSERT_2);
+    VirtualWindow form = user.window("Adding a Password Record");
+    form.type(UpdatePassword_ui::PAS_COMPANY, "Sony");
+    form.press(UpdatePassword_ui::OK);
+    EXPECT_EQ(column(browse, 1), QStringList({"Microsoft", "Soft Co", "Sony"}));
+    EXPECT_EQ(selectedRow(browse), 3);
+    EXPECT_EQ(browse.text(ui::PAS_COMPANY), "so");
+    typeInLocator(browse, "n");
+    EXPECT_EQ(column(browse, 1), QStringList({"Sony"}));
+    for (int i = 0; i < 3; ++i) {
+        browse.pressKey("Backspace");
+    }
+    EXPECT_EQ(column(browse, 1).size(), 6);
     closeAll(user);
 }
 
