@@ -1,9 +1,16 @@
-// The program's entry point. The window runtime and the main program are still to come, so for now
-// it only says what it is.
-#include <cstdio>
+// The program's entry point: the command line, the hooks of the program and of the styling engine,
+// and ProgramMain run with real windows until the frame closes.
+#include "app/programmain.h"
+#include "appearance/stylingstart.h"
+#include "platform/runtime/commandline.h"
+#include "platform/runtime/runtimehooks.h"
+#include "platform/view/runwithview.h"
 
-int main()
+int main(int argc, char** argv)
 {
-    std::puts("password: a desktop password keeper (the window runtime is not built yet)");
-    return 0;
+    SetCommandLine(argc, argv);
+    RegisterProgramHooks();
+    RuntimeHooks::add(RuntimeHooks::ModuleInit, StyleModuleInit);
+    StartStylingEngine = StartStyling;
+    return RunWithView(argc, argv, ProgramMain);
 }
