@@ -104,6 +104,7 @@ protected:
     void setUpAfterOpening() override;
 
 private:
+    void copyFrom(const FixedText<40>& field);
     void pasteInto(FixedText<40>& field, int control);
     void startPrint();
 
@@ -177,6 +178,12 @@ void UpdatePasswordController::Refresh(int force)
     FrameController::Refresh(force);
 }
 
+void UpdatePasswordController::copyFrom(const FixedText<40>& field)
+{
+    UpdateFromScreen();
+    SetClipboardText(field.text()); // trailing blanks dropped; a blank field empties the clipboard
+}
+
 void UpdatePasswordController::pasteInto(FixedText<40>& field, int control)
 {
     UpdateFromScreen();
@@ -207,15 +214,13 @@ int UpdatePasswordController::HandleAccepted()
         Refresh(1);
         break;
     case ui::COPYTO:
-        UpdateFromScreen();
-        SetClipboardText(PAS.USERNAME.text());
+        copyFrom(PAS.USERNAME);
         break;
     case ui::PASTE:
         pasteInto(PAS.USERNAME, ui::PAS_USERNAME);
         break;
     case ui::COPYPW:
-        UpdateFromScreen();
-        SetClipboardText(PAS.PASSWORDREG.text());
+        copyFrom(PAS.PASSWORDREG);
         break;
     case ui::PASTEPW:
         pasteInto(PAS.PASSWORDREG, ui::PAS_PASSWORDREG);

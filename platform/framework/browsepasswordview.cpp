@@ -127,7 +127,7 @@ void BrowsePasswordView::apply()
     }
 }
 
-bool BrowsePasswordView::open()
+bool BrowsePasswordView::ensureView()
 {
     if (!m_file || !m_file->ensureOpen()) {
         return false;
@@ -136,7 +136,12 @@ bool BrowsePasswordView::open()
         m_view = std::make_unique<TableView>(m_file->table());
         apply();
     }
-    return m_view->open();
+    return true;
+}
+
+bool BrowsePasswordView::open()
+{
+    return ensureView() && m_view->open();
 }
 
 bool BrowsePasswordView::next()
@@ -162,14 +167,7 @@ QString BrowsePasswordView::position() const
 
 bool BrowsePasswordView::fetchPosition(const QString& position)
 {
-    if (!m_file || !m_file->ensureOpen()) {
-        return false;
-    }
-    if (!m_view) {
-        m_view = std::make_unique<TableView>(m_file->table());
-        apply();
-    }
-    if (!m_view->fetchPosition(position)) {
+    if (!ensureView() || !m_view->fetchPosition(position)) {
         return false;
     }
     m_file->readBuffer();

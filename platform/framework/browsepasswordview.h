@@ -59,6 +59,8 @@ public:
 
 private:
     void apply();
+    // The driver's view, made on the open table when there is none.
+    bool ensureView();
     void readRow() const;
 
     TableFile* m_file = nullptr;
