@@ -285,6 +285,24 @@ TEST_F(BrowseTest, AColumnSortIsKeptAndAppliedAtTheNextOpen)
     EXPECT_EQ(ini("BrowsePassword", "SortHeader_2"), "");
 }
 
+TEST_F(BrowseTest, FittedColumnWidthsAreKeptForTheNextOpen)
+{
+    QString fitted;
+    {
+        VirtualUser user = start(Companies);
+        VirtualWindow browse = user.window(BrowseCaption);
+        browse.focus(ui::BROWSE_1);
+        browse.pressKey("Ctrl+0");
+        fitted = browse.property(ui::BROWSE_1, Prop::ColumnWidth, 1);
+        EXPECT_LT(fitted.toInt(), 134) << "the longest company is far narrower than the designed column";
+        EXPECT_GT(fitted.toInt(), 0);
+        closeAll(user);
+    }
+    VirtualUser user = start({});
+    EXPECT_EQ(user.window(BrowseCaption).property(ui::BROWSE_1, Prop::ColumnWidth, 1), fitted);
+    closeAll(user);
+}
+
 TEST_F(BrowseTest, AHeaderClickSortsByThatColumn)
 {
     VirtualUser user = start({{"b", "Zeta"}, {"a", "Alpha"}, {"c", "Mu"}});
