@@ -12,6 +12,7 @@
 #include <QMutex>
 #include <QPixmap>
 #include <QStyle>
+#include <algorithm>
 
 namespace {
 
@@ -67,6 +68,11 @@ QString ImageLoader::resourceFolder()
 
 QString ImageLoader::findFile(const QString& name)
 {
+    // A reference to a numbered icon resource (the styling engine's "FF 01 00 00" for a button
+    // without an icon of its own) names no file.
+    if (std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x20; })) {
+        return {};
+    }
     QString wanted = name.trimmed();
     wanted.replace('\\', '/');
     const bool resource = wanted.startsWith('~');
