@@ -1,14 +1,12 @@
 #include "platform/runtime/clipboard.h"
 
+#include "platform/runtime/fixedtext.h"
 #include "platform/runtime/runtimecore.h"
 #include "platform/runtime/viewobserver.h"
 
 void SetClipboardText(const QString& text)
 {
-    QString clipped = text;
-    while (clipped.endsWith(' ')) {
-        clipped.chop(1);
-    }
+    const QString clipped = ClipView(text).toString();
     RuntimeCore& core = RuntimeCore::instance();
     {
         std::lock_guard lock(core.modelMutex);

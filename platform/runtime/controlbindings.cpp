@@ -1,5 +1,6 @@
 #include "platform/runtime/controlbindings.h"
 
+#include "platform/runtime/fixedtext.h"
 #include "platform/runtime/listformat.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/picture.h"
@@ -10,15 +11,9 @@
 #include "platform/runtime/windowloop.h"
 #include "platform/runtime/windowmodel.h"
 
-namespace {
+#include <algorithm>
 
-QString clipped(QString text)
-{
-    while (text.endsWith(' ')) {
-        text.chop(1);
-    }
-    return text;
-}
+namespace {
 
 bool isNumber(const QString& text)
 {
@@ -34,7 +29,7 @@ bool radioMatches(const QString& variable, const QString& radioValue)
     if (isNumber(variable) && isNumber(radioValue)) {
         return variable.trimmed().toLongLong() == radioValue.trimmed().toLongLong();
     }
-    return clipped(variable) == clipped(radioValue);
+    return CompareClipped(variable, radioValue) == 0;
 }
 
 QString trueValue(const WindowModel& model, int control)
@@ -87,24 +82,36 @@ void showQueue(const Window& window, int control, const QueueBase& queue)
 {
     WindowModel& model = window.model();
     const std::vector<ListColumn> columns = ParseListFormat(model.property(control, Prop::Format));
+    const bool marked =
+        std::any_of(columns.begin(), columns.end(), [](const ListColumn& c) { return c.icon || c.tree; });
     std::vector<QStringList> rows;
+    std::vector<std::vector<ListCellMark>> marks;
     const int count = queue.QueueCount();
     rows.reserve(std::size_t(count));
     for (int row = 1; row <= count; ++row) {
         QStringList texts;
+        std::vector<ListCellMark> rowMarks;
         if (columns.empty()) {
             texts << queue.fieldText(row, 1);
         }
-        int field = 1;
         for (const ListColumn& column : columns) {
-            const int source = column.queueField > 0 ? column.queueField : field;
-            const QString value = queue.fieldText(row, source);
+            const QString value = queue.fieldText(row, column.queueField);
             texts << (column.picture.isEmpty() ? value : FormatPicture(value, column.picture));
-            field = source + 1 + (column.icon ? 1 : 0) + (column.tree ? 1 : 0);
+            ListCellMark mark;
+            if (column.icon) {
+                mark.icon = int(NumberFromText(queue.fieldText(row, column.iconField)));
+            }
+            if (column.tree) {
+                mark.level = std::max(0, int(NumberFromText(queue.fieldText(row, column.treeField))));
+            }
+            rowMarks.push_back(mark);
         }
         rows.push_back(texts);
+        if (marked) {
+            marks.push_back(std::move(rowMarks));
+        }
     }
-    if (model.setRows(control, std::move(rows))) {
+    if (model.setRows(control, std::move(rows), std::move(marks))) {
         const int id = window.id();
         RuntimeCore::instance().notify([=](ViewObserver& o) { o.listRowsChanged(id, control); });
     }

@@ -7,6 +7,15 @@
 #include <utility>
 #include <vector>
 
+// What a list cell shows beside its text: an icon (a number into the list's IconList, 0: none) and the
+// tree level the row is indented by.
+struct ListCellMark
+{
+    int icon = 0;
+    int level = 0;
+    bool operator==(const ListCellMark&) const = default;
+};
+
 struct ControlModel
 {
     int number = 0;
@@ -17,4 +26,6 @@ struct ControlModel
     std::map<int, QString> properties;
     std::map<std::pair<int, int>, QString> indexed; // (property, index)
     std::vector<QStringList> rows;                  // list and combo: the rows as shown, one text per column
+    std::vector<std::vector<ListCellMark>> marks;   // per row and column; empty when no column has any
+    int pointerX = 0, pointerY = 0;                 // window: where the pointer was last seen, in pixels
 };

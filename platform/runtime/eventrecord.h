@@ -20,4 +20,5 @@ struct EventRecord
     int mouseX = 0, mouseY = 0; // pixels; read back in the window's units
     int notifyCode = 0, notifyThread = 0;
     long long notifyParameter = 0;
+    bool positioned = false; // mouseX/Y given; otherwise the loop stamps where the pointer was last seen
 };

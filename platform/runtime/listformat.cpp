@@ -16,6 +16,8 @@ public:
     bool atEnd() const { return m_pos >= m_format.size(); }
     QChar peek() const { return atEnd() ? QChar() : m_format.at(m_pos); }
     void skip() { ++m_pos; }
+    qsizetype position() const { return m_pos; }
+    QString text(qsizetype from) const { return m_format.mid(from, m_pos - from); }
 
     int number()
     {
@@ -100,9 +102,8 @@ void readModifiers(FormatReader& reader, ListColumn& column, int& explicitField)
     }
 }
 
-} // namespace
-
-std::vector<ListColumn> ParseListFormat(const QString& format)
+// The columns, and each column's own part of the format when texts is given.
+std::vector<ListColumn> parseFormat(const QString& format, QStringList* texts)
 {
     std::vector<ListColumn> columns;
     FormatReader reader(format);
@@ -112,6 +113,7 @@ std::vector<ListColumn> ParseListFormat(const QString& format)
             reader.skip(); // stray character before a column
             continue;
         }
+        const qsizetype start = reader.position();
         ListColumn column;
         column.width = reader.number();
         if (isAlignment(reader.peek())) {
@@ -133,6 +135,23 @@ std::vector<ListColumn> ParseListFormat(const QString& format)
         }
         nextField = field + 1;
         columns.push_back(column);
+        if (texts) {
+            texts->append(reader.text(start));
+        }
     }
     return columns;
+}
+
+} // namespace
+
+std::vector<ListColumn> ParseListFormat(const QString& format)
+{
+    return parseFormat(format, nullptr);
+}
+
+QStringList ListFormatColumnTexts(const QString& format)
+{
+    QStringList texts;
+    parseFormat(format, &texts);
+    return texts;
 }

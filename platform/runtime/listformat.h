@@ -3,6 +3,7 @@
 // alignment and its modifiers, as in "134L|M~Company~@s40@".
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 struct ListColumn
@@ -26,3 +27,6 @@ struct ListColumn
 
 // Parses the whole format. Malformed input never throws: what parsed up to the fault is returned.
 std::vector<ListColumn> ParseListFormat(const QString& format);
+
+// Each column's own part of the format, as written ("134L|M~Company~@s40@").
+QStringList ListFormatColumnTexts(const QString& format);

@@ -335,6 +335,40 @@ InputResult UserInput::mouse(int window, int control, int event, int x, int y)
     EventRecord record{EventRecord::Kind::Event, 0, event, control};
     record.mouseX = x;
     record.mouseY = y;
+    record.positioned = true;
+    target.window.model().setPointer(x, y);
     post(target.window, record);
+    return {};
+}
+
+InputResult UserInput::mouse(int window, int list, int event, int x, int y, const ListPoint& at)
+{
+    Target target = activeWindow(window);
+    if (!target.result) {
+        return target.result;
+    }
+    if (!WindowModel::typeIsList(target.window.model().controlType(list))) {
+        return InputResult::refused(QStringLiteral("control %1 is no list").arg(list));
+    }
+    core().setProperty(target.window, list, Prop::MouseDownRow, QString::number(at.row));
+    core().setProperty(target.window, list, Prop::MouseDownField, QString::number(at.column));
+    core().setProperty(target.window, list, Prop::MouseDownZone, QString::number(int(at.zone)));
+    if (event == Event::MouseUp) {
+        core().setProperty(target.window, list, Prop::MouseUpField, QString::number(at.column));
+    }
+    if (event == 0) {
+        target.window.model().setPointer(x, y);
+        return {};
+    }
+    return mouse(window, list, event, x, y);
+}
+
+InputResult UserInput::pointer(int window, int x, int y)
+{
+    Window target = Window::withId(window);
+    if (!target || !target.model().isOpen()) {
+        return InputResult::refused(QStringLiteral("window %1 is not open").arg(window));
+    }
+    target.model().setPointer(x, y);
     return {};
 }

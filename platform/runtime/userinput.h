@@ -14,6 +14,22 @@ struct InputResult
     static InputResult refused(const QString& why) { return {false, why}; }
 };
 
+// The part of a list under the pointer.
+enum class ListZone
+{
+    Text = 0,   // a cell's text: where a link may show its hand cursor
+    Cell = 1,   // a cell, beside its text
+    Header = 2, // the column headers
+    Empty = 3,  // below the last row
+};
+
+struct ListPoint
+{
+    int row = 0;    // 1-based; 0 when none
+    int column = 0; // 1-based; 0 when none
+    ListZone zone = ListZone::Text;
+};
+
 class UserInput
 {
 public:
@@ -40,4 +56,10 @@ public:
     static InputResult restore(int window);
     // Mouse over a control (event MouseIn/MouseMove/MouseOut/MouseDown/MouseUp), pixels in the window.
     static InputResult mouse(int window, int control, int event, int x, int y);
+    // Mouse over a list: the row and column under the pointer (0: none) and the zone (ListZone) go into
+    // the list's mouse properties first; a MouseUp also sets the column where the button went up. Event 0:
+    // the pointer only moved, no event is posted.
+    static InputResult mouse(int window, int list, int event, int x, int y, const ListPoint& at);
+    // Where the pointer is over the window, in pixels, without an event: later events carry it.
+    static InputResult pointer(int window, int x, int y);
 };

@@ -114,6 +114,11 @@ void VirtualWindow::mouse(const ControlRef& c, int event, int x, int y)
     done(UserInput::mouse(m_id, control(c), event, x, y));
 }
 
+void VirtualWindow::mouse(const ControlRef& list, int event, int x, int y, const ListPoint& at)
+{
+    done(UserInput::mouse(m_id, control(list), event, x, y, at));
+}
+
 bool VirtualWindow::isOpen() const
 {
     Window window = Window::withId(m_id);
@@ -153,6 +158,11 @@ bool VirtualWindow::checked(const ControlRef& checkBox) const
 std::vector<QStringList> VirtualWindow::rows(const ControlRef& list) const
 {
     return modelOf(m_id).model().rows(control(list));
+}
+
+ListCellMark VirtualWindow::cellMark(const ControlRef& list, int row, int column) const
+{
+    return modelOf(m_id).model().cellMark(control(list), row, column);
 }
 
 QString VirtualWindow::property(const ControlRef& c, int property, int index) const

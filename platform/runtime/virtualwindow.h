@@ -2,6 +2,7 @@
 // One window as the virtual user sees it. Every action waits, afterwards, until the program is idle
 // again, so that what it caused can be read at once. A refused action throws VirtualUserError.
 
+#include "platform/runtime/controlmodel.h"
 #include "platform/runtime/userinput.h"
 
 #include <QString>
@@ -51,6 +52,7 @@ public:
     void tick(const ControlRef& checkBox, bool on = true);
     void close(); // the close box
     void mouse(const ControlRef& control, int event, int x, int y);
+    void mouse(const ControlRef& list, int event, int x, int y, const ListPoint& at); // over a list's row and column
 
     // Reading
     bool isOpen() const;
@@ -61,6 +63,7 @@ public:
     bool hidden(const ControlRef& control) const;
     bool checked(const ControlRef& checkBox) const;
     std::vector<QStringList> rows(const ControlRef& list) const;
+    ListCellMark cellMark(const ControlRef& list, int row, int column) const; // icon and tree level
     QString property(const ControlRef& control, int property, int index = 0) const;
     QString refusal(const ControlRef& control) const; // why the control refused its last input, or empty
     int focused() const;

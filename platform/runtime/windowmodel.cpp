@@ -1,5 +1,6 @@
 #include "platform/runtime/windowmodel.h"
 
+#include "platform/runtime/fontstyle.h"
 #include "platform/runtime/listformat.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/propertynumbers.h"
@@ -59,31 +60,34 @@ void applyFontProperties(QFont& font, const ControlModel& control)
         font.setPointSize(NumberFromText(value(Prop::FontSize)));
     }
     const QString styleText = value(Prop::FontStyle);
-    if (!styleText.isEmpty() && NumberFromText(styleText) != -1) {
-        const int style = NumberFromText(styleText);
-        const int weight = style & 0xFFF;
-        if (weight > 0) {
-            font.setWeight(QFont::Weight(std::clamp(weight, 1, 1000)));
+    if (!styleText.isEmpty()) {
+        // A style without a weight keeps the font's weight: the attributes alone change.
+        const LONG style = NumberFromText(styleText);
+        const QFont::Weight weight = font.weight();
+        ApplyFontStyle(font, style);
+        if (style >= 0 && (style & FontStyleWeightMask) == 0) {
+            font.setWeight(weight);
         }
-        font.setItalic(style & 0x1000);
-        font.setUnderline(style & 0x2000);
-        font.setStrikeOut(style & 0x4000);
     }
 }
 
-// A list's columns come from its format: each one present, with the width the format gives, until
+// A list's columns come from its format: each one present, with the width and text the format gives, until
 // the program sets them otherwise.
 void storeColumnsFromFormat(ControlModel& c)
 {
     for (auto it = c.indexed.begin(); it != c.indexed.end();) {
-        const bool column = it->first.first == Prop::ColumnPresent || it->first.first == Prop::ColumnWidth;
+        const int property = it->first.first;
+        const bool column =
+            property == Prop::ColumnPresent || property == Prop::ColumnWidth || property == Prop::ColumnFormat;
         it = column ? c.indexed.erase(it) : std::next(it);
     }
     const std::vector<ListColumn> columns = ParseListFormat(c.properties[Prop::Format]);
+    const QStringList texts = ListFormatColumnTexts(c.properties[Prop::Format]);
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const int index = int(i) + 1;
         c.indexed[{Prop::ColumnPresent, index}] = QStringLiteral("1");
         c.indexed[{Prop::ColumnWidth, index}] = QString::number(columns[i].width);
+        c.indexed[{Prop::ColumnFormat, index}] = texts.value(index - 1);
     }
 }
 
@@ -357,13 +361,52 @@ std::vector<QStringList> WindowModel::rows(int control) const
 
 bool WindowModel::setRows(int control, std::vector<QStringList> rows)
 {
+    return setRows(control, std::move(rows), {});
+}
+
+bool WindowModel::setRows(int control, std::vector<QStringList> rows, std::vector<std::vector<ListCellMark>> marks)
+{
     std::lock_guard lock(modelMutex());
     ControlModel* c = find(control);
-    if (!c || c->rows == rows) {
+    if (!c || (c->rows == rows && c->marks == marks)) {
         return false;
     }
     c->rows = std::move(rows);
+    c->marks = std::move(marks);
     return true;
+}
+
+std::vector<std::vector<ListCellMark>> WindowModel::rowMarks(int control) const
+{
+    std::lock_guard lock(modelMutex());
+    const ControlModel* c = find(control);
+    return c ? c->marks : std::vector<std::vector<ListCellMark>>();
+}
+
+ListCellMark WindowModel::cellMark(int control, int row, int column) const
+{
+    std::lock_guard lock(modelMutex());
+    const ControlModel* c = find(control);
+    if (!c || row < 1 || column < 1 || row > int(c->marks.size()) ||
+        column > int(c->marks[std::size_t(row - 1)].size())) {
+        return {};
+    }
+    return c->marks[std::size_t(row - 1)][std::size_t(column - 1)];
+}
+
+QPoint WindowModel::pointer() const
+{
+    std::lock_guard lock(modelMutex());
+    const ControlModel& window = m_controls.at(0);
+    return {window.pointerX, window.pointerY};
+}
+
+void WindowModel::setPointer(int x, int y)
+{
+    std::lock_guard lock(modelMutex());
+    ControlModel& window = m_controls.at(0);
+    window.pointerX = x;
+    window.pointerY = y;
 }
 
 int WindowModel::focus() const

@@ -9,6 +9,7 @@
 #include "platform/runtime/windowstate.h"
 
 #include <QFont>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <atomic>
@@ -61,6 +62,14 @@ public:
 
     std::vector<QStringList> rows(int control) const;
     bool setRows(int control, std::vector<QStringList> rows);
+    // Rows with each cell's icon and tree level; marks may be empty when no column carries any.
+    bool setRows(int control, std::vector<QStringList> rows, std::vector<std::vector<ListCellMark>> marks);
+    std::vector<std::vector<ListCellMark>> rowMarks(int control) const;
+    ListCellMark cellMark(int control, int row, int column) const; // 1-based; a blank mark when none
+
+    // The last place the pointer was seen over the window, in pixels; every event carries it.
+    QPoint pointer() const;
+    void setPointer(int x, int y);
 
     int focus() const;
     void setFocus(int control);

@@ -12,6 +12,7 @@
 #include "platform/runtime/windowmodel.h"
 #include "platform/view/clientarea.h"
 #include "platform/view/imageloader.h"
+#include "platform/view/listcelldelegate.h"
 #include "platform/view/viewwindow.h"
 
 #include <QAbstractButton>
@@ -29,9 +30,11 @@
 #include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <map>
 
 namespace {
 
@@ -156,6 +159,8 @@ void ControlView::create(QWidget* parent)
             tree->setAllColumnsShowFocus(true);
             tree->setSelectionMode(QAbstractItemView::SingleSelection);
             tree->setMouseTracking(true);
+            tree->viewport()->setMouseTracking(true);
+            tree->setItemDelegate(new ListCellDelegate(QFontMetrics(tree->font()).height(), tree));
             w = tree;
         }
         break;
@@ -197,6 +202,11 @@ void ControlView::wire()
     };
     QWidget* w = m_widget;
     w->installEventFilter(&m_owner);
+    if (auto* tree = qobject_cast<QTreeWidget*>(w)) {
+        // The mouse over the rows reaches the viewport, not the list itself.
+        tree->viewport()->setProperty("runtimeControl", control);
+        tree->viewport()->installEventFilter(&m_owner);
+    }
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         QObject::connect(edit, &QLineEdit::textEdited, edit,
                          [=](const QString& text) { refuse(UserInput::type(window, control, text)); });
@@ -540,6 +550,16 @@ void ControlView::applyRows()
     }
     const QSignalBlocker blocker(m_widget.data());
     const std::vector<QStringList> rows = m_owner.model().rows(m_number);
+    const std::vector<std::vector<ListCellMark>> marks = m_owner.model().rowMarks(m_number);
+    std::map<int, QIcon> icons; // by icon number, from the list's IconList
+    auto iconNumbered = [&](int number) {
+        auto it = icons.find(number);
+        if (it == icons.end()) {
+            it = icons.emplace(number, ImageLoader::icon(m_owner.model().property(m_number, Prop::IconList, number)))
+                     .first;
+        }
+        return it->second;
+    };
     if (auto* tree = qobject_cast<QTreeWidget*>(m_widget.data())) {
         const std::vector<ListColumn> columns = ParseListFormat(m_owner.model().property(m_number, Prop::Format));
         std::vector<ColumnLook> looks;
@@ -548,8 +568,18 @@ void ControlView::applyRows()
         }
         tree->clear();
         QList<QTreeWidgetItem*> items;
-        for (const QStringList& row : rows) {
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const QStringList& row = rows[r];
             auto* item = new QTreeWidgetItem(row);
+            for (int i = 0; r < marks.size() && i < int(marks[r].size()); ++i) {
+                const ListCellMark& mark = marks[r][std::size_t(i)];
+                if (mark.icon > 0) {
+                    item->setIcon(i, iconNumbered(mark.icon));
+                }
+                if (mark.level > 0) {
+                    item->setData(i, ListCellDelegate::LevelRole, mark.level);
+                }
+            }
             for (int i = 0; i < int(columns.size()) && i < row.size(); ++i) {
                 const ListColumn& column = columns[std::size_t(i)];
                 const Qt::Alignment align = column.alignment == 'R'   ? Qt::AlignRight
@@ -571,12 +601,53 @@ void ControlView::applyRows()
     } else if (auto* combo = qobject_cast<QComboBox*>(m_widget.data())) {
         const QString edited = combo->currentText();
         combo->clear();
-        for (const QStringList& row : rows) {
-            combo->addItem(row.value(0).trimmed());
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const int icon = r < marks.size() && !marks[r].empty() ? marks[r].front().icon : 0;
+            combo->addItem(icon > 0 ? iconNumbered(icon) : QIcon(), rows[r].value(0).trimmed());
         }
         if (combo->isEditable()) {
             combo->setEditText(edited);
         }
     }
     applyState();
+}
+
+ListPoint ControlView::listPointAt(const QPoint& inViewport) const
+{
+    auto* tree = qobject_cast<QTreeWidget*>(m_widget.data());
+    if (!tree) {
+        return {0, 0, ListZone::Empty};
+    }
+    const int column = tree->columnAt(inViewport.x());
+    QTreeWidgetItem* item = tree->itemAt(inViewport);
+    if (!item) {
+        return {0, column + 1, ListZone::Empty};
+    }
+    ListPoint point{tree->indexOfTopLevelItem(item) + 1, column + 1, ListZone::Cell};
+    if (column < 0) {
+        return point;
+    }
+    // The text's own span in the cell, after its indent and icon, as the cell aligns it.
+    const QModelIndex index = tree->model()->index(point.row - 1, column);
+    const QRect cell = tree->visualRect(index);
+    const auto* delegate = dynamic_cast<const ListCellDelegate*>(tree->itemDelegate());
+    const int margin = tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1;
+    int left = cell.left() + margin + (delegate ? delegate->indentOf(index) : 0);
+    if (!item->icon(column).isNull()) {
+        left += tree->iconSize().isValid() ? tree->iconSize().width()
+                                           : tree->style()->pixelMetric(QStyle::PM_SmallIconSize);
+        left += margin;
+    }
+    const int textWidth = QFontMetrics(item->font(column)).horizontalAdvance(item->text(column).trimmed());
+    const int room = std::max(0, cell.right() - margin - left);
+    const Qt::Alignment align = Qt::Alignment(item->textAlignment(column)) & Qt::AlignHorizontal_Mask;
+    if (align & Qt::AlignRight) {
+        left += room - std::min(textWidth, room);
+    } else if (align & Qt::AlignHCenter) {
+        left += (room - std::min(textWidth, room)) / 2;
+    }
+    if (textWidth > 0 && inViewport.x() >= left && inViewport.x() <= left + textWidth) {
+        point.zone = ListZone::Text;
+    }
+    return point;
 }

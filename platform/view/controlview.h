@@ -2,6 +2,8 @@
 // One control of a runtime window as a Qt widget: made for the control's type, kept up to date with
 // the model (apply), and turning what the user does with it into UserInput calls.
 
+#include "platform/runtime/userinput.h"
+
 #include <QColor>
 #include <QFont>
 #include <QPointer>
@@ -30,6 +32,8 @@ public:
     // The tab control shown at a sheet's index, and the index of a tab (-1 when none).
     int tabAt(int index) const;
     int indexOfTab(int tab) const;
+    // A list's row, column and zone under a point of its viewport.
+    ListPoint listPointAt(const QPoint& inViewport) const;
 
 private:
     struct ColumnLook

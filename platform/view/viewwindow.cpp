@@ -7,7 +7,6 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/propertynumbers.h"
 #include "platform/runtime/userinput.h"
-#include "platform/runtime/windowdefinitions.h"
 #include "platform/runtime/windowmodel.h"
 #include "platform/runtime/windowoperations.h"
 #include "platform/view/clientarea.h"
@@ -85,6 +84,7 @@ ViewWindow::ViewWindow(const Window& window, QMdiArea* frameArea)
 {
     m_client = new ClientArea;
     m_client->setKeyHandler([this](QKeyEvent* event) { return clientKey(event); });
+    m_client->setMouseTracking(true); // the pointer's place goes with every event
     m_client->installEventFilter(this);
     if (isFrame()) {
         buildFrame();
@@ -92,33 +92,27 @@ ViewWindow::ViewWindow(const Window& window, QMdiArea* frameArea)
         m_sub = m_frameArea->addSubWindow(m_client);
         m_sub->setAttribute(Qt::WA_DeleteOnClose, false);
         m_sub->installEventFilter(this);
+        // The area marks its active child; that is the desktop's focus for an MDI child.
+        QObject::connect(m_sub, &QMdiSubWindow::windowStateChanged, this,
+                         [this](Qt::WindowStates before, Qt::WindowStates now) {
+                             if ((before ^ now) & Qt::WindowActive) {
+                                 desktopFocus(now & Qt::WindowActive);
+                             }
+                         });
         m_sub->hide();
     } else {
         m_client->setWindowFlag(Qt::Dialog, model().isMessageBox() || model().flag(0, Prop::Modal));
     }
-    readAlignments();
     buildControls();
     applyAll();
 }
 
-// The model keeps no alignment of a string: it is a fixed attribute of the window's definition.
-void ViewWindow::readAlignments()
-{
-    try {
-        for (const ControlDefinition& control : WindowDefinitionNamed(model().name()).controls) {
-            if (control.centred || control.rightAligned) {
-                m_alignments[control.number] = control.centred ? Qt::AlignHCenter : Qt::AlignRight;
-            }
-        }
-    } catch (const std::exception&) {
-        // A window built from a definition of its own (a message box, a test's) keeps the default.
-    }
-}
-
 Qt::Alignment ViewWindow::textAlignment(int control) const
 {
-    auto it = m_alignments.find(control);
-    return it == m_alignments.end() ? Qt::AlignLeft : it->second;
+    if (model().flag(control, Prop::Centred)) {
+        return Qt::AlignHCenter;
+    }
+    return model().flag(control, Prop::RightAligned) ? Qt::AlignRight : Qt::AlignLeft;
 }
 
 ViewWindow::~ViewWindow()
@@ -334,11 +328,7 @@ void ViewWindow::open()
                                            (m_toolbar ? m_toolbar->sizeHint().height() : 0) +
                                            m_main->statusBar()->sizeHint().height()));
     } else if (m_placed.empty()) {
-        m_client->resize(size);
-        m_client->setMinimumSize(size);
-        if (m_sub) {
-            m_sub->adjustSize();
-        }
+        applyClientSize();
     }
     const int x = int(NumberFromText(model().property(0, Prop::Xpos)) * model().unitX());
     const int y = int(NumberFromText(model().property(0, Prop::Ypos)) * model().unitY());
@@ -425,6 +415,29 @@ void ViewWindow::layoutMessageBox()
         label->setWordWrap(true);
     }
     m_client->setFixedSize(width, y + buttonHeight + margin);
+}
+
+// A resizable window grows from the size it opened with; any other keeps the model's size.
+void ViewWindow::applyClientSize(bool opening)
+{
+    const QSize size = modelClientSize();
+    if (model().flag(0, Prop::Resizable)) {
+        m_client->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        if (opening) {
+            m_client->setMinimumSize(size);
+        }
+        m_client->resize(size);
+    } else {
+        m_client->setFixedSize(size);
+    }
+    if (m_sub) {
+        m_sub->setMinimumSize(0, 0);
+        m_sub->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        m_sub->adjustSize();
+        if (!model().flag(0, Prop::Resizable)) {
+            m_sub->setFixedSize(m_sub->size());
+        }
+    }
 }
 
 void ViewWindow::close()
@@ -529,11 +542,8 @@ void ViewWindow::propertyChanged(int control, int property)
                    property == Prop::Pixels) {
             applyAll(); // the window's units changed with its font
         } else if (property == Prop::Width || property == Prop::Height) {
-            if (!m_main) {
-                m_client->resize(modelClientSize());
-                if (m_sub) {
-                    m_sub->adjustSize();
-                }
+            if (!m_main && m_placed.empty()) {
+                applyClientSize(false);
             }
         } else if (property == Prop::Active) {
             setActive(model().property(0, Prop::Active) != QLatin1String("0"));
@@ -566,17 +576,11 @@ void ViewWindow::controlCreated(int control)
     addControl(control);
     ControlView* view = controlView(control);
     if (view && view->widget()) {
-        // Run-time images lie behind the control they back; regions lie over it to take the mouse.
-        const std::vector<int> order = model().controls();
-        auto it = std::find(order.begin(), order.end(), control);
-        if (it != order.end() && ++it != order.end()) {
-            if (QWidget* behind = controlWidget(*it)) {
-                if (view->type() == RegionControl) {
-                    view->widget()->raise();
-                } else {
-                    view->widget()->stackUnder(behind);
-                }
-            }
+        // Run-time images lie behind the controls they back, regions over them to take the mouse.
+        if (view->type() == RegionControl) {
+            view->widget()->raise();
+        } else {
+            view->widget()->lower();
         }
     }
     orderControls();
@@ -738,7 +742,7 @@ bool ViewWindow::clientKey(QKeyEvent* event)
     return code != 0 && UserInput::pressKey(m_id, code).ok;
 }
 
-bool ViewWindow::filterControlEvent(int control, QEvent* event)
+bool ViewWindow::filterControlEvent(int control, QWidget* source, QEvent* event)
 {
     QWidget* widget = controlWidget(control);
     switch (event->type()) {
@@ -767,42 +771,62 @@ bool ViewWindow::filterControlEvent(int control, QEvent* event)
     case QEvent::Leave:
     case QEvent::MouseMove:
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease: {
-        if (!widget || model().controlType(control) != RegionControl) {
-            return false;
-        }
-        const bool immediate = model().flag(control, Prop::Imm);
-        QPoint at = widget->mapFromGlobal(QCursor::pos());
-        int runtimeEvent = 0;
-        switch (event->type()) {
-        case QEvent::Enter:
-            runtimeEvent = immediate ? Event::MouseIn : 0;
-            break;
-        case QEvent::Leave:
-            runtimeEvent = immediate ? Event::MouseOut : 0;
-            break;
-        case QEvent::MouseMove:
-            runtimeEvent = immediate ? Event::MouseMove : 0;
-            at = static_cast<QMouseEvent*>(event)->position().toPoint();
-            break;
-        case QEvent::MouseButtonPress:
-            runtimeEvent = Event::MouseDown;
-            at = static_cast<QMouseEvent*>(event)->position().toPoint();
-            break;
-        default:
-            runtimeEvent = Event::MouseUp;
-            at = static_cast<QMouseEvent*>(event)->position().toPoint();
-            break;
-        }
-        if (runtimeEvent != 0) {
-            const QPoint inWindow = widget->mapTo(m_client, at);
-            UserInput::mouse(m_id, control, runtimeEvent, inWindow.x(), inWindow.y());
+    case QEvent::MouseButtonRelease:
+        if (widget && source) {
+            controlMouse(control, *source, event);
         }
         return false;
-    }
     default:
         return false;
     }
+}
+
+void ViewWindow::controlMouse(int control, QWidget& source, QEvent* event)
+{
+    const bool isMouseEvent = event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress ||
+                              event->type() == QEvent::MouseButtonRelease;
+    const QPoint at =
+        isMouseEvent ? static_cast<QMouseEvent*>(event)->position().toPoint() : source.mapFromGlobal(QCursor::pos());
+    const QPoint inWindow = source.mapTo(m_client, at);
+    const bool immediate = model().flag(control, Prop::Imm);
+    int runtimeEvent = 0;
+    switch (event->type()) {
+    case QEvent::Enter:
+        runtimeEvent = immediate ? Event::MouseIn : 0;
+        break;
+    case QEvent::Leave:
+        runtimeEvent = immediate ? Event::MouseOut : 0;
+        break;
+    case QEvent::MouseMove:
+        runtimeEvent = immediate ? Event::MouseMove : 0;
+        break;
+    case QEvent::MouseButtonPress:
+        runtimeEvent = Event::MouseDown;
+        break;
+    default:
+        runtimeEvent = Event::MouseUp;
+        break;
+    }
+    const int type = model().controlType(control);
+    auto* tree = qobject_cast<QTreeWidget*>(controlWidget(control));
+    if (tree && &source == tree->viewport()) {
+        const ListPoint point =
+            event->type() == QEvent::Leave ? ListPoint{0, 0, ListZone::Empty} : controlView(control)->listPointAt(at);
+        UserInput::mouse(m_id, control, runtimeEvent, inWindow.x(), inWindow.y(), point);
+    } else if (type == RegionControl && runtimeEvent != 0) {
+        UserInput::mouse(m_id, control, runtimeEvent, inWindow.x(), inWindow.y());
+    } else if (event->type() != QEvent::Leave) {
+        UserInput::pointer(m_id, inWindow.x(), inWindow.y());
+    }
+}
+
+void ViewWindow::desktopFocus(bool gained)
+{
+    if (!m_opened || m_closing || gained == m_hasFocus) {
+        return;
+    }
+    m_hasFocus = gained;
+    UserInput::windowFocus(m_id, gained);
 }
 
 bool ViewWindow::eventFilter(QObject* watched, QEvent* event)
@@ -811,6 +835,9 @@ bool ViewWindow::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (watched == topWidget()) {
+        if (!m_sub && (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)) {
+            desktopFocus(event->type() == QEvent::WindowActivate);
+        }
         if (event->type() == QEvent::Close) {
             // The close box asks the window's thread; the window goes when the model says so. An
             // inactive window takes no input: its thread is busy with a window above it.
@@ -832,6 +859,11 @@ bool ViewWindow::eventFilter(QObject* watched, QEvent* event)
             }
         }
     }
+    if (watched == m_client && event->type() == QEvent::MouseMove) {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        UserInput::pointer(m_id, at.x(), at.y());
+        return false;
+    }
     if (watched == m_client && event->type() == QEvent::Resize && !m_applying && m_active && m_client->isVisible() &&
         !m_main) {
         // Only a size the user gave: the one the model holds needs no Sized event.
@@ -844,7 +876,7 @@ bool ViewWindow::eventFilter(QObject* watched, QEvent* event)
     if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget != m_client) {
         const QVariant control = widget->property("runtimeControl");
         if (control.isValid()) {
-            return filterControlEvent(control.toInt(), event);
+            return filterControlEvent(control.toInt(), widget, event);
         }
     }
     return false;

@@ -76,11 +76,13 @@ private:
     void applyMenuItem(int control);
     void applyWindowState();
     void layoutMessageBox();
-    void readAlignments();
+    void applyClientSize(bool opening = true);
     void orderControls();
     bool clientKey(QKeyEvent* event);
     void showMessage(const QString& message) const; // in the frame's status bar
-    bool filterControlEvent(int control, QEvent* event);
+    bool filterControlEvent(int control, QWidget* source, QEvent* event);
+    void controlMouse(int control, QWidget& source, QEvent* event);
+    void desktopFocus(bool gained); // GainFocus / LoseFocus, once per change
     // Whether holds(control, its parent) is true for the control and each container it lies in.
     bool holdsForItAndItsParents(int control, const std::function<bool(int, int)>& holds) const;
 
@@ -95,9 +97,9 @@ private:
     std::map<int, std::unique_ptr<ControlView>> m_controls;
     std::map<int, QPointer<QAction>> m_actions; // menus and menu items
     std::map<int, QRect> m_placed;              // message boxes: where the view laid the controls out
-    std::map<int, Qt::Alignment> m_alignments;  // centred and right-aligned strings
     bool m_applying = false;                    // the view changes widgets from the model: echo nothing back
     bool m_closing = false;
     bool m_opened = false;
     bool m_active = true;
+    bool m_hasFocus = false;
 };

@@ -180,3 +180,46 @@ TEST(Binding, AListShowsItsQueueThroughTheFormat)
 }
 
 } // namespace
+
+struct FolderRow
+{
+    FixedText<126> NAME;
+    LONG ICON = 0;
+    LONG LEVEL = 0;
+    FixedText<1> DRIVE;
+    LONG DRIVEICON = 0;
+    static constexpr auto queueFields =
+        std::tuple{&FolderRow::NAME, &FolderRow::ICON, &FolderRow::LEVEL, &FolderRow::DRIVE, &FolderRow::DRIVEICON};
+};
+
+TEST(Binding, ListRowsCarryEachCellsIconAndTreeLevel)
+{
+    Queue<FolderRow> rows;
+    ControlDefinition tree = control(1, ListControl);
+    tree.format = "126L(2)IT@s126@4L(3)I@s1@";
+    VirtualUser user = runWindow(window("Folders", {tree}), [&] {
+        const struct
+        {
+            const char* name;
+            LONG icon, level;
+        } folders[] = {{"/", 1, 0}, {"home", 1, 1}, {"ann", 2, 2}};
+        for (const auto& f : folders) {
+            rows.buffer().NAME = f.name;
+            rows.buffer().ICON = f.icon;
+            rows.buffer().LEVEL = f.level;
+            rows.buffer().DRIVE = "C";
+            rows.buffer().DRIVEICON = 5;
+            rows.AppendQueueEntry();
+        }
+        BindQueue(1, rows);
+    });
+    VirtualWindow w = user.window("Folders");
+    ASSERT_EQ(w.rows(1).size(), 3u);
+    EXPECT_EQ(w.rows(1)[2], QStringList({"ann", "C"})) << "icon and level fields are no columns";
+    EXPECT_EQ(w.cellMark(1, 1, 1), (ListCellMark{1, 0}));
+    EXPECT_EQ(w.cellMark(1, 2, 1), (ListCellMark{1, 1}));
+    EXPECT_EQ(w.cellMark(1, 3, 1), (ListCellMark{2, 2}));
+    EXPECT_EQ(w.cellMark(1, 3, 2), (ListCellMark{5, 0})) << "the second column's icon follows its own text";
+    EXPECT_EQ(w.cellMark(1, 4, 1), ListCellMark{}) << "past the last row";
+    w.close();
+}

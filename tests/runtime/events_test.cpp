@@ -364,6 +364,36 @@ TEST(Events, TheTimerFiresByTheRuntimeClock)
     EXPECT_EQ(ticks, 2);
 }
 
+// The list's mouse properties tell a link's column under the pointer and the one clicked.
+TEST(Events, MouseOverAListSetsItsRowColumnAndZone)
+{
+    QStringList log;
+    VirtualUser user = VirtualUser::startThread([&] {
+        ControlDefinition list = control(1, ListControl);
+        list.format = "40L@s10@40L@s10@40L@s10@";
+        Window w = BuildWindow(window("Links", {list, button(2, "OK")}));
+        OpenWindowObject(w);
+        while (AcceptEvents()) {
+            log << QStringLiteral("%1 row=%2 column=%3 up=%4 zone=%5")
+                       .arg(CurrentEvent(), 0, 16)
+                       .arg(GetProperty(1, Prop::MouseDownRow))
+                       .arg(GetProperty(1, Prop::MouseDownField))
+                       .arg(GetProperty(1, Prop::MouseUpField))
+                       .arg(GetProperty(1, Prop::MouseDownZone));
+        }
+    });
+    VirtualWindow links = user.window("Links");
+    log.clear();
+    links.mouse(1, Event::MouseDown, 50, 20, {2, 3, ListZone::Text});
+    links.mouse(1, Event::MouseUp, 50, 20, {2, 3, ListZone::Text});
+    links.mouse(1, 0, 10, 30, {3, 1, ListZone::Cell}); // only moved: no event
+    links.mouse(1, Event::MouseDown, 10, 90, {0, 1, ListZone::Empty});
+    EXPECT_EQ(log, QStringList({"20 row=2 column=3 up= zone=0", "21 row=2 column=3 up=3 zone=0",
+                                "20 row=0 column=1 up=3 zone=3"}));
+    EXPECT_THROW(links.mouse(2, Event::MouseUp, 0, 0, {1, 1, ListZone::Text}), VirtualUserError) << "no list";
+    links.close();
+}
+
 // Keys: the alias table, alert keys, Enter pressing the default button, Esc closing.
 TEST(Events, KeysBecomeTheEventsTheirWindowExpects)
 {

@@ -1,4 +1,5 @@
 #include "platform/runtime/listformat.h"
+#include "runtimetesting.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -114,3 +115,26 @@ TEST(ListFormat, MalformedInputGivesWhatParsed)
 }
 
 } // namespace
+
+TEST(ListFormat, EachColumnsOwnTextIsItsPartOfTheFormat)
+{
+    const struct
+    {
+        const char* format;
+        QStringList texts;
+    } cases[] = {
+        {"134L|M~Company~@s40@132L|M~Product~@s40@44L(1)|M~Date~L(0)@D2<50B@#4#",
+         {"134L|M~Company~@s40@", "132L|M~Product~@s40@", "44L(1)|M~Date~L(0)@D2<50B@#4#"}},
+        {"126L(2)IT@s126@", {"126L(2)IT@s126@"}},
+        {"4L(3)I@s1@", {"4L(3)I@s1@"}},
+        {"!!20L@s5@", {"20L@s5@"}},                         // stray characters before a column are no column's
+        {"12L~Top 10~@s1@99C", {"12L~Top 10~@s1@", "99C"}}, // a header's digits start no column
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ListFormatColumnTexts(QString::fromUtf8(c.format)), c.texts) << c.format;
+        EXPECT_EQ(ListFormatColumnTexts(QString::fromUtf8(c.format)).size(),
+                  qsizetype(ParseListFormat(QString::fromUtf8(c.format)).size()))
+            << c.format;
+    }
+}

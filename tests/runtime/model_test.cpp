@@ -146,3 +146,17 @@ TEST(Model, EnableAndDisableCoverRangesOfMenuItems)
 }
 
 } // namespace
+
+TEST(Model, EachColumnOfAListKeepsItsPartOfTheFormat)
+{
+    ControlDefinition list = control(1, ListControl);
+    list.format = "134L|M~Company~@s40@44L(1)|M~Date~L(0)@D2<50B@#4#";
+    withWindow(window("Browse", {list}), [](Window&) {
+        EXPECT_EQ(GetProperty(1, Prop::ColumnFormat, 1), "134L|M~Company~@s40@");
+        EXPECT_EQ(GetProperty(1, Prop::ColumnFormat, 2), "44L(1)|M~Date~L(0)@D2<50B@#4#");
+        EXPECT_EQ(GetProperty(1, Prop::ColumnFormat, 3), "");
+        SetProperty(1, Prop::Format, "60R@n5@");
+        EXPECT_EQ(GetProperty(1, Prop::ColumnFormat, 1), "60R@n5@");
+        EXPECT_EQ(GetProperty(1, Prop::ColumnFormat, 2), "") << "a column the new format lacks";
+    });
+}

@@ -288,3 +288,53 @@ TEST_F(ViewFixture, ComboAndDropListOfferTheirRowsAndAcceptAChoice)
     EXPECT_TRUE(waitForEvent({Event::Accepted, 3}));
     EXPECT_EQ(property(3, Prop::Selected), "1");
 }
+
+namespace {
+
+const char* const folderForm = R"({"name": "folders", "form": "plain", "caption": "Folders", "size": [220, 120],
+  "controls": [{"number": 1, "type": "list", "format": "126L(2)IT@s126@", "at": [4, 4, 200, 100]}]})";
+
+} // namespace
+
+TEST_F(ViewFixture, ListCellsShowTheirIconsAndTreeLevelsAndTheListTellsWhereTheMouseIs)
+{
+    start(folderForm);
+    RowQueue rows({{"/", "1", "0"}, {"home", "2", "1"}, {"ann", "0", "2"}});
+    onProgramThread([&] {
+        SetProperty(1, Prop::IconList, 1, QStringLiteral("~SMCLOSE.ICO"));
+        SetProperty(1, Prop::IconList, 2, QStringLiteral("~SMOPEN.ICO"));
+        BindQueue(1, rows);
+        DisplayControls();
+    });
+    auto* list = widgetAs<QTreeWidget>(1);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitFor([&] { return list->topLevelItemCount() == 3; }));
+    EXPECT_FALSE(list->topLevelItem(0)->icon(0).isNull());
+    EXPECT_FALSE(list->topLevelItem(1)->icon(0).isNull());
+    EXPECT_TRUE(list->topLevelItem(2)->icon(0).isNull()) << "icon number 0 shows none";
+    EXPECT_EQ(list->topLevelItem(1)->text(0), "home") << "the icon and level fields are no columns";
+    EXPECT_EQ(list->columnCount(), 1);
+    // Deeper rows start further right.
+    const QModelIndex top = list->model()->index(0, 0), deep = list->model()->index(2, 0);
+    EXPECT_GT(list->itemDelegate()->sizeHint(QStyleOptionViewItem(), deep).width(),
+              list->itemDelegate()->sizeHint(QStyleOptionViewItem(), top).width());
+
+    // Over the text of the second row, then beside it, far right in its cell.
+    const QRect second = list->visualItemRect(list->topLevelItem(1));
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, QPoint(second.left() + 50, second.center().y()));
+    EXPECT_TRUE(waitForEvent({Event::MouseDown, 1}));
+    EXPECT_EQ(property(1, Prop::MouseDownRow), "2");
+    EXPECT_EQ(property(1, Prop::MouseDownField), "1");
+    EXPECT_EQ(property(1, Prop::MouseDownZone), "0");
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, QPoint(second.right() - 4, second.center().y()));
+    EXPECT_TRUE(waitForEvent({Event::MouseUp, 1}));
+    EXPECT_EQ(property(1, Prop::MouseUpField), "1");
+    EXPECT_EQ(property(1, Prop::MouseDownZone), "1");
+    // Below the last row.
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, list->viewport()->height() - 2),
+                     list->viewport()->mapToGlobal(QPointF(10, list->viewport()->height() - 2)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &move);
+    EXPECT_EQ(property(1, Prop::MouseDownRow), "0");
+    EXPECT_EQ(property(1, Prop::MouseDownZone), "3");
+}

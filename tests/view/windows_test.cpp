@@ -240,3 +240,55 @@ TEST_F(ViewFixture, MaximisingAndMinimisingGoBothWays)
     onProgramThread([] { SetProperty(0, Prop::Iconized, 1); });
     EXPECT_TRUE(waitFor([&] { return top->windowState() & Qt::WindowMinimized; }));
 }
+
+namespace {
+
+const char* const alignedForm = R"({"name": "aligned", "form": "plain", "caption": "Aligned", "size": [160, 60],
+  "controls": [
+    {"number": 1, "type": "string", "text": "Centre", "centred": true, "at": [4, 4, 150, 10]},
+    {"number": 2, "type": "string", "text": "Right", "right": true, "at": [4, 16, 150, 10]},
+    {"number": 3, "type": "string", "text": "Left", "at": [4, 28, 150, 10]}]})";
+
+} // namespace
+
+// A window built from a definition of its own still aligns its strings: the model holds the alignment.
+TEST_F(ViewFixture, StringsAlignAsTheModelSaysAndAWindowThatIsNotResizableKeepsItsSize)
+{
+    start(alignedForm);
+    auto alignment = [&](int control) {
+        return qobject_cast<QLabel*>(widget(control))->alignment() & Qt::AlignHorizontal_Mask;
+    };
+    EXPECT_EQ(alignment(1), Qt::AlignHCenter);
+    EXPECT_EQ(alignment(2), Qt::AlignRight);
+    EXPECT_EQ(alignment(3), Qt::AlignLeft);
+    onProgramThread([] { SetProperty(3, Prop::RightAligned, 1); });
+    EXPECT_TRUE(waitFor([&] { return alignment(3) == Qt::AlignRight; }));
+
+    QWidget* client = shown().client();
+    EXPECT_EQ(client->minimumSize(), shown().modelClientSize());
+    EXPECT_EQ(client->maximumSize(), shown().modelClientSize());
+    // The program may still size it.
+    onProgramThread([] { SetProperty(0, Prop::Width, 200); });
+    EXPECT_TRUE(waitFor([&] { return client->maximumSize() == shown().modelClientSize(); }));
+    EXPECT_EQ(client->width(), shown().modelClientSize().width());
+}
+
+TEST_F(ViewFixture, AResizableWindowGrowsAndTheDesktopsFocusArrivesAsGainAndLoseFocus)
+{
+    start(R"({"name": "grows", "form": "plain", "caption": "Grows", "size": [160, 60], "resizable": true,
+      "controls": [{"number": 1, "type": "button", "text": "Go", "at": [10, 10, 40, 14]}]})");
+    EXPECT_EQ(shown().client()->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+
+    shown().topWidget()->activateWindow();
+    EXPECT_TRUE(waitForEvent({Event::GainFocus, 0}));
+    QWidget other;
+    other.resize(50, 50);
+    other.show();
+    other.activateWindow();
+    EXPECT_TRUE(waitForEvent({Event::LoseFocus, 0}));
+    int gains = 0;
+    for (const SeenEvent& event : events()) {
+        gains += event.event == Event::GainFocus ? 1 : 0;
+    }
+    EXPECT_EQ(gains, 1) << "one GainFocus per change";
+}

@@ -1,0 +1,36 @@
+#include "platform/view/listcelldelegate.h"
+
+#include <QPainter>
+#include <algorithm>
+
+ListCellDelegate::ListCellDelegate(int indentPixels, QObject* parent)
+    : QStyledItemDelegate(parent), m_indent(indentPixels)
+{}
+
+int ListCellDelegate::indentOf(const QModelIndex& index) const
+{
+    return std::clamp(index.data(LevelRole).toInt(), 0, 64) * m_indent;
+}
+
+void ListCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const int indent = indentOf(index);
+    if (indent == 0) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    // The selection still spans the whole cell; only the icon and text move.
+    QStyleOptionViewItem background = option;
+    initStyleOption(&background, index);
+    background.text.clear();
+    background.icon = QIcon();
+    QStyledItemDelegate::paint(painter, background, index);
+    QStyleOptionViewItem shifted = option;
+    shifted.rect.setLeft(option.rect.left() + indent);
+    QStyledItemDelegate::paint(painter, shifted, index);
+}
+
+QSize ListCellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    return QStyledItemDelegate::sizeHint(option, index) + QSize(indentOf(index), 0);
+}
