@@ -71,6 +71,9 @@ TEST_F(SelectDirectoryTest, ListsTheShownDirectoryAndItsSubdirectoriesHiddenOnes
     EXPECT_EQ(names(picker), (QStringList{path("Tree"), ".hidden", "Mid Dle", "Zeta", "alpha"}));
     EXPECT_EQ(picker.focused(), SelectDirectory_ui::LISTDIRS);
     EXPECT_EQ(picker.property(SelectDirectory_ui::LISTDIRS, Prop::Selected), "1");
+    // The shown directory is the open folder at the top of the tree, its sub-directories closed ones below.
+    EXPECT_EQ(picker.cellMark(SelectDirectory_ui::LISTDIRS, 1, 1), (ListCellMark{1, 1}));
+    EXPECT_EQ(picker.cellMark(SelectDirectory_ui::LISTDIRS, 5, 1), (ListCellMark{2, 2}));
     EXPECT_EQ(picker.property(SelectDirectory_ui::LISTDIRS, Prop::IconList, 1), "~SMOPEN.ICO");
     EXPECT_EQ(picker.property(SelectDirectory_ui::LISTDIRS, Prop::IconList, 2), "~SMCLOSE.ICO");
     EXPECT_EQ(picker.property(SelectDirectory_ui::IMAGE1, Prop::Text), "~SMDISK.ICO");
@@ -120,6 +123,7 @@ TEST_F(SelectDirectoryTest, GoingUpStopsAtTheRoot)
 TEST_F(SelectDirectoryTest, DrivesAreTheHostsMountPointsAndABlankOrMissingStartOpensTheFirstFixedOne)
 {
     host().setMountPoints({{path("cdrom"), DriveCdRom, {}, {}},
+                           {path("proc"), DriveUnknown, {}, {}}, // never offered
                            {path("Tree"), DriveFixed, {}, {}},
                            {path("usb"), DriveRemovable, {}, {}}});
     for (const QString& start : {QString(), path("nowhere")}) {
@@ -130,6 +134,8 @@ TEST_F(SelectDirectoryTest, DrivesAreTheHostsMountPointsAndABlankOrMissingStartO
         std::vector<QStringList> drives = picker.rows(SelectDirectory_ui::LISTDRIVES);
         ASSERT_EQ(drives.size(), 3u);
         EXPECT_EQ(drives[0].value(0).trimmed(), path("cdrom"));
+        EXPECT_EQ(picker.cellMark(SelectDirectory_ui::LISTDRIVES, 1, 1).icon, 4) << "the CD-ROM picture";
+        EXPECT_EQ(picker.cellMark(SelectDirectory_ui::LISTDRIVES, 3, 1).icon, 1) << "the removable drive's";
         EXPECT_EQ(picker.property(SelectDirectory_ui::LISTDRIVES, Prop::Selected), "2");
         EXPECT_EQ(shown(picker), path("Tree/"));
 
