@@ -71,7 +71,7 @@ public:
     void run(LONG y);
 
 private:
-    // Names keep their case: upper-casing them would name other directories, or none.
+    // As long as the caller's variable: a longer path could not be handed back whole.
     using RetValText = CString<FixedText<256>::size() + 1>;
 
     void fillDrives();
@@ -208,6 +208,7 @@ void DirectoryPicker::FillDirectories()
             }
         }
     }
+    // Names keep their case: upper-cased they would name other directories, or none.
     SubdirectoryNames.SortQueueByFields(&SubdirectoryRecord::NAME);
     for (int row = 1; row <= SubdirectoryNames.QueueCount(); ++row) {
         SubdirectoryNames.GetQueueEntry(row);
