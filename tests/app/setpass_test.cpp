@@ -24,6 +24,16 @@ protected:
         user.window(FrameCaption).press(Main_ui::FILESETUPPASSWORDS);
         return user.window(SetpassCaption);
     }
+    // The program on a file protected by "Secret", past the check.
+    VirtualUser startUnlocked()
+    {
+        configfile::write(1, "Secret", "no");
+        VirtualUser user = startProgram();
+        VirtualWindow check = user.window("Check Password");
+        check.type(checkpassword_ui::LOC_PASSWORD, "Secret");
+        check.press("OK");
+        return user;
+    }
     static bool entriesEnabled(const VirtualWindow& setup)
     {
         const bool enabled = setup.enabled(setpass_ui::LOC_PASSWORD1);
@@ -88,8 +98,7 @@ TEST_F(Setpass, ARefusedOkWritesNothingAndKeepsTheWindowOpen)
          "You didn't type exactly the same password both times. Try again."},
         {"Secret", "Secret ", false, "", ""}, // trailing blanks do not count: accepted
         {"", "", false, "No Password", "It is VERY unsafe to have a blank password. Please Enter a password"},
-        {"", "", true, "No Password",
-         "It is VERY unsafe to have a blank password. Please Enter a password"},
+        {"", "", true, "No Password", "It is VERY unsafe to have a blank password. Please Enter a password"},
     };
     for (const Case& c : cases) {
         QFile::remove("passwrd.tps");
@@ -122,11 +131,7 @@ TEST_F(Setpass, ARefusedOkWritesNothingAndKeepsTheWindowOpen)
 
 TEST_F(Setpass, CancelWritesNothingButTheToggledChoicesStayForTheRun)
 {
-    configfile::write(1, "Secret", "no");
-    VirtualUser user = startProgram();
-    VirtualWindow check = user.window("Check Password");
-    check.type(checkpassword_ui::LOC_PASSWORD, "Secret");
-    check.press("OK");
+    VirtualUser user = startUnlocked();
 
     VirtualWindow setup = openSetpass(user);
     EXPECT_TRUE(setup.checked(setpass_ui::GLO_PASSPROTECT));
@@ -153,11 +158,7 @@ TEST_F(Setpass, OkWritesTheChoicesWithTheCurrentMasterPassword)
     };
     for (const Case c : {Case{true, "Secret"}, Case{false, ""}}) {
         QFile::remove("passwrd.tps");
-        configfile::write(1, "Secret", "no");
-        VirtualUser user = startProgram();
-        VirtualWindow check = user.window("Check Password");
-        check.type(checkpassword_ui::LOC_PASSWORD, "Secret");
-        check.press("OK");
+        VirtualUser user = startUnlocked();
         VirtualWindow setup = openSetpass(user);
         setup.tick(setpass_ui::GLO_PASSPROTECT, c.protect);
         setup.tick(setpass_ui::GLO_HIDEPASSWORDS, true);
