@@ -320,7 +320,9 @@ void ControlView::applyText()
             plain->setPlainText(screen);
         }
     } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-        button->setText(caption);
+        // Blanks around a radio's or a box's text would only shift it off the ones above and below.
+        const bool beside = qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w);
+        button->setText(beside ? caption.trimmed() : caption);
         const QIcon icon = ImageLoader::icon(text(Prop::Icon));
         button->setIcon(icon);
         if (!icon.isNull()) {
