@@ -87,11 +87,14 @@ protected:
         return user;
     }
 
-    // The timer reads the records; the preview opens when they are all in the report.
+    // The timer reads the records, a slice at each tick; the preview opens when they are all in the
+    // report.
     static VirtualWindow runToPreview(VirtualUser& user)
     {
         EXPECT_TRUE(user.hasWindow(Progress));
-        user.advanceClock(10);
+        for (int tick = 0; tick < 1000 && !user.hasWindow(Preview); ++tick) {
+            user.advanceClock(10);
+        }
         return user.window(Preview);
     }
 

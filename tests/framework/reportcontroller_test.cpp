@@ -194,11 +194,20 @@ protected:
 
 const QStringList Items = {"mike", "Alpha", "-Hidden", "zulu"};
 
+// Ticks until the run has read every record (a slice a tick) and shows its preview or has ended.
+void runToEnd(VirtualUser& user)
+{
+    for (int tick = 0;
+         tick < 1000 && !user.finished() && !user.hasWindow("Print Preview") && !user.hasWindow("No Records"); ++tick) {
+        user.advanceClock(10);
+    }
+}
+
 TEST_F(ReportControllerTest, SkippingThePreviewPrintsTheFilteredRecordsInKeyOrder)
 {
     ReportPrinter::setPdfOutput(m_dir.filePath("items.pdf"));
     VirtualUser user = start(Items, {"itm:HIDE = 0", false, 1});
-    user.advanceClock(10);
+    runToEnd(user);
     EXPECT_EQ(user.exitCode(), ExitCode::Normal);
     EXPECT_EQ(m_result.response, Response::Completed);
     EXPECT_EQ(m_result.texts, QStringList({"Alpha", "mike", "zulu"}));
@@ -208,9 +217,27 @@ TEST_F(ReportControllerTest, SkippingThePreviewPrintsTheFilteredRecordsInKeyOrde
 TEST_F(ReportControllerTest, TheRangeTakesItsValueWhenTheRecordsAreRead)
 {
     VirtualUser user = start(Items, {{}, true, 0});
-    user.advanceClock(10);
+    runToEnd(user);
     VirtualWindow preview = user.window("Print Preview");
     EXPECT_EQ(PreviewWindow::pageTexts(preview.id(), 1), QStringList({"Hidden"}));
+    preview.press("Close");
+    EXPECT_EQ(user.exitCode(), ExitCode::Normal);
+    EXPECT_EQ(m_result.response, Response::Completed);
+}
+
+TEST_F(ReportControllerTest, APrintThatFailsSaysWhyAndKeepsThePreviewOpen)
+{
+    VirtualUser user = start(Items, {{}, false, 0});
+    runToEnd(user);
+    VirtualWindow preview = user.window("Print Preview");
+    preview.press("Print");
+    EXPECT_EQ(user.messageText("Print"), "No printer is available");
+    user.answer("Print", "OK");
+    ReportPrinter::setPdfOutput(m_dir.filePath("no such folder/items.pdf"));
+    preview.press("Print");
+    EXPECT_EQ(user.messageText("Print"), "The file items.pdf cannot be written");
+    user.answer("Print", "OK");
+    EXPECT_TRUE(preview.isOpen());
     preview.press("Close");
     EXPECT_EQ(user.exitCode(), ExitCode::Normal);
     EXPECT_EQ(m_result.response, Response::Completed);
@@ -233,7 +260,7 @@ TEST_F(ReportControllerTest, CancelBetweenSlicesThrowsThePagesAway)
 TEST_F(ReportControllerTest, NoRecordPassingSaysSoAndPrintsNothing)
 {
     VirtualUser user = start({"-only"}, {"itm:hide=0", false, 0});
-    user.advanceClock(10);
+    runToEnd(user);
     EXPECT_EQ(user.messageText("No Records"), "There are no records available to process.");
     user.answer("No Records", "OK");
     EXPECT_EQ(user.exitCode(), ExitCode::Normal);
