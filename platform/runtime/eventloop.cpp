@@ -417,6 +417,11 @@ bool AcceptEvents()
         if (!translate(window, *record)) {
             continue;
         }
+        if (!record->positioned) {
+            const QPoint pointer = window.model().pointer();
+            record->mouseX = pointer.x();
+            record->mouseY = pointer.y();
+        }
         // Handlers read the event as the loop would.
         loop.current = *record;
         if (consumedByHandler(window, record->event)) {

@@ -336,7 +336,6 @@ InputResult UserInput::mouse(int window, int control, int event, int x, int y)
     record.mouseX = x;
     record.mouseY = y;
     record.positioned = true;
-    target.window.model().setPointer(x, y);
     post(target.window, record);
     return {};
 }
@@ -356,11 +355,7 @@ InputResult UserInput::mouse(int window, int list, int event, int x, int y, cons
     if (event == Event::MouseUp) {
         core().setProperty(target.window, list, Prop::MouseUpField, QString::number(at.column));
     }
-    if (event == 0) {
-        target.window.model().setPointer(x, y);
-        return {};
-    }
-    return mouse(window, list, event, x, y);
+    return event == 0 ? InputResult() : mouse(window, list, event, x, y);
 }
 
 InputResult UserInput::pointer(int window, int x, int y)

@@ -55,11 +55,13 @@ public:
     static InputResult iconize(int window);
     static InputResult restore(int window);
     // Mouse over a control (event MouseIn/MouseMove/MouseOut/MouseDown/MouseUp), pixels in the window.
+    // The event carries its own place; where the pointer is for later events is pointer()'s to say.
     static InputResult mouse(int window, int control, int event, int x, int y);
     // Mouse over a list: the row and column under the pointer (0: none) and the zone (ListZone) go into
     // the list's mouse properties first; a MouseUp also sets the column where the button went up. Event 0:
     // the pointer only moved, no event is posted.
     static InputResult mouse(int window, int list, int event, int x, int y, const ListPoint& at);
-    // Where the pointer is over the window, in pixels, without an event: later events carry it.
+    // Where the pointer is over the window, in pixels, without an event: each later event that has no
+    // place of its own (a timer's, a key's, ...) carries it.
     static InputResult pointer(int window, int x, int y);
 };

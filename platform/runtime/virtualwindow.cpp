@@ -119,6 +119,11 @@ void VirtualWindow::mouse(const ControlRef& list, int event, int x, int y, const
     done(UserInput::mouse(m_id, control(list), event, x, y, at));
 }
 
+void VirtualWindow::movePointer(int x, int y)
+{
+    done(UserInput::pointer(m_id, x, y));
+}
+
 bool VirtualWindow::isOpen() const
 {
     Window window = Window::withId(m_id);

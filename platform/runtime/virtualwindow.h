@@ -53,6 +53,7 @@ public:
     void close(); // the close box
     void mouse(const ControlRef& control, int event, int x, int y);
     void mouse(const ControlRef& list, int event, int x, int y, const ListPoint& at); // over a list's row and column
+    void movePointer(int x, int y); // pixels in the window; later events without a place of their own carry it
 
     // Reading
     bool isOpen() const;

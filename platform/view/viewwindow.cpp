@@ -807,16 +807,16 @@ void ViewWindow::controlMouse(int control, QWidget& source, QEvent* event)
         runtimeEvent = Event::MouseUp;
         break;
     }
-    const int type = model().controlType(control);
+    if (event->type() != QEvent::Leave) {
+        UserInput::pointer(m_id, inWindow.x(), inWindow.y());
+    }
     auto* tree = qobject_cast<QTreeWidget*>(controlWidget(control));
     if (tree && &source == tree->viewport()) {
         const ListPoint point =
             event->type() == QEvent::Leave ? ListPoint{0, 0, ListZone::Empty} : controlView(control)->listPointAt(at);
         UserInput::mouse(m_id, control, runtimeEvent, inWindow.x(), inWindow.y(), point);
-    } else if (type == RegionControl && runtimeEvent != 0) {
+    } else if (model().controlType(control) == RegionControl && runtimeEvent != 0) {
         UserInput::mouse(m_id, control, runtimeEvent, inWindow.x(), inWindow.y());
-    } else if (event->type() != QEvent::Leave) {
-        UserInput::pointer(m_id, inWindow.x(), inWindow.y());
     }
 }
 

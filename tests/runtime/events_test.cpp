@@ -364,6 +364,34 @@ TEST(Events, TheTimerFiresByTheRuntimeClock)
     EXPECT_EQ(ticks, 2);
 }
 
+// A timer's handler that tracks the pointer (a link's hover) must see where it is, not the corner.
+TEST(Events, TimerEventsCarryTheLastPointerPositionOfTheirWindow)
+{
+    RuntimeClock::setManual(true);
+    QStringList seen;
+    VirtualUser user = VirtualUser::startThread([&] {
+        WindowDefinition definition = window("About", {});
+        definition.timer = 10;
+        Window w = BuildWindow(definition);
+        SetProperty(0, Prop::Pixels, 1);
+        OpenWindowObject(w);
+        while (AcceptEvents()) {
+            if (CurrentEvent() == Event::Timer) {
+                seen << QStringLiteral("%1,%2").arg(EventMouseX()).arg(EventMouseY());
+            }
+        }
+    });
+    VirtualWindow about = user.window("About");
+    user.advanceClock(10);
+    about.movePointer(30, 12);
+    user.advanceClock(10);
+    about.movePointer(31, 40);
+    user.advanceClock(10);
+    EXPECT_EQ(seen, QStringList({"0,0", "30,12", "31,40"}));
+    EXPECT_FALSE(UserInput::pointer(about.id() + 1000, 1, 1)) << "no such window";
+    about.close();
+}
+
 // The list's mouse properties tell a link's column under the pointer and the one clicked.
 TEST(Events, MouseOverAListSetsItsRowColumnAndZone)
 {

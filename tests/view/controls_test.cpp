@@ -321,8 +321,11 @@ TEST_F(ViewFixture, ListCellsShowTheirIconsAndTreeLevelsAndTheListTellsWhereTheM
 
     // Over the text of the second row, then beside it, far right in its cell.
     const QRect second = list->visualItemRect(list->topLevelItem(1));
-    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, QPoint(second.left() + 50, second.center().y()));
+    const QPoint onText(second.left() + 50, second.center().y());
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, onText);
     EXPECT_TRUE(waitForEvent({Event::MouseDown, 1}));
+    EXPECT_EQ(shown().model().pointer(), list->viewport()->mapTo(shown().client(), onText))
+        << "later events carry where the pointer was";
     EXPECT_EQ(property(1, Prop::MouseDownRow), "2");
     EXPECT_EQ(property(1, Prop::MouseDownField), "1");
     EXPECT_EQ(property(1, Prop::MouseDownZone), "0");
