@@ -4,6 +4,7 @@
 #include "platform/framework/browsepasswordview.h"
 #include "platform/framework/entrylocator.h"
 #include "platform/framework/errorreporter.h"
+#include "platform/framework/popupmenu.h"
 #include "platform/framework/requestcodes.h"
 #include "platform/framework/tablefile.h"
 #include "platform/framework/tablerelations.h"
@@ -16,6 +17,7 @@
 #include "platform/runtime/windowoperations.h"
 
 #include <algorithm>
+#include <tuple>
 
 BrowseList::BrowseList(WindowController& controller) : m_controller(controller) {}
 
@@ -318,6 +320,30 @@ constexpr int DeleteKey = Key::Delete;
 
 } // namespace
 
+void BrowseList::popUp()
+{
+    if (EDITVIAPOPUP == 0) {
+        return;
+    }
+    QStringList entries;
+    std::vector<bool> enabled;
+    std::vector<int> requests;
+    const std::tuple<LONG, const char*, int> items[] = {{INSERTCONTROL, "&Insert", Request::Insert},
+                                                        {CHANGECONTROL, "&Change", Request::Change},
+                                                        {DELETECONTROL, "&Delete", Request::Delete}};
+    for (const auto& [control, text, request] : items) {
+        if (control != 0) {
+            entries << QString::fromLatin1(text);
+            enabled.push_back(NumberFromText(GetProperty(int(control), Prop::Disable)) == 0);
+            requests.push_back(request);
+        }
+    }
+    const int chosen = PopupMenu().Ask(entries, enabled);
+    if (chosen > 0) {
+        ask(requests[std::size_t(chosen - 1)]);
+    }
+}
+
 void BrowseList::registerKeys()
 {
     const std::pair<LONG, int> keys[] = {
@@ -326,6 +352,9 @@ void BrowseList::registerKeys()
         if (control != 0) {
             SetProperty(m_list, Prop::Alrt, QString::number(key));
         }
+    }
+    if (USEPOPUP != 0) {
+        SetProperty(m_list, Prop::Alrt, QString::number(Key::MouseRight));
     }
 }
 
@@ -378,6 +407,10 @@ int BrowseList::TakeEvent()
         return 0;
     }
     if (event == Event::AlertKey && EventControl() == m_list) {
+        if (CurrentKeyCode() == Key::MouseRight && USEPOPUP != 0) {
+            popUp();
+            return 1;
+        }
         if (const int request = requestOfKey(CurrentKeyCode()); request != 0) {
             ask(request);
             return 1;

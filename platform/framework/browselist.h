@@ -1,8 +1,9 @@
 #pragma once
 // A browse: a list control showing a view's rows through a queue. With FILELOADED every row of the
-// view is read into the queue at once. The list's update buttons (and the list's own keys) hand
-// Add, View and Delete (double-click, Insert and Delete keys too) to the controller's RunUpdate with the record of the
-// highlighted row in the record buffer; afterwards the list is read again and the affected entry highlighted. A locator
+// view is read into the queue at once. The update buttons (and double-click, Insert, Delete, and
+// with USEPOPUP and EDITVIAPOPUP the right-click menu's "&Insert", "&Change" and "&Delete") hand
+// Add, View and Delete to the controller's RunUpdate with the highlighted row's record in the
+// record buffer; afterwards the list is read again and the affected entry highlighted. A locator
 // narrows the rows; a dynamic sort (a column sort) replaces the key's order until it is cleared.
 //
 // A sort expression is a comma-separated list of record field labels, each after "+" (ascending)
@@ -142,6 +143,8 @@ private:
     void narrowKeptRows(const EntryLocator& locator);
     // Double-click views, Insert adds, Delete deletes, as the update buttons do.
     void registerKeys();
+    // The right-click menu: an entry for each update button, each acting as its button.
+    void popUp();
     int requestOfKey(int key) const;
     void reportReadError();
 

@@ -206,6 +206,26 @@ TEST_F(BrowseTest, DoubleClickViewsAndTheInsertAndDeleteKeysActAsTheirButtons)
     closeAll(user);
 }
 
+TEST_F(BrowseTest, TheRightClickMenuOffersTheRequestsAsTheButtonsDo)
+{
+    VirtualUser user = start(Companies);
+    VirtualWindow browse = user.window(BrowseCaption);
+    browse.selectRow(ui::BROWSE_1, 5);
+    browse.pressKey("MouseRight");
+    VirtualWindow menu = user.window("");
+    EXPECT_TRUE(menu.enabled("&Insert"));
+    menu.press("&Change");
+    VirtualWindow form = user.window("Changing a Password Record");
+    EXPECT_EQ(form.text(UpdatePassword_ui::PAS_COMPANY), "Soft Co");
+    form.press(UpdatePassword_ui::CANCEL);
+
+    browse.pressKey("MouseRight");
+    user.window("").pressKey("Esc");
+    EXPECT_FALSE(user.hasWindow("")) << "Esc chooses nothing";
+    EXPECT_EQ(column(browse, 1).size(), 5);
+    closeAll(user);
+}
+
 std::mutex printedMutex;
 std::vector<LONG> printed;
 
