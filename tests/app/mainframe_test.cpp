@@ -125,11 +125,13 @@ TEST_F(MainFrame, TheEndOfTheSessionClosesTheProgramInOrder)
     SoundAndClipboard heard;
     VirtualUser user = startProgram();
     user.window(FrameCaption).press(Main_ui::FILESETUPPASSWORDS);
+    SetClipboardFromDesktop("copied in another program");
     EXPECT_TRUE(host().endSession());
     EXPECT_EQ(user.exitCode(), ExitCode::Normal);
     EXPECT_NE(ini("setpass", "XPos"), "(missing)");
     EXPECT_NE(ini("Preserved", "Glo:PwLen"), "(missing)");
-    EXPECT_EQ(heard.clipboardTexts().value(heard.clipboardTexts().size() - 1, "(none)"), "");
+    EXPECT_EQ(heard.clipboardTexts().size(), 2) << "the wipe, then empty";
+    EXPECT_EQ(GetClipboardContents(), "");
 }
 
 TEST_F(MainFrame, AMinimisedFrameComesBackMaximisedWithoutATrayIcon)

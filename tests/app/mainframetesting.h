@@ -6,6 +6,7 @@
 #include "app/startedprocedures.h"
 #include "frametesting.h"
 #include "platform/host/recordinghost.h"
+#include "platform/runtime/exitcodes.h"
 #include "platform/runtime/threads.h"
 
 #include <QStringList>
@@ -48,7 +49,7 @@ protected:
     static void closeProgram(VirtualUser& user)
     {
         user.window(FrameCaption).close();
-        EXPECT_EQ(user.exitCode(), 0);
+        EXPECT_EQ(user.exitCode(), ExitCode::Normal);
     }
     static RecordingHost& host() { return dynamic_cast<RecordingHost&>(CurrentHost()); }
     // The probes' names without their threads.
