@@ -26,6 +26,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <memory>
 
 namespace {
 
@@ -42,6 +43,20 @@ public:
 
 private:
     std::vector<QStringList> m_rows;
+};
+
+// The program's loop shows a bound queue until TearDown ends it: the queues outlive the test's body.
+class ListFixture : public ViewFixture
+{
+protected:
+    RowQueue& rowQueue(std::vector<QStringList> rows)
+    {
+        m_queues.push_back(std::make_unique<RowQueue>(std::move(rows)));
+        return *m_queues.back();
+    }
+
+private:
+    std::vector<std::unique_ptr<RowQueue>> m_queues;
 };
 
 const char* const entryForm = R"({"name": "entries", "form": "plain", "caption": "Entries", "size": [200, 120],
@@ -213,10 +228,10 @@ const char* const listForm = R"({"name": "lists", "form": "plain", "caption": "L
 
 } // namespace
 
-TEST_F(ViewFixture, ListShowsItsRowsAndColumnsAndReportsSelectionAndAlertKeys)
+TEST_F(ListFixture, ListShowsItsRowsAndColumnsAndReportsSelectionAndAlertKeys)
 {
     start(listForm);
-    RowQueue rows({{"Acme", "1999"}, {"Bolt", "2004"}, {"Cog", "2011"}});
+    RowQueue& rows = rowQueue({{"Acme", "1999"}, {"Bolt", "2004"}, {"Cog", "2011"}});
     onProgramThread([&] {
         BindQueue(1, rows);
         DisplayControls();
@@ -260,11 +275,11 @@ TEST_F(ViewFixture, ListShowsItsRowsAndColumnsAndReportsSelectionAndAlertKeys)
     EXPECT_TRUE(waitFor([&] { return list->currentItem() == list->topLevelItem(2); }));
 }
 
-TEST_F(ViewFixture, ComboAndDropListOfferTheirRowsAndAcceptAChoice)
+TEST_F(ListFixture, ComboAndDropListOfferTheirRowsAndAcceptAChoice)
 {
     start(listForm);
-    RowQueue names({{"alice"}, {"bob"}});
-    RowQueue drives({{"C"}, {"D"}});
+    RowQueue& names = rowQueue({{"alice"}, {"bob"}});
+    RowQueue& drives = rowQueue({{"C"}, {"D"}});
     onProgramThread([&] {
         BindQueue(2, names);
         BindQueue(3, drives);
@@ -296,10 +311,10 @@ const char* const folderForm = R"({"name": "folders", "form": "plain", "caption"
 
 } // namespace
 
-TEST_F(ViewFixture, ListCellsShowTheirIconsAndTreeLevelsAndTheListTellsWhereTheMouseIs)
+TEST_F(ListFixture, ListCellsShowTheirIconsAndTreeLevelsAndTheListTellsWhereTheMouseIs)
 {
     start(folderForm);
-    RowQueue rows({{"/", "1", "0"}, {"home", "2", "1"}, {"ann", "0", "2"}});
+    RowQueue& rows = rowQueue({{"/", "1", "0"}, {"home", "2", "1"}, {"ann", "0", "2"}});
     onProgramThread([&] {
         SetProperty(1, Prop::IconList, 1, QStringLiteral("~SMCLOSE.ICO"));
         SetProperty(1, Prop::IconList, 2, QStringLiteral("~SMOPEN.ICO"));

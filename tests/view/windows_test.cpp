@@ -136,6 +136,15 @@ TEST(ViewWindows, MdiChildrenOpenInTheFrameTakeInputForTheirOwnThreadsTileAndClo
     ASSERT_TRUE(alpha && beta);
     EXPECT_EQ(alpha->topWidget()->windowTitle(), "Alpha");
 
+    // The active child has the desktop's focus: GainFocus and LoseFocus follow the activation.
+    QMdiArea* area = view.frame()->mdiArea();
+    area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(alpha->topWidget()));
+    area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(beta->topWidget()));
+    EXPECT_TRUE(ViewFixture::waitFor([&] {
+        return saw(program.events()["Alpha"], Event::LoseFocus, 0) &&
+               saw(program.events()["Beta"], Event::GainFocus, 0);
+    }));
+
     // Activating a child and pressing its button reaches that child's thread alone.
     view.frame()->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(beta->topWidget()));
     QTest::mouseClick(beta->controlWidget(1), Qt::LeftButton);
