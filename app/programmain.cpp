@@ -22,7 +22,7 @@ thread_local ErrorStatus ThreadErrorStatus;
 
 namespace {
 
-void noStylingYet() {}
+void withoutStyling() {}
 
 std::optional<DictionaryThread>& dictionaryThread()
 {
@@ -36,7 +36,7 @@ constexpr DictionaryFile SetUpOrder[] = {DictionaryFile::Password, DictionaryFil
 } // namespace
 
 void (*MainProcedure)() = Main;
-void (*StartStylingEngine)() = noStylingYet;
+void (*StartStylingEngine)() = withoutStyling;
 
 void ProgramMain()
 {

@@ -12,13 +12,13 @@ extern thread_local LONG ThreadVcrRequest;
 // The thread's own error context.
 extern thread_local ErrorStatus ThreadErrorStatus;
 
-// The frame procedure ProgramMain runs and whose return ends the program. The frame window is not
-// built yet: until it is, this procedure returns at once.
+// The frame procedure ProgramMain runs and whose return ends the program (Main; tests put a
+// procedure of their own here).
 extern void (*MainProcedure)();
 // Starts the styling engine: the style file named by the profile's "password" "Theme" (default:
 // the program's directory followed by ".\styles\myblue\myblue.Ini"), the colour depth, "Enabled",
-// the style set "Basic" with the depth, and the manifest check. The styling engine is not built
-// yet: until it is, this does nothing and every window keeps its plain look.
+// the style set "Basic" with the depth, and the manifest check. main() sets it to the styling engine;
+// left unset (as in most tests) it does nothing and every window keeps its plain look.
 extern void (*StartStylingEngine)();
 
 void ProgramMain();

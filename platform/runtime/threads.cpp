@@ -199,6 +199,24 @@ void YieldToOthers()
     RuntimeCore::instance().throwIfAborting();
 }
 
+void RunOutsideRuntime(const std::function<void()>& work)
+{
+    std::unique_lock<std::mutex>* runtime = RuntimeCore::currentLock();
+    if (!runtime) {
+        work();
+        return;
+    }
+    runtime->unlock();
+    try {
+        work();
+    } catch (...) {
+        runtime->lock();
+        throw;
+    }
+    runtime->lock();
+    RuntimeCore::instance().throwIfAborting();
+}
+
 void SleepHundredths(int hundredths)
 {
     const std::int64_t until = RuntimeClock::nowMs() + std::int64_t(hundredths) * 10;

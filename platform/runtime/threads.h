@@ -24,6 +24,9 @@ void WaitForThread(int number);
 
 // Frees the runtime lock once so that other threads run.
 void YieldToOthers();
+// Runs work that blocks on something outside the runtime (the GUI thread printing, say) with the
+// runtime lock free, so that the program's other threads go on meanwhile.
+void RunOutsideRuntime(const std::function<void()>& work);
 // Sleeps in the runtime's clock, with the runtime lock free.
 void SleepHundredths(int hundredths);
 

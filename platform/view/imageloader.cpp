@@ -20,6 +20,7 @@ struct Folder
 {
     QMutex mutex;
     QString path;
+    ImageLoader::Provider provider;
 };
 
 Folder& folder()
@@ -102,8 +103,22 @@ QString ImageLoader::findFile(const QString& name)
     return {};
 }
 
+void ImageLoader::setProvider(Provider provider)
+{
+    QMutexLocker lock(&folder().mutex);
+    folder().provider = std::move(provider);
+}
+
 QImage ImageLoader::image(const QString& name, int paletteColours)
 {
+    if (name.startsWith('*')) {
+        Provider provider;
+        {
+            QMutexLocker lock(&folder().mutex);
+            provider = folder().provider;
+        }
+        return provider ? provider(name) : QImage();
+    }
     const QString path = findFile(name);
     if (path.isEmpty()) {
         return {};

@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class ImageLoader
@@ -14,6 +15,9 @@ class ImageLoader
 public:
     // The folder searched (images/, icons/, cursors/ and itself); the program's own by default.
     static void setResourceFolder(const QString& path);
+    // Pictures made by the program itself (a print preview's pages), named with a leading '*'.
+    using Provider = std::function<QImage(const QString& name)>;
+    static void setProvider(Provider provider);
     static QString resourceFolder();
 
     // The file a name stands for, or empty. "~" marks a resource of the program; backslashes are
