@@ -41,7 +41,16 @@ void disposeWindowsOf(RuntimeThread& thread)
                 continue;
             }
         }
-        DisposeWindowObject(window);
+        try {
+            DisposeWindowObject(window);
+        } catch (const ProgramAborted&) {
+            // An abnormal end waits for nobody: a frame closing would wait for the other threads'
+            // windows. The window is left as it is and the thread forgets it.
+            std::lock_guard lock(core.modelMutex);
+            if (!thread.windows.empty() && thread.windows.back() == window.id()) {
+                thread.windows.pop_back();
+            }
+        }
     }
 }
 

@@ -161,6 +161,27 @@ TEST(Events, ClosingTheFrameClosesEveryWindowOnItsOwnThreadFirst)
     EXPECT_EQ(log.last(), "frame closed");
 }
 
+// An abnormal end while the frame is open ends every thread at once: nobody waits for the frame's
+// children to close.
+TEST(Events, AnAbortWithTheFrameOpenEndsTheProgramAtOnce)
+{
+    SetAbortUnwinds(true);
+    QStringList log;
+    VirtualUser user = VirtualUser::start([&] {
+        Window frame = BuildFrameWindow(frameWindow());
+        OpenWindowObject(frame);
+        while (AcceptEvents()) {
+            if (CurrentEvent() == Event::OpenWindow) {
+                StartThread(LoggedWindow{window("Child", {}, WindowForm::MdiChild), {}, &log});
+                StartThread([] { StopWithMessage("PUT passwrd Error: Access Denied"); });
+            }
+        }
+        DisposeWindowObject(frame);
+    });
+    user.answer("Stop", "&Abort");
+    EXPECT_EQ(user.exitCode(), ExitCode::Aborted);
+}
+
 // A window procedure whose handler closes its window at once (as a controller's Shutdown does).
 void closingOnCloseDown(const QString& caption, QStringList& log, const std::function<void()>& onAccepted = {})
 {
