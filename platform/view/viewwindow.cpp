@@ -103,8 +103,25 @@ ViewWindow::ViewWindow(const Window& window, QMdiArea* frameArea)
     } else {
         m_client->setWindowFlag(Qt::Dialog, model().isMessageBox() || model().flag(0, Prop::Modal));
     }
+    applyTitleButtons();
     buildControls();
     applyAll();
+}
+
+// The title bar offers what the window's definition allows: a window that is not resizable and has no
+// maximise box cannot be stretched from there either.
+void ViewWindow::applyTitleButtons()
+{
+    QWidget* top = topWidget();
+    if (m_main || !top || model().isMessageBox()) {
+        return;
+    }
+    Qt::WindowFlags flags =
+        top->windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
+    flags.setFlag(Qt::WindowMinimizeButtonHint, model().flag(0, Prop::MinimizeBox));
+    flags.setFlag(Qt::WindowMaximizeButtonHint, model().flag(0, Prop::MaximizeBox));
+    flags.setFlag(Qt::WindowCloseButtonHint, model().flag(0, Prop::CloseBox));
+    top->setWindowFlags(flags);
 }
 
 Qt::Alignment ViewWindow::textAlignment(int control) const

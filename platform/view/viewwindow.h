@@ -77,6 +77,7 @@ private:
     void applyWindowState();
     void layoutMessageBox();
     void applyClientSize(bool opening = true);
+    void applyTitleButtons();
     void orderControls();
     bool clientKey(QKeyEvent* event);
     void showMessage(const QString& message) const; // in the frame's status bar

@@ -274,6 +274,7 @@ TEST_F(ViewFixture, StringsAlignAsTheModelSaysAndAWindowThatIsNotResizableKeepsI
     EXPECT_TRUE(waitFor([&] { return alignment(3) == Qt::AlignRight; }));
 
     QWidget* client = shown().client();
+    EXPECT_FALSE(client->windowFlags() & Qt::WindowMaximizeButtonHint) << "the definition gives no maximise box";
     EXPECT_EQ(client->minimumSize(), shown().modelClientSize());
     EXPECT_EQ(client->maximumSize(), shown().modelClientSize());
     // The program may still size it.
@@ -284,9 +285,11 @@ TEST_F(ViewFixture, StringsAlignAsTheModelSaysAndAWindowThatIsNotResizableKeepsI
 
 TEST_F(ViewFixture, AResizableWindowGrowsAndTheDesktopsFocusArrivesAsGainAndLoseFocus)
 {
-    start(R"({"name": "grows", "form": "plain", "caption": "Grows", "size": [160, 60], "resizable": true,
+    start(
+        R"({"name": "grows", "form": "plain", "caption": "Grows", "size": [160, 60], "resizable": true, "maximizeBox": true,
       "controls": [{"number": 1, "type": "button", "text": "Go", "at": [10, 10, 40, 14]}]})");
     EXPECT_EQ(shown().client()->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    EXPECT_TRUE(shown().topWidget()->windowFlags() & Qt::WindowMaximizeButtonHint);
 
     shown().topWidget()->activateWindow();
     EXPECT_TRUE(waitForEvent({Event::GainFocus, 0}));
