@@ -64,6 +64,7 @@ bool isListLookProperty(int property)
     case Prop::StyleFontColor:
     case Prop::ColumnWidth:
     case Prop::Format:
+    case Prop::IconList:
         return true;
     default:
         return false;

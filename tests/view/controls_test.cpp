@@ -329,6 +329,8 @@ TEST_F(ListFixture, ListCellsShowTheirIconsAndTreeLevelsAndTheListTellsWhereTheM
     EXPECT_TRUE(list->topLevelItem(2)->icon(0).isNull()) << "icon number 0 shows none";
     EXPECT_EQ(list->topLevelItem(1)->text(0), "home") << "the icon and level fields are no columns";
     EXPECT_EQ(list->columnCount(), 1);
+    onProgramThread([] { SetProperty(1, Prop::IconList, 1, QString()); });
+    EXPECT_TRUE(waitFor([&] { return list->topLevelItem(0)->icon(0).isNull(); })) << "the icon list changed";
     // Deeper rows start further right.
     const QModelIndex top = list->model()->index(0, 0), deep = list->model()->index(2, 0);
     EXPECT_GT(list->itemDelegate()->sizeHint(QStyleOptionViewItem(), deep).width(),
