@@ -1,6 +1,8 @@
 #include "platform/view/listcelldelegate.h"
 
+#include <QApplication>
 #include <QPainter>
+#include <QStyle>
 #include <algorithm>
 
 ListCellDelegate::ListCellDelegate(int indentPixels, QObject* parent)
@@ -24,7 +26,10 @@ void ListCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     initStyleOption(&background, index);
     background.text.clear();
     background.icon = QIcon();
-    QStyledItemDelegate::paint(painter, background, index);
+    background.features &= ~(QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration);
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &background, painter, widget);
     QStyleOptionViewItem shifted = option;
     shifted.rect.setLeft(option.rect.left() + indent);
     QStyledItemDelegate::paint(painter, shifted, index);

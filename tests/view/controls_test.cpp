@@ -329,6 +329,16 @@ TEST_F(ListFixture, ListCellsShowTheirIconsAndTreeLevelsAndTheListTellsWhereTheM
     EXPECT_TRUE(list->topLevelItem(2)->icon(0).isNull()) << "icon number 0 shows none";
     EXPECT_EQ(list->topLevelItem(1)->text(0), "home") << "the icon and level fields are no columns";
     EXPECT_EQ(list->columnCount(), 1);
+    // Nothing of the third row (two levels deep) is drawn in its indent as well.
+    const QRect third = list->visualItemRect(list->topLevelItem(2));
+    const QImage drawn = list->viewport()->grab().toImage();
+    bool blankIndent = true;
+    for (int x = third.left() + 1; x < third.left() + 20; ++x) {
+        for (int y = third.top() + 1; y < third.bottom(); ++y) {
+            blankIndent = blankIndent && drawn.pixel(x, y) == drawn.pixel(third.left() + 1, third.top() + 1);
+        }
+    }
+    EXPECT_TRUE(blankIndent);
     onProgramThread([] { SetProperty(1, Prop::IconList, 1, QString()); });
     EXPECT_TRUE(waitFor([&] { return list->topLevelItem(0)->icon(0).isNull(); })) << "the icon list changed";
     // Deeper rows start further right.
