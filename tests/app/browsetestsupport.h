@@ -3,66 +3,42 @@
 // the given entries, and a main procedure that opens browses on their own threads and waits for them.
 
 #include "app/browsepassword.h"
-#include "app/programmain.h"
 #include "data/dictionary.h"
 #include "data/passwordrecord.h"
 #include "data/usernamesrecord.h"
 #include "platform/framework/browsepasswordview.h"
-#include "platform/host/recordinghost.h"
 #include "platform/runtime/daynumber.h"
-#include "platform/runtime/inifile.h"
 #include "platform/runtime/messagebox.h"
 #include "platform/runtime/propertynumbers.h"
-#include "platform/runtime/runtimehooks.h"
 #include "platform/runtime/threads.h"
 #include "platform/runtime/virtualuser.h"
 #include "platform/runtime/window.h"
-#include "support/temporaryworkingdirectory.h"
+#include "programtest.h"
+#include "seedentry.h"
 #include "windows/browsepassword_ui.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
 #include <vector>
 
-struct SeedEntry
-{
-    SeedEntry(QString company_, QString product_ = {}, QString user_ = {}, QString password_ = {})
-        : company(std::move(company_)), product(std::move(product_)), user(std::move(user_)),
-          password(std::move(password_))
-    {}
-    QString company;
-    QString product;
-    QString user;
-    QString password;
-    QString notes;
-};
-
 inline const QString BrowseCaption = QStringLiteral("Browse the Password File");
 
-class BrowseProgramTest : public ::testing::Test
+class BrowseProgramTest : public ProgramTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        SetProfileFileForTesting(m_dir.filePath("profile.ini"));
-        SetHost(&m_host);
+        ProgramTest::SetUp();
         SetTodayForTesting(QDate(2026, 3, 14));
-        RuntimeHooks::clear();
-        RegisterProgramHooks();
         RegisterBrowsePasswordHooks();
-        m_main = MainProcedure;
         MainProcedure = runBrowses;
         seeds().clear();
         browseCount() = 1;
     }
     void TearDown() override
     {
-        RuntimeHooks::clear();
-        MainProcedure = m_main;
         SetTodayForTesting(QDate());
-        SetHost(nullptr);
-        SetProfileFileForTesting(QString());
+        ProgramTest::TearDown();
     }
 
     // Starts the program with the entries stored (record ids 1, 2, ... in this order) and the
@@ -122,14 +98,6 @@ protected:
         EXPECT_EQ(user.exitCode(), 0);
     }
 
-    QString ini(const QString& section, const QString& entry) const
-    {
-        return ReadIniString(section, entry, "(missing)", m_dir.filePath("password.INI"));
-    }
-
-    TemporaryWorkingDirectory m_dir;
-    RecordingHost m_host;
-
 private:
     static std::vector<SeedEntry>& seeds()
     {
@@ -144,17 +112,7 @@ private:
 
     static void runBrowses()
     {
-        RelatePassword->Open();
-        for (const SeedEntry& seed : seeds()) {
-            AccessPassword->PrimeRecord();
-            PAS.COMPANY = seed.company;
-            PAS.PRODUCT = seed.product;
-            PAS.USERNAME = seed.user;
-            PAS.PASSWORDREG = seed.password;
-            PAS.NOTES = seed.notes;
-            AccessPassword->Insert();
-        }
-        RelatePassword->Close();
+        storeSeedEntries(seeds());
         std::vector<int> threads;
         for (int i = 0; i < browseCount(); ++i) {
             threads.push_back(StartThread(BrowsePassword));
@@ -163,6 +121,4 @@ private:
             WaitForThread(thread);
         }
     }
-
-    void (*m_main)() = nullptr;
 };

@@ -4,15 +4,12 @@
 #include "data/glyphoraglobals.h"
 #include "data/passwordrecord.h"
 #include "data/programglobals.h"
-#include "platform/host/recordinghost.h"
 #include "platform/runtime/exitcodes.h"
-#include "platform/runtime/inifile.h"
 #include "platform/runtime/propertynumbers.h"
-#include "platform/runtime/runtimehooks.h"
 #include "platform/runtime/threads.h"
 #include "platform/runtime/virtualuser.h"
 #include "platform/runtime/windowoperations.h"
-#include "support/temporaryworkingdirectory.h"
+#include "programtest.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -64,32 +61,24 @@ void observeMain()
     mainBody();
 }
 
-class ProgramMainTest : public ::testing::Test
+class ProgramMainTest : public ProgramTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        SetProfileFileForTesting(m_dir.filePath("profile.ini"));
-        SetHost(&m_host);
+        ProgramTest::SetUp();
         host = &m_host;
         observed = Observed();
         mainBody = [] {};
-        m_main = MainProcedure;
         m_styling = StartStylingEngine;
         MainProcedure = observeMain;
         StartStylingEngine = observeStyling;
-        RuntimeHooks::clear();
-        RegisterProgramHooks();
     }
     void TearDown() override
     {
-        RuntimeHooks::clear();
-        MainProcedure = m_main;
         StartStylingEngine = m_styling;
-        SetHost(nullptr);
         host = nullptr;
-        SetProfileFileForTesting(QString());
+        ProgramTest::TearDown();
     }
 
     int run()
@@ -97,20 +86,10 @@ protected:
         VirtualUser user = VirtualUser::start(ProgramMain);
         return user.exitCode();
     }
-    QString preserved(const QString& entry) const
-    {
-        return ReadIniString("Preserved", entry, "(missing)", m_dir.filePath("password.INI"));
-    }
-    void writePreserved(const QString& entry, const QString& value)
-    {
-        WriteIniString("Preserved", entry, value, m_dir.filePath("password.INI"));
-    }
-
-    TemporaryWorkingDirectory m_dir;
-    RecordingHost m_host;
+    QString preserved(const QString& entry) const { return ini("Preserved", entry); }
+    void writePreserved(const QString& entry, const QString& value) { writeIni("Preserved", entry, value); }
 
 private:
-    void (*m_main)() = nullptr;
     void (*m_styling)() = nullptr;
 };
 

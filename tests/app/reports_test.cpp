@@ -3,22 +3,19 @@
 #include "app/printall.h"
 #include "app/printbycompany.h"
 #include "app/printsingle2.h"
-#include "app/programmain.h"
 #include "app/reports.h"
 #include "data/dictionary.h"
 #include "data/passwordrecord.h"
 #include "data/programglobals.h"
 #include "platform/framework/previewwindow.h"
 #include "platform/framework/reportprinter.h"
-#include "platform/host/recordinghost.h"
 #include "platform/runtime/daynumber.h"
-#include "platform/runtime/inifile.h"
 #include "platform/runtime/propertynumbers.h"
 #include "platform/runtime/runtimeclock.h"
-#include "platform/runtime/runtimehooks.h"
 #include "platform/runtime/threads.h"
 #include "platform/runtime/virtualuser.h"
-#include "support/temporaryworkingdirectory.h"
+#include "programtest.h"
+#include "seedentry.h"
 #include "windows/reportprogress_ui.h"
 
 #include <QDate>
@@ -31,55 +28,45 @@ namespace {
 
 namespace ui = ReportProgress_ui;
 
-struct Entry
+// A report prints the password, so each entry has one unless the test gives it.
+struct Entry : SeedEntry
 {
     Entry(QString company_, QString product_, BYTE noPrint_ = 0, QString password_ = {}, QString notes_ = {})
-        : company(std::move(company_)), product(std::move(product_)), noPrint(noPrint_),
-          password(password_.isEmpty() ? QStringLiteral("pw-") + product : std::move(password_)),
-          notes(std::move(notes_))
-    {}
-    QString company;
-    QString product;
-    BYTE noPrint = 0;
-    QString password;
-    QString notes;
+        : SeedEntry(std::move(company_), product_, {},
+                    password_.isEmpty() ? QStringLiteral("pw-") + product_ : std::move(password_))
+    {
+        noPrint = noPrint_;
+        notes = std::move(notes_);
+    }
 };
 
 const QString Progress = QStringLiteral("Progress...");
 const QString Preview = QStringLiteral("Print Preview");
 
-class ReportsTest : public ::testing::Test
+class ReportsTest : public ProgramTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        SetProfileFileForTesting(m_dir.filePath("profile.ini"));
-        SetHost(&m_host);
+        ProgramTest::SetUp();
         SetTodayForTesting(QDate(2026, 3, 14));
         RuntimeClock::setManual(true);
-        RuntimeHooks::clear();
-        RegisterProgramHooks();
         RegisterReports();
-        m_main = MainProcedure;
         MainProcedure = runReport;
     }
     void TearDown() override
     {
         ReportPrinter::setPdfOutput(QString());
         RuntimeClock::setManual(false);
-        RuntimeHooks::clear();
-        MainProcedure = m_main;
         SetTodayForTesting(QDate());
-        SetHost(nullptr);
-        SetProfileFileForTesting(QString());
+        ProgramTest::TearDown();
     }
 
     // The entries get record ids 1, 2, ... in this order; the report starts on a thread of its
     // own, and Printsingle2 is handed printId right after the start, as the browse does.
     VirtualUser start(std::vector<Entry> entries, void (*report)(), int printId = 0)
     {
-        entriesToStore() = std::move(entries);
+        entriesToStore().assign(entries.begin(), entries.end());
         reportToRun() = report;
         idToPrint() = printId;
         VirtualUser user = VirtualUser::start(ProgramMain);
@@ -108,13 +95,10 @@ protected:
         return texts;
     }
 
-    TemporaryWorkingDirectory m_dir;
-    RecordingHost m_host;
-
 private:
-    static std::vector<Entry>& entriesToStore()
+    static std::vector<SeedEntry>& entriesToStore()
     {
-        static std::vector<Entry> entries;
+        static std::vector<SeedEntry> entries;
         return entries;
     }
     static void (*&reportToRun())()
@@ -130,23 +114,11 @@ private:
 
     static void runReport()
     {
-        RelatePassword->Open();
-        for (const Entry& entry : entriesToStore()) {
-            AccessPassword->PrimeRecord();
-            PAS.COMPANY = entry.company;
-            PAS.PRODUCT = entry.product;
-            PAS.PASSWORDREG = entry.password;
-            PAS.NOPRINT = entry.noPrint;
-            PAS.NOTES = entry.notes;
-            AccessPassword->Insert();
-        }
-        RelatePassword->Close();
+        storeSeedEntries(entriesToStore());
         const int thread = StartThread(reportToRun(), 25000);
         GLO.PRINTRECORDID = idToPrint();
         WaitForThread(thread);
     }
-
-    void (*m_main)() = nullptr;
 };
 
 // The products printed, in the order printed.
