@@ -1,5 +1,7 @@
 #include "app/reportlayouts.h"
 
+#include "platform/framework/definitionbuilder.h"
+
 namespace {
 
 const QString TextPicture40 = QStringLiteral("@s40");
@@ -12,11 +14,7 @@ ReportElement caption(const QString& text, int x, int y, int width = 0, int heig
     ReportElement e;
     e.kind = ReportElement::Caption;
     e.text = text;
-    e.x = x;
-    e.y = y;
-    e.width = width;
-    e.height = height;
-    return e;
+    return placedAt(std::move(e), x, y, width, height);
 }
 
 ReportElement field(const QString& variable, const QString& picture, int x, int y, int width = 0, int height = 0)
@@ -53,11 +51,7 @@ ReportBand band(ReportBand::Kind kind, int number, const QString& label, int x, 
     b.kind = kind;
     b.number = number;
     b.label = label;
-    b.x = x;
-    b.y = y;
-    b.width = width;
-    b.height = height;
-    return b;
+    return placedAt(std::move(b), x, y, width, height);
 }
 
 } // namespace
@@ -77,10 +71,7 @@ ReportDefinition listingReportLayout(const QString& name, const QString& title)
     heading.align = ReportElement::Centre;
     ReportElement box;
     box.kind = ReportElement::Box;
-    box.x = 52;
-    box.y = 260;
-    box.width = 6979;
-    box.height = 625;
+    box = placedAt(std::move(box), 52, 260, 6979, 625);
     header.elements = {heading,
                        box,
                        caption(QStringLiteral("Company"), 50, 310, 1400, 170),
@@ -96,9 +87,7 @@ ReportDefinition listingReportLayout(const QString& name, const QString& title)
     ReportElement rule;
     rule.kind = ReportElement::Line;
     rule.label = QStringLiteral("?LINE7");
-    rule.x = 104;
-    rule.y = 729;
-    rule.width = 6823;
+    rule = placedAt(std::move(rule), 104, 729, 6823, 0);
     detail.elements = {
         field(QStringLiteral("PAS:COMPANY"), TextPicture40, 52, 52, 2760, 156),
         withFont(field(QStringLiteral("PAS:PRODUCT"), TextPicture40, 3073, 52, 2656, 156), QString(), 0, true),
@@ -117,11 +106,7 @@ ReportDefinition listingReportLayout(const QString& name, const QString& title)
     pageCount.picture = QStringLiteral("pPage <<<#p");
     pageCount.font = {QStringLiteral("Arial"), 8, false};
     pageCount.align = ReportElement::Right;
-    pageCount.x = 5802;
-    pageCount.y = 52;
-    pageCount.width = 700;
-    pageCount.height = 135;
-    footer.elements = {pageCount};
+    footer.elements = {placedAt(std::move(pageCount), 5802, 52, 700, 135)};
 
     report.bands = {header, detail, footer};
     return report;

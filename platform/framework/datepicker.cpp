@@ -1,5 +1,6 @@
 #include "platform/framework/datepicker.h"
 
+#include "platform/framework/definitionbuilder.h"
 #include "platform/framework/requestcodes.h"
 #include "platform/runtime/daynumber.h"
 #include "platform/runtime/eventloop.h"
@@ -16,19 +17,6 @@ constexpr int CellWidth = 20;
 constexpr int CellHeight = 14;
 constexpr int GridTop = 34;
 
-ControlDefinition control(int number, int type, const QString& text, int x, int y, int width, int height)
-{
-    ControlDefinition c;
-    c.number = number;
-    c.type = type;
-    c.text = text;
-    c.x = x;
-    c.y = y;
-    c.width = width;
-    c.height = height;
-    return c;
-}
-
 WindowDefinition calendarDefinition(const QString& title, bool rightAligned)
 {
     WindowDefinition d;
@@ -38,27 +26,31 @@ WindowDefinition calendarDefinition(const QString& title, bool rightAligned)
     d.centred = true;
     d.width = 7 * CellWidth + 8;
     d.height = GridTop + 6 * CellHeight + 24;
-    d.controls.push_back(control(DatePicker::MonthControl, StringControl, QString(), 26, 6, 96, 10));
+    d.controls.push_back(controlDefinition(DatePicker::MonthControl, StringControl, QString(), 26, 6, 96, 10));
     d.controls.back().centred = true;
-    d.controls.push_back(control(DatePicker::PreviousControl, ButtonControl, QStringLiteral("<"), 4, 4, 18, 12));
-    d.controls.push_back(control(DatePicker::NextControl, ButtonControl, QStringLiteral(">"), 126, 4, 18, 12));
+    d.controls.push_back(
+        controlDefinition(DatePicker::PreviousControl, ButtonControl, QStringLiteral("<"), 4, 4, 18, 12));
+    d.controls.push_back(
+        controlDefinition(DatePicker::NextControl, ButtonControl, QStringLiteral(">"), 126, 4, 18, 12));
     for (int column = 0; column < 7; ++column) {
-        d.controls.push_back(control(DatePicker::FirstWeekdayControl + column, StringControl, QString(),
-                                     4 + column * CellWidth, 22, CellWidth, 10));
+        d.controls.push_back(controlDefinition(DatePicker::FirstWeekdayControl + column, StringControl, QString(),
+                                               4 + column * CellWidth, 22, CellWidth, 10));
         d.controls.back().rightAligned = rightAligned;
     }
     for (int cell = 0; cell < DatePicker::DayCount; ++cell) {
-        d.controls.push_back(control(DatePicker::FirstDayControl + cell, ButtonControl, QString(),
-                                     4 + (cell % 7) * CellWidth, GridTop + (cell / 7) * CellHeight, CellWidth,
-                                     CellHeight));
+        d.controls.push_back(controlDefinition(DatePicker::FirstDayControl + cell, ButtonControl, QString(),
+                                               4 + (cell % 7) * CellWidth, GridTop + (cell / 7) * CellHeight, CellWidth,
+                                               CellHeight));
         d.controls.back().flat = true;
     }
     const int bottom = GridTop + 6 * CellHeight + 6;
-    d.controls.push_back(control(DatePicker::TodayControl, ButtonControl, QStringLiteral("Today"), 4, bottom, 44, 14));
-    d.controls.push_back(control(DatePicker::OkControl, ButtonControl, QStringLiteral("OK"), 52, bottom, 44, 14));
+    d.controls.push_back(
+        controlDefinition(DatePicker::TodayControl, ButtonControl, QStringLiteral("Today"), 4, bottom, 44, 14));
+    d.controls.push_back(
+        controlDefinition(DatePicker::OkControl, ButtonControl, QStringLiteral("OK"), 52, bottom, 44, 14));
     d.controls.back().isDefault = true;
     d.controls.push_back(
-        control(DatePicker::CancelControl, ButtonControl, QStringLiteral("Cancel"), 100, bottom, 44, 14));
+        controlDefinition(DatePicker::CancelControl, ButtonControl, QStringLiteral("Cancel"), 100, bottom, 44, 14));
     return d;
 }
 

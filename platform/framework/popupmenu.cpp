@@ -1,5 +1,6 @@
 #include "platform/framework/popupmenu.h"
 
+#include "platform/framework/definitionbuilder.h"
 #include "platform/runtime/eventloop.h"
 #include "platform/runtime/eventnumbers.h"
 #include "platform/runtime/windowdefinition.h"
@@ -18,13 +19,8 @@ WindowDefinition menuDefinition(const QStringList& entries, const std::vector<bo
     d.width = EntryWidth;
     d.height = int(entries.size()) * EntryHeight;
     for (int i = 0; i < int(entries.size()); ++i) {
-        ControlDefinition c;
-        c.number = i + 1;
-        c.type = ButtonControl;
-        c.text = entries[i];
-        c.y = i * EntryHeight;
-        c.width = EntryWidth;
-        c.height = EntryHeight;
+        ControlDefinition c =
+            controlDefinition(i + 1, ButtonControl, entries[i], 0, i * EntryHeight, EntryWidth, EntryHeight);
         c.flat = true;
         c.disabled = std::size_t(i) < enabled.size() && !enabled[std::size_t(i)];
         d.controls.push_back(c);

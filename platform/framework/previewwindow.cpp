@@ -1,5 +1,6 @@
 #include "platform/framework/previewwindow.h"
 
+#include "platform/framework/definitionbuilder.h"
 #include "platform/framework/report.h"
 #include "platform/framework/reportprinter.h"
 #include "platform/framework/settingsfile.h"
@@ -35,19 +36,6 @@ OnShow& onShow()
     return shown;
 }
 
-ControlDefinition control(int number, int type, const QString& text, int x, int y, int width, int height)
-{
-    ControlDefinition c;
-    c.number = number;
-    c.type = type;
-    c.text = text;
-    c.x = x;
-    c.y = y;
-    c.width = width;
-    c.height = height;
-    return c;
-}
-
 WindowDefinition makeDefinition()
 {
     WindowDefinition window;
@@ -62,15 +50,15 @@ WindowDefinition makeDefinition()
     window.maximizeBox = true;
     window.minimizeBox = true;
     window.controls = {
-        control(PreviewWindow::PageImage, ImageControl, QString(), 4, 22, 412, 294),
-        control(PreviewWindow::PageText, StringControl, QString(), 250, 6, 70, 10),
-        control(PreviewWindow::ZoomText, StringControl, QString(), 322, 6, 50, 10),
-        control(PreviewWindow::PreviousButton, ButtonControl, QStringLiteral("&Previous"), 4, 4, 40, 14),
-        control(PreviewWindow::NextButton, ButtonControl, QStringLiteral("&Next"), 46, 4, 40, 14),
-        control(PreviewWindow::ZoomInButton, ButtonControl, QStringLiteral("Zoom &In"), 92, 4, 40, 14),
-        control(PreviewWindow::ZoomOutButton, ButtonControl, QStringLiteral("Zoom &Out"), 134, 4, 40, 14),
-        control(PreviewWindow::PrintButton, ButtonControl, QStringLiteral("&Print"), 180, 4, 30, 14),
-        control(PreviewWindow::CloseButton, ButtonControl, QStringLiteral("&Close"), 212, 4, 30, 14),
+        controlDefinition(PreviewWindow::PageImage, ImageControl, QString(), 4, 22, 412, 294),
+        controlDefinition(PreviewWindow::PageText, StringControl, QString(), 250, 6, 70, 10),
+        controlDefinition(PreviewWindow::ZoomText, StringControl, QString(), 322, 6, 50, 10),
+        controlDefinition(PreviewWindow::PreviousButton, ButtonControl, QStringLiteral("&Previous"), 4, 4, 40, 14),
+        controlDefinition(PreviewWindow::NextButton, ButtonControl, QStringLiteral("&Next"), 46, 4, 40, 14),
+        controlDefinition(PreviewWindow::ZoomInButton, ButtonControl, QStringLiteral("Zoom &In"), 92, 4, 40, 14),
+        controlDefinition(PreviewWindow::ZoomOutButton, ButtonControl, QStringLiteral("Zoom &Out"), 134, 4, 40, 14),
+        controlDefinition(PreviewWindow::PrintButton, ButtonControl, QStringLiteral("&Print"), 180, 4, 30, 14),
+        controlDefinition(PreviewWindow::CloseButton, ButtonControl, QStringLiteral("&Close"), 212, 4, 30, 14),
     };
     return window;
 }

@@ -1,0 +1,29 @@
+#pragma once
+// Short builders for definitions made in code: a control of a window, a band or element of a
+// report. Each sets what a definition needs most and leaves the rest at its default.
+
+#include "platform/runtime/windowdefinition.h"
+
+#include <QString>
+#include <utility>
+
+// The item at (x, y), width by height, in its definition's own units.
+template <typename Item>
+Item placedAt(Item item, int x, int y, int width, int height)
+{
+    item.x = x;
+    item.y = y;
+    item.width = width;
+    item.height = height;
+    return item;
+}
+
+inline ControlDefinition controlDefinition(int number, int type, const QString& text, int x, int y, int width,
+                                           int height)
+{
+    ControlDefinition control;
+    control.number = number;
+    control.type = type;
+    control.text = text;
+    return placedAt(std::move(control), x, y, width, height);
+}
