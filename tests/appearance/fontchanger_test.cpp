@@ -8,6 +8,7 @@
 #include "platform/runtime/windowdefinitions.h"
 #include "platform/runtime/windowmodel.h"
 #include "platform/runtime/windowoperations.h"
+#include "styletesting.h"
 #include "windows/browsepassword_ui.h"
 #include "windows/checkpassword_ui.h"
 #include "windows/main_ui.h"
@@ -20,26 +21,9 @@
 
 namespace {
 
-// Runs f on a runtime thread of its own, with the named window open as the thread's target.
-void onWindow(const char* name, const std::function<void()>& f)
-{
-    VirtualUser user = VirtualUser::startThread([&] {
-        Window window = BuildWindow(WindowDefinitionNamed(QString::fromUtf8(name)));
-        OpenWindowObject(window);
-        f();
-        DisposeWindowObject(window);
-    });
-    EXPECT_EQ(user.exitCode(), ExitCode::Normal);
-}
-
 void applyDefaultFont(FontChanger& changer, const QString& name, int size, BYTE keepName = 0)
 {
     changer.SetWindowFont(name, size, -1, -1, 0, keepName, 0);
-}
-
-int number(int control, int property, int index = 0)
-{
-    return NumberFromText(GetProperty(control, property, index));
 }
 
 struct Place

@@ -84,7 +84,7 @@ inline void onWindow(const char* name, const std::function<void()>& f)
     EXPECT_EQ(user.exitCode(), ExitCode::Normal);
 }
 
-inline LONG number(int control, int property)
+inline LONG number(int control, int property, int index = 0)
 {
-    return NumberFromText(GetProperty(control, property));
+    return NumberFromText(GetProperty(control, property, index));
 }
