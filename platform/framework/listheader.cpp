@@ -20,10 +20,12 @@ int ListColumnCount(int listControl)
 
 int HeaderColumnClicked(int listControl)
 {
-    if (CurrentEvent() != Event::MouseUp || EventControl() != listControl || EventMouseY() >= HeaderHeight) {
+    // The mouse is placed in the window; the header is the top of the list.
+    const int y = EventMouseY() - NumberFromText(GetProperty(listControl, Prop::Ypos));
+    if (CurrentEvent() != Event::MouseUp || EventControl() != listControl || y < 0 || y >= HeaderHeight) {
         return 0;
     }
-    const int x = EventMouseX();
+    const int x = EventMouseX() - NumberFromText(GetProperty(listControl, Prop::Xpos));
     const int count = ListColumnCount(listControl);
     int right = 0;
     for (int column = 1; column <= count; ++column) {

@@ -327,9 +327,12 @@ TEST_F(BrowseTest, AHeaderClickSortsByThatColumn)
 {
     VirtualUser user = start({{"b", "Zeta"}, {"a", "Alpha"}, {"c", "Mu"}});
     VirtualWindow browse = user.window(BrowseCaption);
-    // Inside the Product column (it starts 134 units in), on the header.
-    const double unitX = Window::withId(browse.id()).model().unitX();
-    browse.mouse(ui::BROWSE_1, Event::MouseUp, int((134 + 20) * unitX), 1);
+    // Inside the Product column (it starts 134 units into the list), on the header at the list's top.
+    const WindowModel& model = Window::withId(browse.id()).model();
+    const int listX = browse.property(ui::BROWSE_1, Prop::Xpos).toInt();
+    const int listY = browse.property(ui::BROWSE_1, Prop::Ypos).toInt();
+    browse.mouse(ui::BROWSE_1, Event::MouseUp, int((listX + 134 + 20) * model.unitX()),
+                 int((listY + 2) * model.unitY()));
     EXPECT_EQ(column(browse, 2), QStringList({"Alpha", "Mu", "Zeta"}));
     closeAll(user);
 }
