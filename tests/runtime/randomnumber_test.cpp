@@ -1,7 +1,7 @@
 #include "platform/runtime/randomnumber.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <limits>
 #include <map>
 
