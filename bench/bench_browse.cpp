@@ -18,6 +18,7 @@
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 
 namespace {
 
@@ -30,6 +31,15 @@ const char* const Words[] = {"Acme",   "Globex",   "Initech", "Umbrella", "Hooli
                              "Oscorp", "Aperture", "Massive", "Dynamic",  "Quartz",    "Zenith"};
 
 std::atomic<Clock::rep> browseStarted{0};
+std::atomic<double> browseStartedCpu{0};
+
+// The process's CPU time: the machine may be busy with other work, so wall time alone misleads.
+double processCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
 
 void seedIfEmpty()
 {
@@ -56,6 +66,7 @@ void seedAndBrowse()
 {
     seedIfEmpty();
     browseStarted = Clock::now().time_since_epoch().count();
+    browseStartedCpu = processCpuSeconds();
     WaitForThread(StartThread(BrowsePassword));
 }
 
@@ -80,11 +91,13 @@ double secondsSince(Clock::rep start)
 void BM_BrowseListsEveryEntry(benchmark::State& state)
 {
     BrowseRun run;
+    double cpu = 0;
     for (auto _ : state) {
         VirtualUser user = VirtualUser::start(ProgramMain);
         user.setTimeout(std::chrono::minutes(10));
         user.waitIdle();
         state.SetIterationTime(secondsSince(browseStarted));
+        cpu += processCpuSeconds() - browseStartedCpu;
         VirtualWindow browse = user.window(Caption);
         if (browse.rows(BrowsePassword_ui::BROWSE_1).size() != std::size_t(EntryCount)) {
             state.SkipWithError("not every entry listed");
@@ -92,6 +105,7 @@ void BM_BrowseListsEveryEntry(benchmark::State& state)
         browse.close();
         user.exitCode();
     }
+    state.counters["cpu_ms"] = benchmark::Counter(cpu * 1000 / double(state.iterations()));
 }
 BENCHMARK(BM_BrowseListsEveryEntry)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -104,14 +118,18 @@ void BM_LocatorKeystroke(benchmark::State& state)
     user.waitIdle();
     VirtualWindow browse = user.window(Caption);
     browse.focus(BrowsePassword_ui::BROWSE_1);
+    double cpu = 0;
     for (auto _ : state) {
         const Clock::rep start = Clock::now().time_since_epoch().count();
+        const double startCpu = processCpuSeconds();
         browse.pressKey(state.range(0) == 0 ? "Z" : "Backspace");
         state.SetIterationTime(secondsSince(start));
+        cpu += processCpuSeconds() - startCpu;
         state.PauseTiming();
         browse.pressKey(state.range(0) == 0 ? "Backspace" : "Z");
         state.ResumeTiming();
     }
+    state.counters["cpu_ms"] = benchmark::Counter(cpu * 1000 / double(state.iterations()));
     browse.close();
     user.exitCode();
 }

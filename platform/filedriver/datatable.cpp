@@ -82,18 +82,26 @@ bool DataTable::ready()
 
 void DataTable::takeRow(const SqlStatement& row)
 {
+    takeRow(row, {});
+}
+
+void DataTable::takeRow(const SqlStatement& row, const QList<int>& fields)
+{
     m_current = row.number(0);
     m_currentVersion = row.number(1);
     m_scanFrom = m_current + 1;
     m_buffer.setPosition(m_current);
     // setValue() reuses each value's storage: rows are read often (whole views, long scans).
     QVariant* values = m_buffer.m_values.data();
-    const FieldSchema* fields = m_schema.fields.constData();
-    for (int i = 0; i < m_schema.fields.size(); ++i) {
-        if (fields[i].isText()) {
-            values[i].setValue(row.text(i + 2));
+    const FieldSchema* schema = m_schema.fields.constData();
+    const qsizetype count = fields.isEmpty() ? m_schema.fields.size() : fields.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        const int field = fields.isEmpty() ? int(i) : fields[i];
+        const int column = int(i) + 2;
+        if (schema[field].isText()) {
+            values[field].setValue(row.text(column));
         } else {
-            values[i].setValue(row.number(i + 2));
+            values[field].setValue(row.number(column));
         }
     }
 }

@@ -57,6 +57,9 @@ public:
     qint64 currentPosition() const { return m_current; }
     // Fills the buffer from a row of TableSql::selectColumns() and makes it the current record.
     void takeRow(const SqlStatement& row);
+    // The same from a row of "_pos", "_ver" and the given fields only; the other fields of the
+    // buffer keep what they held.
+    void takeRow(const SqlStatement& row, const QList<int>& fields);
     // Checks the file is open and the statements belong to its connection.
     bool ready();
     void releaseStatements() override;

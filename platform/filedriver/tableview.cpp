@@ -39,6 +39,17 @@ void TableView::setOrder(const QList<KeyComponent>& fields)
     m_fields = fields;
 }
 
+void TableView::setFields(const QStringList& names)
+{
+    m_readFields.clear();
+    for (const QString& name : names) {
+        const int field = m_table.schema().fieldIndex(name);
+        if (field >= 0 && !m_readFields.contains(field)) {
+            m_readFields.append(field);
+        }
+    }
+}
+
 void TableView::setFilter(const QString& id, const ViewFilter& filter)
 {
     m_filters.insert(id, filter);
@@ -116,7 +127,15 @@ QString TableView::buildSql(QList<QVariant>* values) const
             conditions.append(term);
         }
     }
-    QString text = QStringLiteral("SELECT %1 FROM %2").arg(sql.selectColumns(), TableSql::quoted(schema.name));
+    QString columns = sql.selectColumns();
+    if (!m_readFields.isEmpty()) {
+        QStringList listed{QStringLiteral("\"_pos\""), QStringLiteral("\"_ver\"")};
+        for (int field : m_readFields) {
+            listed.append(TableSql::quoted(schema.fields[field].name));
+        }
+        columns = listed.join(u',');
+    }
+    QString text = QStringLiteral("SELECT %1 FROM %2").arg(columns, TableSql::quoted(schema.name));
     if (!conditions.isEmpty()) {
         text += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     }
@@ -155,7 +174,7 @@ bool TableView::next()
         return false;
     }
     if (m_statement.step()) {
-        m_table.takeRow(m_statement);
+        m_table.takeRow(m_statement, m_readFields);
         m_rowPosition = m_table.currentPosition();
         clearFileError();
         return true;

@@ -25,6 +25,9 @@ public:
     bool setOrder(const QString& keyName);
     // The order of fields; text compares without regard to (ASCII) case.
     void setOrder(const QList<KeyComponent>& fields);
+    // The fields a row read brings into the record buffer (by name, unknown ones ignored); the rest
+    // of the buffer keeps what it held. Empty: every field.
+    void setFields(const QStringList& names);
     void setFilter(const QString& id, const ViewFilter& filter);
     void removeFilter(const QString& id);
     // Only records whose field equals the value; the value is taken when open() runs.
@@ -50,6 +53,7 @@ private:
     DataTable& m_table;
     const KeySchema* m_key = nullptr;
     QList<KeyComponent> m_fields;
+    QList<int> m_readFields;
     QMap<QString, ViewFilter> m_filters;
     std::optional<ViewFilter> m_range;
 

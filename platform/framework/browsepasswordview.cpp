@@ -43,6 +43,9 @@ void BrowsePasswordView::setFields(const QStringList& names)
 {
     m_fieldNames = names;
     m_readFields.clear();
+    if (m_view) {
+        m_view->setFields(names);
+    }
     if (!m_file) {
         return;
     }
@@ -117,6 +120,7 @@ void BrowsePasswordView::removeFilter(const QString& id)
 
 void BrowsePasswordView::apply()
 {
+    m_view->setFields(m_fieldNames);
     if (!m_key.isEmpty()) {
         m_view->setOrder(m_key);
     } else {

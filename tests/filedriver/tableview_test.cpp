@@ -110,4 +110,30 @@ TEST_F(DriverView, PositionsReReadTheirRecordsAndRowsBecomeCurrent)
     }
 }
 
+TEST_F(DriverView, ListedFieldsAloneAreReadTheRestOfTheBufferStays)
+{
+    ASSERT_TRUE(m_view.setOrder("PAS:COMPANYKEY"));
+    // Out of the table's order, with a duplicate and an unknown name.
+    m_view.setFields({"PRODUCT", "recordid", "NOSUCH", "PRODUCT"});
+    m_view.setFilter("3 Locator", {"COMPANY", ViewFilter::ContainsUpper, "acme"});
+    m_table.buffer().setText("COMPANY", "untouched");
+    m_table.buffer().setNumber("NOPRINT", 7);
+    ASSERT_TRUE(m_view.open());
+    QList<QPair<qint64, QString>> rows;
+    while (m_view.next()) {
+        rows.append({m_table.buffer().number("RECORDID"), m_table.buffer().text("PRODUCT")});
+        EXPECT_EQ(m_table.buffer().text("COMPANY"), "untouched");
+        EXPECT_EQ(m_table.buffer().number("NOPRINT"), 7);
+    }
+    EXPECT_EQ(rows, (QList<QPair<qint64, QString>>{{1, "Anvil"}, {5, "Rocket"}}));
+
+    // A position still re-reads the whole record; an empty list reads every field again.
+    ASSERT_TRUE(m_view.fetchPosition(QString::number(5)));
+    EXPECT_EQ(m_table.buffer().text("COMPANY"), "acme corp");
+    m_view.setFields({});
+    m_table.buffer().setText("COMPANY", "untouched");
+    EXPECT_EQ(ids(), (QList<qint64>{1, 5}));
+    EXPECT_EQ(m_table.buffer().text("COMPANY"), "acme corp");
+}
+
 } // namespace
