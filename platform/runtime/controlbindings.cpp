@@ -78,10 +78,18 @@ void showValue(const Window& window, int control, const QString& value)
     }
 }
 
-void showQueue(const Window& window, int control, const QueueBase& queue)
+void showQueue(const Window& window, int control, const QueueBase& queue, bool force)
 {
     WindowModel& model = window.model();
-    const std::vector<ListColumn> columns = ParseListFormat(model.property(control, Prop::Format));
+    // Formatting every row is costly on long lists: an unchanged queue in an unchanged format keeps
+    // the rows it shows.
+    std::pair<std::uint64_t, QString> shown{queue.changeStamp(), model.property(control, Prop::Format)};
+    auto& last = window.loop().queuesShown[control];
+    if (!force && last == shown) {
+        return;
+    }
+    last = shown;
+    const std::vector<ListColumn> columns = ParseListFormat(shown.second);
     const bool marked =
         std::any_of(columns.begin(), columns.end(), [](const ListColumn& c) { return c.icon || c.tree; });
     std::vector<QStringList> rows;
@@ -123,7 +131,7 @@ void ControlBindings::show(const Window& window, int control, bool force)
 {
     WindowLoop& loop = window.loop();
     if (auto queue = loop.queues.find(control); queue != loop.queues.end()) {
-        showQueue(window, control, *queue->second);
+        showQueue(window, control, *queue->second, force);
     }
     auto it = loop.bindings.find(control);
     if (it == loop.bindings.end()) {

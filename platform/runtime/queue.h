@@ -17,7 +17,9 @@
 
 #include <QString>
 #include <algorithm>
+#include <atomic>
 #include <compare>
+#include <cstdint>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -29,10 +31,41 @@ inline constexpr int QueueEntryNotFound = 30;
 class QueueBase
 {
 public:
+    QueueBase() = default;
+    // A copy or move is a change to both sides as far as a list showing either can tell.
+    QueueBase(const QueueBase&) {}
+    QueueBase(QueueBase&& other) noexcept { other.changed(); }
+    QueueBase& operator=(const QueueBase&)
+    {
+        changed();
+        return *this;
+    }
+    QueueBase& operator=(QueueBase&& other) noexcept
+    {
+        changed();
+        other.changed();
+        return *this;
+    }
     virtual ~QueueBase() = default;
     virtual int QueueCount() const = 0;
     // The text of one field of one entry, both 1-based; empty outside the queue.
     virtual QString fieldText(int row, int field) const = 0;
+
+    // Stamps the entries as they are: a new stamp, unique across all queues, for every change, so a
+    // list redraws its rows only when the stamp it last showed differs.
+    std::uint64_t changeStamp() const { return m_stamp; }
+
+protected:
+    void changed() { m_stamp = nextStamp(); }
+
+private:
+    static std::uint64_t nextStamp()
+    {
+        static std::atomic<std::uint64_t> last{0};
+        return ++last;
+    }
+
+    std::uint64_t m_stamp = nextStamp();
 };
 
 // Field order of queue keys: numbers by value, texts by character code without their trailing
@@ -77,6 +110,7 @@ public:
     {
         m_entries.push_back(m_buffer);
         m_current = QueueCount();
+        changed();
     }
 
     // Copies the entry at the 1-based position into the buffer. 0, or QueueEntryNotFound.
@@ -97,6 +131,7 @@ public:
             return QueueEntryNotFound;
         }
         m_entries[std::size_t(m_current - 1)] = m_buffer;
+        changed();
         return 0;
     }
 
@@ -108,6 +143,7 @@ public:
         }
         m_entries.erase(m_entries.begin() + (m_current - 1));
         m_current = 0;
+        changed();
         return 0;
     }
 
@@ -121,6 +157,7 @@ public:
             return std::is_lt(compareKeys(left, right, fields...));
         });
         m_current = 0;
+        changed();
     }
 
     // Reads the first entry whose key fields equal the buffer's into the buffer. 0, or
@@ -147,12 +184,14 @@ public:
             [&](const Record& value, const Record& entry) { return compareKeys(value, entry, fields...) < 0; });
         const auto inserted = m_entries.insert(place, m_buffer);
         m_current = int(inserted - m_entries.begin()) + 1;
+        changed();
     }
 
     void FreeQueueEntries()
     {
         m_entries.clear();
         m_current = 0;
+        changed();
     }
 
     QString fieldText(int row, int field) const override

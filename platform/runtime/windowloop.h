@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QueueBase;
@@ -30,7 +31,8 @@ public:
     int acceptAllNext = 0;         // index into field order of its next control
     std::int64_t timerStart = 0;   // clock reading the timer counts from
     int selectedTabBefore = 0;
-    std::map<int, std::unique_ptr<VariableBinding>> bindings; // by control
-    std::map<int, QueueBase*> queues;                         // list and combo controls
+    std::map<int, std::unique_ptr<VariableBinding>> bindings;     // by control
+    std::map<int, QueueBase*> queues;                             // list and combo controls
+    std::map<int, std::pair<std::uint64_t, QString>> queuesShown; // change stamp and format last shown
     std::vector<Handler> handlers;
 };

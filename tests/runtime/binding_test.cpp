@@ -179,6 +179,75 @@ TEST(Binding, AListShowsItsQueueThroughTheFormat)
     browse.close();
 }
 
+// The rows are drawn again only when the queue changed: every kind of change must still show.
+TEST(Binding, EveryChangeToAQueueShowsInItsList)
+{
+    using Row = BrowseRow;
+    Queue<Row> rows;
+    Queue<Row> other;
+    auto add = [](Queue<Row>& queue, const char* company) {
+        queue.buffer().COMPANY = company;
+        queue.AppendQueueEntry();
+    };
+    for (const char* company : {"Beta", "Alpha", "Gamma"}) {
+        add(rows, company);
+    }
+    for (const char* company : {"Zeta", "Eta", "Theta"}) {
+        add(other, company);
+    }
+    ControlDefinition list = control(1, ListControl);
+    list.format = "134L|M~Company~@s40@";
+    const std::vector<std::pair<const char*, std::function<void()>>> steps{
+        {"Put",
+         [&] {
+             rows.GetQueueEntry(1);
+             rows.buffer().COMPANY = "Delta";
+             rows.PutQueueEntry();
+         }},
+        {"Sort", [&] { rows.SortQueueByFields(&Row::COMPANY); }},
+        {"Delete",
+         [&] {
+             rows.GetQueueEntry(1);
+             rows.DeleteQueueEntry();
+         }},
+        {"Insert",
+         [&] {
+             rows.buffer().COMPANY = "Epsilon";
+             rows.InsertQueueEntryByKey(&Row::COMPANY);
+         }},
+        {"Copy", [&] { rows = other; }},
+        {"Format", [&] { SetProperty(1, Prop::Format, "134L|M~Company~@s3@"); }},
+        {"Free", [&] { rows.FreeQueueEntries(); }},
+    };
+    WindowDefinition definition = window("Browse", {list});
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        definition.controls.push_back(button(int(i) + 2, steps[i].first));
+    }
+    VirtualUser user = runWindow(
+        definition, [&] { BindQueue(1, rows); }, [&] { steps[std::size_t(AcceptedControl() - 2)].second(); });
+    VirtualWindow browse = user.window("Browse");
+    auto companies = [&] {
+        QStringList shown;
+        for (const QStringList& row : browse.rows(1)) {
+            shown << row.value(0);
+        }
+        return shown;
+    };
+    EXPECT_EQ(companies(), QStringList({"Beta", "Alpha", "Gamma"}));
+    const std::vector<QStringList> expected{{"Delta", "Alpha", "Gamma"},
+                                            {"Alpha", "Delta", "Gamma"},
+                                            {"Delta", "Gamma"},
+                                            {"Delta", "Epsilon", "Gamma"},
+                                            {"Zeta", "Eta", "Theta"},
+                                            {"Zet", "Eta", "The"},
+                                            {}};
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        browse.press(steps[i].first);
+        EXPECT_EQ(companies(), expected[i]) << steps[i].first;
+    }
+    browse.close();
+}
+
 } // namespace
 
 struct FolderRow
