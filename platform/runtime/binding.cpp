@@ -27,6 +27,8 @@ void BindQueue(int control, QueueBase& queue)
     Window window = TargetWindow();
     if (window && window.model().hasControl(control)) {
         window.loop().queues[control] = &queue;
+        // The control may be new under an old number: its rows are drawn afresh.
+        window.loop().queuesShown.erase(control);
     }
 }
 

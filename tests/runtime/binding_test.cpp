@@ -216,6 +216,14 @@ TEST(Binding, EveryChangeToAQueueShowsInItsList)
              rows.InsertQueueEntryByKey(&Row::COMPANY);
          }},
         {"Copy", [&] { rows = other; }},
+        // The same number again for a new list over the same, unchanged queue.
+        {"Again",
+         [&] {
+             RemoveControl(1);
+             CreateControl(1, ListControl);
+             SetProperty(1, Prop::Format, "134L|M~Company~@s40@");
+             BindQueue(1, rows);
+         }},
         {"Format", [&] { SetProperty(1, Prop::Format, "134L|M~Company~@s3@"); }},
         {"Free", [&] { rows.FreeQueueEntries(); }},
     };
@@ -234,13 +242,9 @@ TEST(Binding, EveryChangeToAQueueShowsInItsList)
         return shown;
     };
     EXPECT_EQ(companies(), QStringList({"Beta", "Alpha", "Gamma"}));
-    const std::vector<QStringList> expected{{"Delta", "Alpha", "Gamma"},
-                                            {"Alpha", "Delta", "Gamma"},
-                                            {"Delta", "Gamma"},
-                                            {"Delta", "Epsilon", "Gamma"},
-                                            {"Zeta", "Eta", "Theta"},
-                                            {"Zet", "Eta", "The"},
-                                            {}};
+    const std::vector<QStringList> expected{
+        {"Delta", "Alpha", "Gamma"}, {"Alpha", "Delta", "Gamma"}, {"Delta", "Gamma"},    {"Delta", "Epsilon", "Gamma"},
+        {"Zeta", "Eta", "Theta"},    {"Zeta", "Eta", "Theta"},    {"Zet", "Eta", "The"}, {}};
     for (std::size_t i = 0; i < steps.size(); ++i) {
         browse.press(steps[i].first);
         EXPECT_EQ(companies(), expected[i]) << steps[i].first;
