@@ -63,16 +63,14 @@ bool TableFile::open(bool create)
         return true;
     }
     Connection& shared = *m_connection;
-    if (!shared.file->isOpen() || shared.file->table(m_schema.name) == nullptr) {
-        // A structure set up after the connection opened: reopen with every table declared, which
-        // is safe only outside a transaction frame.
-        if (shared.file->isOpen() && shared.file->inTransaction()) {
-            setFileError(TransactionError, m_path);
-            return false;
-        }
+    if (!shared.file->isOpen()) {
         if (!shared.file->open(m_path, m_ownerPassword, shared.tables, create)) {
             return false;
         }
+    } else if (shared.file->table(m_schema.name) == nullptr && !shared.file->declare(m_schema, create)) {
+        // A structure set up after the connection opened joins it; the other tables keep their
+        // prepared statements.
+        return false;
     }
     ++shared.users;
     m_open = true;
