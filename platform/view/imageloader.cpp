@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QStyle>
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -21,6 +22,9 @@ struct Folder
     QMutex mutex;
     QString path;
     ImageLoader::Provider provider;
+    // Where each name was found (or not), by working directory: windows ask again on every change
+    // of a control, and the shipped files do not move during a run.
+    std::map<std::pair<QString, QString>, QString> found;
 };
 
 Folder& folder()
@@ -56,6 +60,7 @@ void ImageLoader::setResourceFolder(const QString& path)
 {
     QMutexLocker lock(&folder().mutex);
     folder().path = path;
+    folder().found.clear();
 }
 
 QString ImageLoader::resourceFolder()
@@ -68,6 +73,22 @@ QString ImageLoader::resourceFolder()
 }
 
 QString ImageLoader::findFile(const QString& name)
+{
+    const std::pair<QString, QString> key{name, QDir::currentPath()};
+    {
+        QMutexLocker lock(&folder().mutex);
+        const auto it = folder().found.find(key);
+        if (it != folder().found.end()) {
+            return it->second;
+        }
+    }
+    const QString path = lookUp(name);
+    QMutexLocker lock(&folder().mutex);
+    folder().found[key] = path;
+    return path;
+}
+
+QString ImageLoader::lookUp(const QString& name)
 {
     // A reference to a numbered icon resource (the styling engine's "FF 01 00 00" for a button
     // without an icon of its own) names no file.

@@ -30,5 +30,6 @@ public:
     static std::optional<QCursor> cursor(const QString& name);
 
 private:
+    static QString lookUp(const QString& name);
     static QIcon standardIcon(const QString& name);
 };
