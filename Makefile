@@ -43,9 +43,17 @@ format:
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_REL)
 
-# One PNG per window under Xvfb, for a person to look at; a second set at 200 % scaling.
+# One PNG per window under Xvfb, for a person to look at: the plain windows, each of the six themes at
+# default font sizes 7, 10 and 16 (build/screenshots/<theme>-<size>/), and a set at 200 % scaling.
+SCREENSHOT_THEMES ?= myblue classicwood earth "smooth wood" air "blue velvet"
+SCREENSHOT_SIZES  ?= 7 10 16
 screenshots: configure
 	cmake --build $(BUILD) -j $(JOBS) --target view_screenshots
-	xvfb-run -a $(BUILD)/platform/view/view_screenshots $(BUILD)/screenshots
-	QT_SCALE_FACTOR=2 xvfb-run -a $(BUILD)/platform/view/view_screenshots $(BUILD)/screenshots/200
+	xvfb-run -a -s "-screen 0 1280x1024x24" sh -c ' \
+	  shots=$(BUILD)/platform/view/view_screenshots; out=$(BUILD)/screenshots; \
+	  $$shots $$out && \
+	  for theme in $(SCREENSHOT_THEMES); do for size in $(SCREENSHOT_SIZES); do \
+	    $$shots "$$out/$$theme-$$size" "$$theme" $$size >/dev/null || exit 1; done; done && \
+	  QT_SCALE_FACTOR=2 $$shots $$out/200 && \
+	  QT_SCALE_FACTOR=2 $$shots "$$out/200/myblue-10" myblue 10 >/dev/null'
 .PHONY: screenshots

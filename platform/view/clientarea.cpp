@@ -19,23 +19,27 @@ void ClientArea::setWallpaper(const QImage& image, WallpaperMode mode)
 void ClientArea::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
-    if (m_wallpaper.isNull()) {
-        return;
+    if (!m_wallpaper.isNull()) {
+        QPainter painter(this);
+        paintWallpaper(painter, rect(), m_wallpaper, m_mode);
     }
-    QPainter painter(this);
-    switch (m_mode) {
+}
+
+void ClientArea::paintWallpaper(QPainter& painter, const QRect& area, const QImage& image, WallpaperMode mode)
+{
+    switch (mode) {
     case WallpaperMode::Tiled:
-        painter.drawTiledPixmap(rect(), QPixmap::fromImage(m_wallpaper));
+        painter.drawTiledPixmap(area, QPixmap::fromImage(image));
         break;
     case WallpaperMode::Centred: {
-        QRect place(QPoint(0, 0), m_wallpaper.size());
-        place.moveCenter(rect().center());
-        painter.drawImage(place, m_wallpaper);
+        QRect place(QPoint(0, 0), image.size());
+        place.moveCenter(area.center());
+        painter.drawImage(place, image);
         break;
     }
     case WallpaperMode::Stretched:
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(rect(), m_wallpaper);
+        painter.drawImage(area, image);
         break;
     }
 }

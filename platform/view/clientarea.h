@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <functional>
 
+class QPainter;
+
 class ClientArea : public QWidget
 {
 public:
@@ -19,6 +21,8 @@ public:
     explicit ClientArea(QWidget* parent = nullptr);
 
     void setWallpaper(const QImage& image, WallpaperMode mode);
+    // Draws a wallpaper over the rectangle, as a window's or a toolbar's.
+    static void paintWallpaper(QPainter& painter, const QRect& area, const QImage& image, WallpaperMode mode);
     const QImage& wallpaper() const { return m_wallpaper; }
     void setKeyHandler(std::function<bool(QKeyEvent*)> handler) { m_keyHandler = std::move(handler); }
 

@@ -10,12 +10,16 @@
 #include "platform/runtime/userinput.h"
 #include "platform/runtime/windowdefinition.h"
 #include "platform/runtime/windowmodel.h"
+#include "platform/view/accessiblenames.h"
 #include "platform/view/clientarea.h"
 #include "platform/view/imageloader.h"
 #include "platform/view/listcelldelegate.h"
+#include "platform/view/sheetwidget.h"
+#include "platform/view/textfit.h"
 #include "platform/view/viewwindow.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,9 +38,38 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <cmath>
 #include <map>
 
 namespace {
+
+// The contrast ratio of two colours by their relative luminance: 1 (none) to 21.
+double contrast(const QColor& a, const QColor& b)
+{
+    auto luminance = [](const QColor& c) {
+        auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double x = luminance(a) + 0.05;
+    const double y = luminance(b) + 0.05;
+    return std::max(x, y) / std::min(x, y);
+}
+
+// A button face of the text's own hue, dark under light text and light under dark text.
+void keepReadable(QWidget& button)
+{
+    QPalette palette = button.palette();
+    const QColor text = palette.color(QPalette::ButtonText);
+    if (contrast(text, palette.color(QPalette::Button)) >= 3.0) {
+        return;
+    }
+    const float hue = std::max(0.0f, text.hslHueF());
+    const QColor face = text.lightnessF() > 0.5f ? QColor::fromHslF(hue, text.hslSaturationF() * 0.6f, 0.22f)
+                                                 : QColor::fromHslF(hue, text.hslSaturationF() * 0.3f, 0.92f);
+    palette.setColor(QPalette::Button, face);
+    palette.setColor(QPalette::Window, face);
+    button.setPalette(palette);
+}
 
 bool isLabelKind(int type)
 {
@@ -179,7 +212,7 @@ void ControlView::create(QWidget* parent)
         w = new QPlainTextEdit(parent);
         break;
     case SheetControl: {
-        auto* sheet = new QTabWidget(parent);
+        auto* sheet = new SheetWidget(parent);
         sheet->setFocusPolicy(Qt::TabFocus);
         w = sheet;
         break;
@@ -288,8 +321,34 @@ void ControlView::apply()
     }
     m_widget->setEnabled(m_owner.isControlEnabled(m_number));
     if (!m_owner.isInToolbar(m_number)) {
-        m_widget->setGeometry(m_owner.controlRect(m_number));
+        const QRect place = m_owner.controlRect(m_number);
+        FitText(*m_widget, m_owner.model().controlFont(m_number), place.width());
+        m_widget->setGeometry(place);
         m_widget->setVisible(m_owner.isControlShown(m_number));
+    }
+    if (m_type == ImageControl) {
+        backControl();
+    }
+}
+
+// The picture that forms a button's face is the control numbered 1000 above the button.
+bool ControlView::hasPictureBehind() const
+{
+    const ControlView* picture = m_owner.controlView(m_number + CompanionOffset);
+    return picture && picture->type() == ImageControl && picture->widget();
+}
+
+// A button's picture lies right beneath its button, above whatever the button lies on (a sheet
+// paints over what is beneath it), and the button, now backed, drops its own face.
+void ControlView::backControl()
+{
+    ControlView* backed = m_owner.controlView(m_number - CompanionOffset);
+    if (!backed || !backed->widget() || backed->widget()->parentWidget() != m_widget->parentWidget()) {
+        return;
+    }
+    m_widget->stackUnder(backed->widget());
+    if (backed->type() == ButtonControl) {
+        m_owner.applyControl(m_number - CompanionOffset);
     }
 }
 
@@ -354,7 +413,15 @@ void ControlView::applyState()
     const WindowModel& model = m_owner.model();
     QWidget* w = m_widget;
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-        edit->setEchoMode(model.flag(m_number, Prop::Password) ? QLineEdit::Password : QLineEdit::Normal);
+        const QLineEdit::EchoMode echo = model.flag(m_number, Prop::Password) ? QLineEdit::Password : QLineEdit::Normal;
+        if (edit->echoMode() != echo) {
+            edit->setEchoMode(echo);
+            // A screen reader that met the entry before learns that it now holds password text.
+            QAccessible::State changed;
+            changed.passwordEdit = true;
+            QAccessibleStateChangeEvent event(edit, changed);
+            QAccessible::updateAccessibility(&event);
+        }
         edit->setReadOnly(model.flag(m_number, Prop::ReadOnly));
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
         plain->setReadOnly(model.flag(m_number, Prop::ReadOnly));
@@ -364,8 +431,13 @@ void ControlView::applyState()
         const int option = NumberFromText(model.property(m_number, Prop::Parent));
         radio->setChecked(NumberFromText(model.property(option, Prop::Selected)) == m_number);
     } else if (auto* push = qobject_cast<QPushButton*>(w)) {
-        const bool transparent = model.flag(m_number, Prop::Transparent);
-        push->setFlat(model.flag(m_number, Prop::Flat) || transparent);
+        // A transparent button shows the picture behind it as its face; with none behind it (a modal
+        // window's buttons get none) it keeps a face of its own.
+        const bool backed = model.flag(m_number, Prop::Transparent) && hasPictureBehind();
+        push->setFlat(model.flag(m_number, Prop::Flat) || backed);
+        if (!backed) {
+            keepReadable(*push); // a theme's button text is meant for its picture, not for a plain face
+        }
         push->setDefault(model.flag(m_number, Prop::Default));
     } else if (auto* tree = qobject_cast<QTreeWidget*>(w)) {
         const int row = NumberFromText(model.property(m_number, Prop::Selected));
@@ -387,14 +459,7 @@ void ControlView::applyState()
     } else {
         w->unsetCursor();
     }
-    QString name = withoutMnemonic(model.property(m_number, Prop::Text)).trimmed();
-    if (name.isEmpty() || m_type == EntryControl || m_type == ComboControl || m_type == TextControl) {
-        name = m_owner.promptTextFor(m_number);
-    }
-    if (name.isEmpty()) {
-        name = tip;
-    }
-    w->setAccessibleName(name);
+    w->setAccessibleName(AccessibleNameOf(model, m_number));
     w->setAccessibleDescription(tip);
 }
 
@@ -456,12 +521,27 @@ void ControlView::applyTabs()
             sheet->addTab(page, QString());
         }
     }
+    auto colourOf = [&](int control, int property) {
+        const QString value = model.property(control, property);
+        return value.isEmpty() ? QColor() : ColorToQColor(NumberFromText(value));
+    };
+    bool transparent = model.flag(m_number, Prop::Transparent);
+    std::vector<SheetWidget::TabLook> looks;
     for (std::size_t i = 0; i < m_tabs.size(); ++i) {
         const int tab = m_tabs[i];
         sheet->setTabText(int(i), model.property(tab, Prop::Text));
         sheet->setTabVisible(int(i), !model.flag(tab, Prop::Hide));
         sheet->setTabEnabled(int(i), !model.flag(tab, Prop::Disable));
         sheet->setTabToolTip(int(i), model.property(tab, Prop::Tip));
+        transparent = transparent || model.flag(tab, Prop::Transparent);
+        // A tab without a colour of its own shows the sheet's.
+        const QColor colour = colourOf(tab, Prop::Color);
+        const QColor font = colourOf(tab, Prop::FontColor);
+        looks.push_back({colour.isValid() ? colour : colourOf(m_number, Prop::Color),
+                         font.isValid() ? font : colourOf(m_number, Prop::FontColor)});
+    }
+    if (auto* coloured = dynamic_cast<SheetWidget*>(sheet)) {
+        coloured->setTabLooks(std::move(looks), transparent);
     }
     const int index = indexOfTab(m_owner.selectedTab(m_number));
     if (index >= 0 && sheet->currentIndex() != index) {

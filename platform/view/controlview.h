@@ -42,7 +42,12 @@ private:
         QColor color; // invalid: the list's own
     };
 
+    // A button's picture companion is numbered this much above the button.
+    static constexpr int CompanionOffset = 1000;
+
     void create(QWidget* parent);
+    bool hasPictureBehind() const;
+    void backControl();
     ColumnLook columnLook(int column, const QFont& listFont) const;
     void wire();
     void applyText();

@@ -54,6 +54,25 @@ QString resourceRelative(QString name)
     return name;
 }
 
+// The point of a cursor file that the pointer's place stands for. A cursor file is an icon file of
+// type 2 whose first picture's entry carries the hot spot where an icon's entry has its planes and
+// bit count: six bytes of header, then at offsets 4 and 6 of the entry two little-endian numbers.
+QPoint cursorHotSpot(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QByteArray head = file.read(6 + 16);
+    auto word = [&](int at) { return int(quint8(head[at])) | int(quint8(head[at + 1])) << 8; };
+    if (head.size() < 6 + 16 || word(0) != 0 || word(2) != 2 || word(4) < 1) {
+        return {};
+    }
+    const int width = quint8(head[6]) == 0 ? 256 : quint8(head[6]);
+    const int height = quint8(head[7]) == 0 ? 256 : quint8(head[7]);
+    return {std::min(word(6 + 4), width - 1), std::min(word(6 + 6), height - 1)};
+}
+
 } // namespace
 
 void ImageLoader::setResourceFolder(const QString& path)
@@ -188,7 +207,8 @@ std::optional<QCursor> ImageLoader::cursor(const QString& name)
     if (!path.isEmpty()) {
         const QPixmap pixmap(path);
         if (!pixmap.isNull()) {
-            return QCursor(pixmap, 0, 0);
+            const QPoint hotSpot = cursorHotSpot(path);
+            return QCursor(pixmap, hotSpot.x(), hotSpot.y());
         }
     }
     return QCursor(trimmed.contains(QLatin1String("hand"), Qt::CaseInsensitive) ? Qt::PointingHandCursor

@@ -2,7 +2,9 @@
 
 #include "platform/runtime/window.h"
 #include "platform/runtime/windowmodel.h"
+#include "platform/view/accessibleroles.h"
 #include "platform/view/clipboardbridge.h"
+#include "platform/view/focusring.h"
 #include "platform/view/viewwindow.h"
 
 #include <QApplication>
@@ -29,6 +31,8 @@ void QtView::install()
         m_clipboard = new ClipboardBridge(this);
     }
     AddViewObserver(this);
+    FocusRing::install();
+    InstallAccessibleRoles();
 }
 
 void QtView::uninstall()

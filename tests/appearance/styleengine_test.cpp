@@ -247,6 +247,49 @@ TEST_F(StyleEngineTest, AThemeAsTheChooserWritesItIsFoundWhateverItsSeparatorsAn
     StyleModuleInit();
 }
 
+// The chooser writes the working directory followed by the radio's value; the themes ship with the
+// program, not in the working directory, and a profile may come from another working directory.
+TEST_F(StyleEngineTest, AThemeTheChooserWroteIsTakenFromTheShippedThemes)
+{
+    const QString here = QDir::currentPath();
+    const struct
+    {
+        QString theme;
+        QString shippedFolder;
+    } cases[] = {
+        {here + "\\styles\\MyBlue\\Myblue.ini", "myblue"},
+        {here + "\\styles\\Classicwood\\classicwood.ini", "classicwood"},
+        {here + "\\styles\\Earth\\Earth.ini", "earth"},
+        {here + "\\styles\\smooth wood\\smooth wood.ini", "smooth wood"},
+        {here + "\\styles\\air\\air.ini", "air"},
+        {"/a/working/folder/elsewhere\\styles\\blue velvet\\blue velvet.ini", "blue velvet"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.theme.toStdString());
+        writeProfile("password", "Theme", c.theme);
+        StartStyling();
+        const QString folder = QFileInfo(GlobalStyle.ININAME.clipped()).dir().dirName();
+        EXPECT_EQ(folder, c.shippedFolder);
+        EXPECT_TRUE(QFileInfo(GlobalStyle.ININAME.clipped()).isFile());
+        EXPECT_NE(GlobalStyle.COOLBUTTONS[2], 0) << "the theme's own values were read";
+        EXPECT_TRUE(QFileInfo(GlobalStyle.COOLBUTTON[2].clipped()).isFile());
+        EXPECT_TRUE(QFileInfo(GlobalStyle.TOOLBARBACKGROUND.clipped()).isFile());
+        EXPECT_EQ(ReadIniString("password", "Theme", "", ""), c.theme) << "the profile keeps what was written";
+    }
+    StyleModuleInit();
+}
+
+TEST_F(StyleEngineTest, AThemeFoundNowhereKeepsItsPathAndGivesTheDefaults)
+{
+    const QString theme = QDir::currentPath() + "\\styles\\Gone\\gone.ini";
+    writeProfile("password", "Theme", theme);
+    StartStyling();
+    EXPECT_EQ(GlobalStyle.ININAME, theme);
+    EXPECT_EQ(GlobalStyle.COOLBUTTONS[2], 0);
+    EXPECT_EQ(GlobalStyle.BACKGROUNDCOLOR[2], 12632256);
+    StyleModuleInit();
+}
+
 TEST_F(StyleEngineTest, ByDefaultTheShippedBlueThemeIsLoaded)
 {
     StartStyling();

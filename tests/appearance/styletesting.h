@@ -14,6 +14,7 @@
 #include "platform/runtime/windowdefinitions.h"
 #include "platform/runtime/windowoperations.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
@@ -25,6 +26,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
+        m_workingDirectory = QDir::currentPath();
         SetProfileFileForTesting(m_dir.filePath("profile.ini"));
         SetHost(&m_host);
         SetCommandLine(QStringList{programPath()});
@@ -36,6 +38,7 @@ protected:
         ApplicationManifest::SetProgramPathForTesting(QString());
         SetHost(nullptr);
         SetProfileFileForTesting(QString());
+        QDir::setCurrent(m_workingDirectory); // a test may have worked in its folder
     }
 
     QString path(const QString& name) const { return m_dir.filePath(name); }
@@ -69,6 +72,7 @@ protected:
 
 private:
     QTemporaryDir m_dir;
+    QString m_workingDirectory;
     RecordingHost m_host;
 };
 

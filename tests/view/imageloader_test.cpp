@@ -135,3 +135,18 @@ TEST_F(ResourceFolder, CursorsFallBackToTheStandardOnes)
     ASSERT_TRUE(pointer.save(m_dir.filePath("cursors/hand2.cur"), "ICO"));
     EXPECT_EQ(ImageLoader::cursor("~HAND2.CUR")->shape(), Qt::BitmapCursor);
 }
+
+// Clicks land where the cursor's picture points, not at its top left corner.
+TEST(CursorHotSpot, IsTheOneTheCursorFileGives)
+{
+    EXPECT_EQ(ImageLoader::cursor("~hand2.cur")->hotSpot(), QPoint(11, 1));
+    EXPECT_EQ(ImageLoader::cursor("~button.cur")->hotSpot(), QPoint(1, 1));
+}
+
+TEST_F(ResourceFolder, AnIconFileUsedAsCursorHasItsHotSpotAtTheCorner)
+{
+    QImage pointer(32, 32, QImage::Format_ARGB32);
+    pointer.fill(Qt::black);
+    ASSERT_TRUE(pointer.save(m_dir.filePath("cursors/plain.cur"), "ICO"));
+    EXPECT_EQ(ImageLoader::cursor("~plain.cur")->hotSpot(), QPoint(0, 0));
+}

@@ -1,11 +1,22 @@
 // Writes one PNG per window definition, each window built and opened without application code, so
-// that a person can look at every window's layout. Usage: view_screenshots [output folder]
+// that a person can look at every window's layout.
+//
+// Usage: view_screenshots [output folder] [theme folder name] [default font size]
+// With a theme, each window gets the default font size and the theme's full-colour style for its kind,
+// as the window procedures give them; the picture of the frame shows its toolbar.
 //
 // The windows are built on the runtime's own thread, as the program builds them; this thread shows
 // them and takes the pictures.
 
+#include "appearance/fontchanger.h"
+#include "appearance/styleengine.h"
+#include "platform/host/resourcefolder.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/paths.h"
+#include "platform/runtime/propertynumbers.h"
 #include "platform/runtime/threads.h"
 #include "platform/runtime/windowdefinitions.h"
+#include "platform/runtime/windowmodel.h"
 #include "platform/runtime/windowoperations.h"
 #include "platform/view/qtview.h"
 #include "platform/view/viewwindow.h"
@@ -17,6 +28,7 @@
 #include <QWidget>
 #include <atomic>
 #include <cstdio>
+#include <map>
 #include <thread>
 
 namespace {
@@ -26,6 +38,12 @@ struct Exchange
     std::atomic<int> shown{0};      // the window waiting for its picture
     std::atomic<bool> taken{false}; // its picture was taken
     std::atomic<bool> done{false};
+};
+
+struct Look
+{
+    QString theme; // empty: no styling, the definitions' own fonts
+    LONG fontSize = 0;
 };
 
 // The frame first, so that the MDI children open in it as they do in the program.
@@ -38,12 +56,56 @@ QStringList windowNames()
     return names;
 }
 
-void openEachWindow(const QStringList& names, Exchange& exchange)
+// The window kind each window procedure styles its window with; 0 for the directory picker, which
+// keeps its own look.
+LONG kindOf(const QString& name)
 {
+    static const std::map<QString, LONG> kinds = {
+        {"BrowsePassword", 1}, {"UpdatePassword", 2}, {"setpass", 2},        {"About", 2},
+        {"Main", 3},           {"checkpassword", 4},  {"backup", 4},         {"makepw", 4},
+        {"mychoosestyle", 4},  {"changefont", 4},     {"ReportProgress", 8},
+    };
+    const auto it = kinds.find(name);
+    return it == kinds.end() ? 0 : it->second;
+}
+
+void loadTheme(const QString& theme)
+{
+    const QString folder = programResourceFolder() + QStringLiteral("/styles/") + theme;
+    GlobalStyle.ININAME = folder + u'/' + theme + QStringLiteral(".ini");
+    GlobalStyle.GRAPHICSPATH = folder + u'/';
+    GlobalStyle.COLORDEPTH = 3;
+    GlobalStyle.LoadStyle(GlobalStyle.BasicSetName());
+}
+
+// What the window procedures do after opening: the default font, then the style of their kind.
+void giveLook(const Window& window, const QString& name, const Look& look)
+{
+    const LONG kind = kindOf(name);
+    if (look.theme.isEmpty() || kind == 0) {
+        return;
+    }
+    FontChanger fonts;
+    fonts.SetWindowFont(QString(), look.fontSize, -1, -1, -1, 1, 0);
+    ApplyStyle(kind);
+    for (int control : window.model().controls()) {
+        if (window.model().controlType(control) == SheetControl) {
+            TabChanged(kind, 0, control);
+        }
+    }
+    SyncCoolButtons();
+}
+
+void openEachWindow(const QStringList& names, const Look& look, Exchange& exchange)
+{
+    if (!look.theme.isEmpty()) {
+        loadTheme(look.theme);
+    }
     Window frame;
     for (const QString& name : names) {
         Window window = BuildWindow(WindowDefinitionNamed(name));
         OpenWindowObject(window);
+        giveLook(window, name, look);
         exchange.taken = false;
         exchange.shown = window.id();
         while (!exchange.taken) {
@@ -80,6 +142,11 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("build/screenshots");
+    Look look;
+    if (argc > 3) {
+        look.theme = QString::fromLocal8Bit(argv[2]);
+        look.fontSize = NumberFromText(QString::fromLocal8Bit(argv[3]));
+    }
     QDir().mkpath(folder);
     QtView view;
     view.install();
@@ -87,7 +154,7 @@ int main(int argc, char** argv)
     const QStringList names = windowNames();
     Exchange exchange;
     std::thread program([&] {
-        RunProgram([&] { openEachWindow(names, exchange); });
+        RunProgram([&] { openEachWindow(names, look, exchange); });
         exchange.done = true;
     });
     int failures = 0;

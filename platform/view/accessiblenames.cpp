@@ -1,0 +1,123 @@
+#include "platform/view/accessiblenames.h"
+
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/propertynumbers.h"
+#include "platform/runtime/windowmodel.h"
+
+#include <QRect>
+#include <algorithm>
+
+namespace {
+
+int parentOf(const WindowModel& model, int control)
+{
+    return NumberFromText(model.property(control, Prop::Parent));
+}
+
+bool isLabel(int type)
+{
+    return type == PromptControl || type == StringControl || type == SmartStringControl;
+}
+
+// A single '&' marks a mnemonic; "&&" is a literal ampersand. A label's closing colon is no part of
+// the name.
+QString spoken(QString text)
+{
+    text.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+    text.remove(u'&');
+    text.replace(QChar(1), QChar(u'&'));
+    text = text.trimmed();
+    while (text.endsWith(u':')) {
+        text.chop(1);
+    }
+    return text.trimmed();
+}
+
+bool hasWords(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+// The prompt just before the control in field order gives it its mnemonic.
+QString promptBefore(const WindowModel& model, int control)
+{
+    const std::vector<int> order = model.controls();
+    const auto it = std::find(order.begin(), order.end(), control);
+    if (it == order.begin() || it == order.end() || model.controlType(*(it - 1)) != PromptControl) {
+        return {};
+    }
+    return spoken(model.property(*(it - 1), Prop::Text));
+}
+
+// The nearest prompt or string on the control's row, left of it, in the same container.
+QString labelBeside(const WindowModel& model, int control)
+{
+    const QRect place = model.geometry(control);
+    const int parent = parentOf(model, control);
+    QString best;
+    int bestGap = 0;
+    for (int other : model.controls()) {
+        if (other == control || !isLabel(model.controlType(other)) || parentOf(model, other) != parent) {
+            continue;
+        }
+        const QString text = spoken(model.property(other, Prop::Text));
+        const QRect label = model.geometry(other);
+        const int middle = label.center().y();
+        const int gap = place.left() - label.right();
+        if (text.isEmpty() || middle < place.top() - 2 || middle > place.bottom() + 2 || gap < -4) {
+            continue;
+        }
+        if (best.isEmpty() || gap < bestGap) {
+            best = text;
+            bestGap = gap;
+        }
+    }
+    return best;
+}
+
+// The text of the tab the control lies on, directly or in a group on it.
+QString tabOf(const WindowModel& model, int control)
+{
+    for (int c = parentOf(model, control), guard = 0; c != 0 && guard < 64; c = parentOf(model, c), ++guard) {
+        if (model.controlType(c) == TabControl) {
+            return spoken(model.property(c, Prop::Text));
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+QString AccessibleNameOf(const WindowModel& model, int control)
+{
+    const int type = model.controlType(control);
+    const QString own = spoken(model.property(control, Prop::Text));
+    const QString tip = model.property(control, Prop::Tip).trimmed();
+    const bool namedByPrompt = type == EntryControl || type == ComboControl || type == TextControl ||
+                               type == RichTextControl || type == SpinControl || type == ListControl;
+    if (!namedByPrompt && hasWords(own)) {
+        return own;
+    }
+    if (type == ButtonControl || type == CheckControl || type == RadioControl) {
+        // A picture or "..." alone says nothing: what it does, and for which row.
+        const QString what = !tip.isEmpty()   ? tip
+                             : !own.isEmpty() ? own
+                                              : spoken(model.property(control, Prop::Message));
+        const QString row = labelBeside(model, control);
+        if (row.isEmpty()) {
+            return what;
+        }
+        return what.isEmpty() ? row : row + QStringLiteral(": ") + what;
+    }
+    for (const QString& name : {promptBefore(model, control), labelBeside(model, control)}) {
+        if (!name.isEmpty()) {
+            return name;
+        }
+    }
+    if (namedByPrompt) {
+        if (const QString tab = tabOf(model, control); !tab.isEmpty()) {
+            return tab;
+        }
+    }
+    return !own.isEmpty() ? own : tip;
+}
