@@ -379,9 +379,9 @@ int BrowseList::requestOfKey(int key) const
 bool BrowseList::takeLocatorKey()
 {
     EntryLocator* locator = currentLocator();
-    if (!locator || !locator->TakeKey(CurrentKeyCode())) {
-        return locator != nullptr &&
-               (EntryLocator::characterOf(CurrentKeyCode()) != QChar() || CurrentKeyCode() == Key::Backspace);
+    if (!locator || !locator->TakeKey(CurrentKeyCode(), CurrentKeyText())) {
+        return locator != nullptr && (!EntryLocator::charactersOf(CurrentKeyCode(), CurrentKeyText()).isEmpty() ||
+                                      CurrentKeyCode() == Key::Backspace);
     }
     if (!m_rowsKept) {
         reload(QString(), 1);

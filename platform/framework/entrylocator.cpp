@@ -4,27 +4,6 @@
 #include "platform/runtime/binding.h"
 #include "platform/runtime/keycode.h"
 
-namespace {
-
-// The signs of a US keyboard: unshifted and shifted character of each sign key.
-struct SignKey
-{
-    int key;
-    char plain;
-    char shifted;
-};
-
-constexpr SignKey SignKeys[] = {
-    {Key::Semicolon, ';', ':'},    {Key::Equal, '=', '+'},       {Key::Comma, ',', '<'},
-    {Key::Minus, '-', '_'},        {Key::Period, '.', '>'},      {Key::Slash, '/', '?'},
-    {Key::Backquote, '`', '~'},    {Key::BracketLeft, '[', '{'}, {Key::Backslash, '\\', '|'},
-    {Key::BracketRight, ']', '}'}, {Key::Apostrophe, '\'', '"'},
-};
-
-constexpr char ShiftedDigits[] = ")!@#$%^&*(";
-
-} // namespace
-
 void EntryLocator::init(int control, const QString& fieldName, int noCase, BrowseList* list)
 {
     m_control = control;
@@ -34,60 +13,52 @@ void EntryLocator::init(int control, const QString& fieldName, int noCase, Brows
     m_text.clear();
 }
 
-QChar EntryLocator::characterOf(int key)
+QString EntryLocator::charactersOf(int key, const QString& text)
 {
     if ((key & (Key::Ctrl | Key::Alt)) != 0) {
         return {};
     }
-    const bool shift = (key & Key::Shift) != 0;
-    const int plain = key & Key::VirtualKeyMask;
-    if (plain >= Key::A && plain <= Key::Z) {
-        return QChar(shift ? plain : plain + ('a' - 'A'));
+    if (text.isEmpty()) {
+        const QChar character = CharacterOfKey(key);
+        return character.isNull() ? QString() : QString(character);
     }
-    if (plain >= Key::Digit0 && plain <= Key::Digit9) {
-        return QChar(shift ? ShiftedDigits[plain - Key::Digit0] : plain);
-    }
-    if (plain == Key::Space) {
-        return QChar(u' ');
-    }
-    for (const SignKey& sign : SignKeys) {
-        if (sign.key == plain) {
-            return QChar(shift ? sign.shifted : sign.plain);
+    QString printable;
+    for (const char32_t character : text.toUcs4()) {
+        if (QChar::isPrint(character)) {
+            printable += QString::fromUcs4(&character, 1);
         }
     }
-    return {};
+    return printable;
 }
 
 QList<int> EntryLocator::keys()
 {
-    QList<int> all{Key::Backspace, Key::Space, Key::Space | Key::Shift};
-    auto both = [&all](int key) { all << key << (key | Key::Shift); };
-    for (int key = Key::A; key <= Key::Z; ++key) {
-        both(key);
-    }
-    for (int key = Key::Digit0; key <= Key::Digit9; ++key) {
-        both(key);
-    }
-    for (const SignKey& sign : SignKeys) {
-        both(sign.key);
+    QList<int> all{Key::Backspace, Key::Character};
+    for (int key = 1; key <= Key::VirtualKeyMask; ++key) {
+        for (const int code : {key, key | Key::Shift}) {
+            if (!CharacterOfKey(code).isNull()) {
+                all << code;
+            }
+        }
     }
     return all;
 }
 
-bool EntryLocator::TakeKey(int key)
+bool EntryLocator::TakeKey(int key, const QString& text)
 {
     if (key == Key::Backspace) {
         if (m_text.isEmpty()) {
             return false;
         }
-        m_text.chop(1);
+        m_text.chop(m_text.size() >= 2 && m_text.back().isLowSurrogate() ? 2 : 1);
         return true;
     }
-    const QChar character = characterOf(key);
-    if (character.isNull() || m_text.size() >= MaxLength) {
+    const QString typed = charactersOf(key, text);
+    const qsizetype room = CutLength(typed, MaxLength - m_text.size());
+    if (room == 0) {
         return false;
     }
-    m_text += character;
+    m_text += typed.first(room);
     return true;
 }
 

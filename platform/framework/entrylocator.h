@@ -1,6 +1,6 @@
 #pragma once
-// A browse's locator: the text the user types while the list has the focus. Letters, digits, signs
-// and space are appended (at most 39 characters), Backspace removes the last one. The text is
+// A browse's locator: the text the user types while the list has the focus. Every printable character
+// a key or an input method types is appended (at most 39 characters), Backspace removes the last one. The text is
 // copied into the locator's field, shown by its control, and narrows the view through the filter
 // "3 Locator": with FLOATRIGHT the field contains the text anywhere, else it begins with it; with
 // NOCASE both compare in upper case. An empty text lists every row.
@@ -32,13 +32,14 @@ public:
         init(control, fieldName, noCase, list);
     }
 
-    // The character a key types into the locator; a null character for keys that type none.
-    static QChar characterOf(int key);
+    // The characters a key types into the locator: the printable ones of the text it came with, else
+    // the one a US keyboard types; none while Ctrl or Alt is held.
+    static QString charactersOf(int key, const QString& text = {});
     // The keys the locator takes while its list has the focus.
     static QList<int> keys();
 
-    // A key pressed in the list: true when the text changed.
-    bool TakeKey(int key);
+    // A key pressed in the list, with the characters it typed: true when the text changed.
+    bool TakeKey(int key, const QString& text = {});
     // Empties the text (the filter goes at the next narrowing).
     void Reset();
     // The text into the field and the field's control.

@@ -7,6 +7,7 @@
 #include "platform/runtime/propertynumbers.h"
 #include "platform/runtime/runtimeclock.h"
 #include "platform/runtime/runtimecore.h"
+#include "platform/runtime/sheettabs.h"
 #include "platform/runtime/threads.h"
 #include "platform/runtime/viewobserver.h"
 #include "platform/runtime/windowloop.h"
@@ -232,6 +233,40 @@ void moveFocus(const Window& window, bool forwards)
     }
 }
 
+// Ctrl+Tab and its kin choose another tab of the sheet: an edited control is accepted first, as Tab
+// accepts it; the sheet reports its new selection and the focus goes to the new tab's first control.
+bool switchTab(const Window& window, EventRecord& record, int step)
+{
+    WindowModel& model = window.model();
+    const int sheet = SheetTabs::sheetFor(model, record.control);
+    const int tab = sheet != 0 ? SheetTabs::neighbourTab(model, sheet, step) : 0;
+    if (tab == 0 || tab == SheetTabs::chosenTab(model, sheet)) {
+        return false;
+    }
+    const int focused = record.control;
+    if (focused != 0 && WindowModel::typeIsEditable(model.controlType(focused))) {
+        record.kind = EventRecord::Kind::Accept;
+        translateAccept(window, record);
+        if (record.event == Event::Rejected) {
+            return true;
+        }
+    } else {
+        record.event = Event::NewSelection;
+        record.control = sheet;
+    }
+    core().setProperty(window, sheet, Prop::ChoiceTab, QString::number(tab));
+    const int first = SheetTabs::firstInputOn(model, tab);
+    // At the front in reverse: the sheet's new selection comes before the control's Selected.
+    if (first != 0) {
+        setFocusAndTell(window, first);
+        postToOwner(window, {EventRecord::Kind::Event, window.id(), Event::Selected, first}, true);
+    }
+    if (record.event != Event::NewSelection) {
+        postToOwner(window, {EventRecord::Kind::Event, window.id(), Event::NewSelection, sheet}, true);
+    }
+    return true;
+}
+
 bool translateKey(const Window& window, EventRecord& record)
 {
     WindowModel& model = window.model();
@@ -243,6 +278,9 @@ bool translateKey(const Window& window, EventRecord& record)
     if (hasAlertKey(model, focused, key) || hasAlertKey(model, 0, key)) {
         record.event = Event::AlertKey;
         return true;
+    }
+    if (const int step = SheetTabs::stepOfKey(key); step != 0) {
+        return switchTab(window, record, step);
     }
     const bool editing = focused != 0 && WindowModel::typeIsEditable(model.controlType(focused));
     switch (key) {
@@ -271,6 +309,10 @@ bool translateKey(const Window& window, EventRecord& record)
         return false;
     }
     case Key::Esc:
+        // Esc closes a window, but not the application frame, which its keys reach when no child has them.
+        if (model.form() == WindowForm::Frame) {
+            return false;
+        }
         record.event = Event::CloseWindow;
         record.control = 0;
         return true;
@@ -476,6 +518,11 @@ int FocusedControl()
 int CurrentKeyCode()
 {
     return currentRecord().key;
+}
+
+QString CurrentKeyText()
+{
+    return currentRecord().keyText;
 }
 
 int EventMouseX()

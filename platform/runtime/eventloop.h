@@ -17,6 +17,9 @@ int AcceptedControl(); // the control of the current Accepted event, else 0
 int SelectedControl(); // the control of the current Selected event, else 0
 int FocusedControl();
 int CurrentKeyCode();
+// The characters the current key typed (the keyboard's layout or an input method decides them); empty
+// when it typed none or came without them, as a key queued by code does.
+QString CurrentKeyText();
 int EventMouseX(); // in the window's units
 int EventMouseY();
 

@@ -17,6 +17,7 @@ struct EventRecord
     int event = 0;
     int control = 0;
     int key = 0;
+    QString keyText = {};       // the characters the key typed, as the keyboard or an input method gave them
     int mouseX = 0, mouseY = 0; // pixels; read back in the window's units
     int notifyCode = 0, notifyThread = 0;
     long long notifyParameter = 0;

@@ -45,6 +45,7 @@ constexpr std::array namedKeys = {
     NamedKey{Key::Backslash, "\\", Qt::Key_Backslash},
     NamedKey{Key::BracketRight, "]", Qt::Key_BracketRight},
     NamedKey{Key::Apostrophe, "'", Qt::Key_Apostrophe},
+    NamedKey{Key::Character, "Character", 0},
 };
 
 struct QtAlias
@@ -53,15 +54,34 @@ struct QtAlias
     int code;
 };
 
-// Other Qt keys of the same physical key: Qt reports the shifted sign (US layout) or the keypad key.
+// Other Qt keys of the same physical key: the keypad's Enter, and Shift+Tab. (The shifted signs of a
+// US keyboard come from the character table below: a Qt key below 0x80 is its character.)
 constexpr std::array qtAliases = {
-    QtAlias{Qt::Key_Enter, Key::Enter},          QtAlias{Qt::Key_Backtab, Key::Tab},
-    QtAlias{Qt::Key_Colon, Key::Semicolon},      QtAlias{Qt::Key_Plus, Key::Equal},
-    QtAlias{Qt::Key_Less, Key::Comma},           QtAlias{Qt::Key_Underscore, Key::Minus},
-    QtAlias{Qt::Key_Greater, Key::Period},       QtAlias{Qt::Key_Question, Key::Slash},
-    QtAlias{Qt::Key_AsciiTilde, Key::Backquote}, QtAlias{Qt::Key_BraceLeft, Key::BracketLeft},
-    QtAlias{Qt::Key_Bar, Key::Backslash},        QtAlias{Qt::Key_BraceRight, Key::BracketRight},
-    QtAlias{Qt::Key_QuoteDbl, Key::Apostrophe},
+    QtAlias{Qt::Key_Enter, Key::Enter},
+    QtAlias{Qt::Key_Backtab, Key::Tab},
+};
+
+// The keys of a US keyboard that type a digit, a sign or a space: the character unshifted and shifted.
+// Letters follow a rule of their own.
+struct CharacterKey
+{
+    int code;
+    char plain;
+    char shifted;
+};
+
+constexpr std::array characterKeys = {
+    CharacterKey{Key::Digit0, '0', ')'},       CharacterKey{Key::Digit1, '1', '!'},
+    CharacterKey{Key::Digit2, '2', '@'},       CharacterKey{Key::Digit3, '3', '#'},
+    CharacterKey{Key::Digit4, '4', '$'},       CharacterKey{Key::Digit5, '5', '%'},
+    CharacterKey{Key::Digit6, '6', '^'},       CharacterKey{Key::Digit7, '7', '&'},
+    CharacterKey{Key::Digit8, '8', '*'},       CharacterKey{Key::Digit9, '9', '('},
+    CharacterKey{Key::Space, ' ', ' '},        CharacterKey{Key::Semicolon, ';', ':'},
+    CharacterKey{Key::Equal, '=', '+'},        CharacterKey{Key::Comma, ',', '<'},
+    CharacterKey{Key::Minus, '-', '_'},        CharacterKey{Key::Period, '.', '>'},
+    CharacterKey{Key::Slash, '/', '?'},        CharacterKey{Key::Backquote, '`', '~'},
+    CharacterKey{Key::BracketLeft, '[', '{'},  CharacterKey{Key::Backslash, '\\', '|'},
+    CharacterKey{Key::BracketRight, ']', '}'}, CharacterKey{Key::Apostrophe, '\'', '"'},
 };
 
 constexpr int functionKeys = 24;
@@ -147,6 +167,10 @@ int virtualKeyFromQt(int qtKey)
         if (alias.qtKey == qtKey) {
             return alias.code;
         }
+    }
+    if (qtKey > 0x20 && qtKey < 0x7F) {
+        const int code = KeyCodeOfCharacter(QChar(qtKey));
+        return code == Key::Character ? 0 : code & Key::VirtualKeyMask;
     }
     return 0;
 }
@@ -267,6 +291,44 @@ QtKeyPress QtKeyFromKeyCode(int code)
         }
     }
     return press;
+}
+
+QChar CharacterOfKey(int code)
+{
+    if ((code & ~(Key::VirtualKeyMask | Key::Shift)) != 0) {
+        return {};
+    }
+    const bool shift = (code & Key::Shift) != 0;
+    const int virtualKey = code & Key::VirtualKeyMask;
+    if (virtualKey >= Key::A && virtualKey <= Key::Z) {
+        return QChar(shift ? virtualKey : virtualKey + ('a' - 'A'));
+    }
+    for (const CharacterKey& key : characterKeys) {
+        if (key.code == virtualKey) {
+            return QChar::fromLatin1(shift ? key.shifted : key.plain);
+        }
+    }
+    return {};
+}
+
+int KeyCodeOfCharacter(QChar character)
+{
+    const char16_t c = character.unicode();
+    if (c >= u'a' && c <= u'z') {
+        return Key::A + (c - u'a');
+    }
+    if (c >= u'A' && c <= u'Z') {
+        return (Key::A + (c - u'A')) | Key::Shift;
+    }
+    for (const CharacterKey& key : characterKeys) {
+        if (c == char16_t(key.plain)) {
+            return key.code;
+        }
+        if (c == char16_t(key.shifted)) {
+            return key.code | Key::Shift;
+        }
+    }
+    return Key::Character;
 }
 
 QString KeyName(int code)

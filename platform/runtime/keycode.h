@@ -64,6 +64,10 @@ constexpr int Backslash = 0xDC;
 constexpr int BracketRight = 0xDD;
 constexpr int Apostrophe = 0xDE;
 
+// A character typed by no key of its own (a letter of another alphabet, text an input method committed):
+// the characters travel with the key press.
+constexpr int Character = 0xE7;
+
 } // namespace Key
 
 // The key code of a Qt key event; 0 for keys the runtime does not know and for a modifier key
@@ -81,6 +85,14 @@ struct QtKeyPress
 
 // A key press that gives the code, for feeding a key to the view or the virtual user.
 QtKeyPress QtKeyFromKeyCode(int code);
+
+// The character a US keyboard types for a key code; a null character for a code that types none (Ctrl
+// or Alt held, a function key, a mouse button, ...).
+QChar CharacterOfKey(int code);
+
+// The key code with which a US keyboard types the character; Key::Character for a character it has no
+// key for.
+int KeyCodeOfCharacter(QChar character);
 
 // The name of a key code; empty for 0 and codes out of range.
 QString KeyName(int code);

@@ -187,11 +187,13 @@ InputResult UserInput::accept(int window, int control)
     return {};
 }
 
-InputResult UserInput::pressKey(int window, int key)
+InputResult UserInput::pressKey(int window, int key, const QString& text)
 {
     Target target = activeWindow(window);
     if (target.result) {
-        post(target.window, {EventRecord::Kind::Key, 0, 0, target.window.model().focus(), key});
+        EventRecord record{EventRecord::Kind::Key, 0, 0, target.window.model().focus(), key};
+        record.keyText = text;
+        post(target.window, record);
     }
     return target.result;
 }

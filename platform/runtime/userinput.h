@@ -39,7 +39,8 @@ public:
     static InputResult type(int window, int control, const QString& text);
     // Enter in an entry, focus leaving it, a button pressed, a menu or toolbar item chosen.
     static InputResult accept(int window, int control);
-    static InputResult pressKey(int window, int key);
+    // A key pressed in the focused control; text: the characters it typed, if any.
+    static InputResult pressKey(int window, int key, const QString& text = {});
     static InputResult focus(int window, int control);
     static InputResult selectRow(int window, int control, int row);
     static InputResult selectTab(int window, int tab);

@@ -65,9 +65,9 @@ void VirtualWindow::press(const ControlRef& button)
     done(UserInput::accept(m_id, control(button)));
 }
 
-void VirtualWindow::pressKey(int key)
+void VirtualWindow::pressKey(int key, const QString& text)
 {
-    done(UserInput::pressKey(m_id, key));
+    done(UserInput::pressKey(m_id, key, text));
 }
 
 void VirtualWindow::pressKey(const QString& keyName)
@@ -77,6 +77,17 @@ void VirtualWindow::pressKey(const QString& keyName)
         throw VirtualUserError(QStringLiteral("no key is called \"%1\"").arg(keyName));
     }
     pressKey(key);
+}
+
+void VirtualWindow::typeKeys(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // A character beyond the first plane is one key with both halves.
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, length);
+        pressKey(length == 1 ? KeyCodeOfCharacter(text[i]) : Key::Character, character);
+        i += length - 1;
+    }
 }
 
 void VirtualWindow::focus(const ControlRef& c)

@@ -42,9 +42,12 @@ public:
 
     // Acting
     void type(const ControlRef& control, const QString& text);
-    void press(const ControlRef& button); // a button, a menu or toolbar item
-    void pressKey(int key);
-    void pressKey(const QString& keyName); // "Enter", "Esc", "F1", "Ctrl+'"
+    void press(const ControlRef& button);             // a button, a menu or toolbar item
+    void pressKey(int key, const QString& text = {}); // text: the characters the key typed
+    void pressKey(const QString& keyName);            // "Enter", "Esc", "F1", "Ctrl+'"
+    // Each character pressed as a keyboard types it: the key a US keyboard types it with (or the
+    // character key) carrying the character.
+    void typeKeys(const QString& text);
     void focus(const ControlRef& control);
     void selectRow(const ControlRef& list, int row);
     void selectTab(const ControlRef& tab);

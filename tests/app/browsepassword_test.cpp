@@ -1,6 +1,7 @@
 #include "browsetestsupport.h"
 #include "data/programglobals.h"
 #include "platform/runtime/eventnumbers.h"
+#include "platform/runtime/keycode.h"
 #include "platform/runtime/propertynumbers.h"
 #include "platform/runtime/window.h"
 #include "platform/runtime/windowmodel.h"
@@ -68,6 +69,28 @@ TEST_F(BrowseTest, TheLocatorKeepsCompaniesContainingTheTextInAnyCase)
     browse.pressKey("Backspace");
     EXPECT_EQ(column(browse, 1), QStringList({"Soft Co"}));
     EXPECT_TRUE(browse.enabled(ui::CHANGE_2));
+    closeAll(user);
+}
+
+TEST_F(BrowseTest, TheLocatorTakesShiftedSignsAndLettersOfEveryAlphabet)
+{
+    VirtualUser user = start({{"Müller", "M1"}, {"Mallard", "M2"}, {"Bang!@#", "B1"}, {"Ærø (1)", "Æ1"}});
+    VirtualWindow browse = user.window(BrowseCaption);
+    typeInLocator(browse, "mül");
+    EXPECT_EQ(browse.text(ui::PAS_COMPANY), "mül");
+    EXPECT_EQ(column(browse, 1), QStringList({"Müller"}));
+    for (int i = 0; i < 3; ++i) {
+        browse.pressKey("Backspace");
+    }
+    typeInLocator(browse, "!@#");
+    EXPECT_EQ(column(browse, 1), QStringList({"Bang!@#"}));
+    for (int i = 0; i < 3; ++i) {
+        browse.pressKey("Backspace");
+    }
+    // Text an input method commits arrives as one key carrying all its characters.
+    browse.pressKey(Key::Character, QStringLiteral("æRØ\t"));
+    EXPECT_EQ(browse.text(ui::PAS_COMPANY), "æRØ") << "only printable characters are typed";
+    EXPECT_EQ(column(browse, 1), QStringList({"Ærø (1)"}));
     closeAll(user);
 }
 

@@ -83,11 +83,7 @@ protected:
     static void typeInLocator(VirtualWindow& browse, const QString& text)
     {
         browse.focus(BrowsePassword_ui::BROWSE_1);
-        for (QChar c : text) {
-            browse.pressKey(c == u' '     ? QStringLiteral("Space")
-                            : c.isUpper() ? QStringLiteral("Shift+") + c
-                                          : QString(c));
-        }
+        browse.typeKeys(text);
     }
 
     static void closeAll(VirtualUser& user)

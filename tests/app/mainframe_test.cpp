@@ -81,6 +81,23 @@ TEST_F(MainFrame, EachMenuItemAndToolbarButtonStartsItsWindowOnANewThread)
     EXPECT_EQ(user.exitCode(), ExitCode::Normal);
 }
 
+TEST_F(MainFrame, F1AndF12InTheBareFrameShowTheContentsAndEscLeavesItOpen)
+{
+    VirtualUser user = startProgram();
+    VirtualWindow frame = user.window(FrameCaption);
+    frame.pressKey("F1");
+    frame.pressKey("F12");
+    frame.pressKey("Esc");
+    const auto help = host().helpRequests();
+    ASSERT_EQ(help.size(), 2);
+    for (const auto& request : help) {
+        EXPECT_EQ(request.path, "pwhelp2.chm");
+        EXPECT_EQ(request.command, HelpCommand::Contents);
+    }
+    EXPECT_TRUE(frame.isOpen());
+    closeProgram(user);
+}
+
 TEST_F(MainFrame, TheStylesMenuSwitchesStylingAndKeepsTheChoiceInTheProfile)
 {
     VirtualUser user = startProgram();

@@ -165,6 +165,38 @@ TEST_F(FormTest, NotesOf5000CharactersSurviveASaveOnTheNotesTab)
     closeAll(user);
 }
 
+TEST_F(FormTest, CtrlTabAndCtrlPageKeysSwitchTabsAndTheTypedTextIsKept)
+{
+    VirtualUser user = start({{"Acme"}});
+    VirtualWindow form = open(user, 2);
+    form.type(ui::PAS_COMPANY, "Acme Two");
+    const struct
+    {
+        const char* key;
+        int tab;
+        int focus;
+    } steps[] = {
+        {"Ctrl+Tab", ui::TAB_2, ui::PAS_CONTACT},       {"Ctrl+PgDn", ui::TAB_1, ui::PAS_COMPANY}, // round the sheet
+        {"Ctrl+Shift+Tab", ui::TAB_2, ui::PAS_CONTACT}, {"Ctrl+PgUp", ui::TAB_1, ui::PAS_COMPANY},
+        {"Ctrl+PgUp", ui::TAB_2, ui::PAS_CONTACT},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.key);
+        form.pressKey(step.key);
+        EXPECT_EQ(form.property(ui::CURRENTTAB, Prop::ChoiceTab).toInt(), step.tab);
+        EXPECT_EQ(form.focused(), step.focus);
+    }
+    form.type(ui::PAS_CONTACT, "Jo");
+    form.pressKey("Ctrl+Tab");
+    form.press(ui::OK);
+
+    form = open(user, 2);
+    EXPECT_EQ(form.text(ui::PAS_COMPANY), "Acme Two");
+    EXPECT_EQ(form.text(ui::PAS_CONTACT), "Jo");
+    form.press(ui::CANCEL);
+    closeAll(user);
+}
+
 LONG printedId = -1;
 
 TEST_F(FormTest, PrintOnANewEntryHandsTheReservedRecordsId)

@@ -5,34 +5,47 @@
 
 namespace {
 
-TEST(EntryLocator, TypesTheCharacterOfEachKeyAsAUsKeyboardDoes)
+TEST(EntryLocator, TypesThePrintableCharactersAKeyCameWithElseWhatAUsKeyboardTypes)
 {
     const struct
     {
         int key;
-        QChar typed;
+        QString text;
+        QString typed;
     } cases[] = {
-        {Key::A, u'a'},
-        {Key::A | Key::Shift, u'A'},
-        {Key::Digit1, u'1'},
-        {Key::Digit1 | Key::Shift, u'!'},
-        {Key::Digit0 | Key::Shift, u')'},
-        {Key::Space, u' '},
-        {Key::Minus | Key::Shift, u'_'},
-        {Key::Apostrophe, u'\''},
-        {Key::Backslash | Key::Shift, u'|'},
-        {Key::A | Key::Ctrl, QChar()},
-        {Key::Digit2 | Key::Alt, QChar()},
-        {Key::F1, QChar()},
-        {Key::Enter, QChar()},
+        {Key::A | Key::Shift, "", "A"},
+        {Key::Digit1 | Key::Shift, "", "!"},
+        {Key::Digit7 | Key::Shift, "/", "/"}, // a German keyboard's Shift+7
+        {Key::Character, "ü", "ü"},
+        {Key::Character, "日本\t", "日本"},
+        {Key::Character, "\U0001F511", "\U0001F511"},
+        {Key::A | Key::Ctrl, "a", ""},
+        {Key::Character, "", ""},
+        {Key::F1, "", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(EntryLocator::characterOf(c.key), c.typed) << KeyName(c.key).toStdString();
+        EXPECT_EQ(EntryLocator::charactersOf(c.key, c.text), c.typed) << KeyName(c.key).toStdString();
     }
-    // Every key the locator asks for types something, Backspace aside.
+    // Every key the locator asks for types something, Backspace and the character key aside.
     for (int key : EntryLocator::keys()) {
-        EXPECT_TRUE(key == Key::Backspace || !EntryLocator::characterOf(key).isNull()) << key;
+        EXPECT_TRUE(key == Key::Backspace || key == Key::Character || !EntryLocator::charactersOf(key).isEmpty())
+            << key;
     }
+}
+
+TEST(EntryLocator, KeepsAt39CharactersWithoutSplittingOneAndBackspaceRemovesAWholeOne)
+{
+    EntryLocator locator;
+    EXPECT_TRUE(locator.TakeKey(Key::Character, QString(38, u'x')));
+    EXPECT_FALSE(locator.TakeKey(Key::Character, QStringLiteral("\U0001F511")));
+    EXPECT_TRUE(locator.TakeKey(Key::Character, QStringLiteral("yz")));
+    EXPECT_EQ(locator.text(), QString(38, u'x') + u'y');
+    EXPECT_TRUE(locator.TakeKey(Key::Backspace));
+    EXPECT_TRUE(locator.TakeKey(Key::Backspace));
+    EXPECT_TRUE(locator.TakeKey(Key::Character, QStringLiteral("\U0001F511")));
+    EXPECT_EQ(locator.text().size(), 39);
+    EXPECT_TRUE(locator.TakeKey(Key::Backspace));
+    EXPECT_EQ(locator.text(), QString(37, u'x'));
 }
 
 TEST(EntryLocator, BackspaceOnAnEmptyTextChangesNothing)

@@ -85,7 +85,11 @@ TEST(KeyCode, FromQtKeys)
         {Qt::Key_F12, Qt::NoModifier, Key::F12},
         {Qt::Key_Apostrophe, Qt::ControlModifier, 734},
         {Qt::Key_QuoteDbl, Qt::ControlModifier | Qt::ShiftModifier, 0x3DE}, // the shifted sign
-        {Qt::Key_Right, Qt::NoModifier, Key::Right},                        // same number as Key_Apostrophe's VK
+        {Qt::Key_Exclam, Qt::ShiftModifier, Key::Shift | Key::Digit1},      // the shifted digits
+        {Qt::Key_ParenRight, Qt::ShiftModifier, Key::Shift | Key::Digit0},
+        {Qt::Key_At, Qt::ShiftModifier, Key::Shift | Key::Digit2},
+        {Qt::Key_Udiaeresis, Qt::NoModifier, 0},     // no key code: the view sends it as a character
+        {Qt::Key_Right, Qt::NoModifier, Key::Right}, // same number as Key_Apostrophe's VK
         {Qt::Key_Backtab, Qt::ShiftModifier, Key::Shift | Key::Tab},
         {Qt::Key_Backtab, Qt::NoModifier, Key::Shift | Key::Tab},
         {Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier, 0x341},
@@ -119,6 +123,40 @@ TEST(KeyCode, ToQtKeysAndBack)
         }
     }
     EXPECT_EQ(keys, 8 * (26 + 10 + 24 + 27));
+}
+
+TEST(KeyCode, CharactersOfAUsKeyboard)
+{
+    const struct
+    {
+        int code;
+        QChar character;
+    } cases[] = {
+        {Key::A, u'a'},
+        {Key::A | Key::Shift, u'A'},
+        {Key::Digit1, u'1'},
+        {Key::Digit1 | Key::Shift, u'!'},
+        {Key::Digit0 | Key::Shift, u')'},
+        {Key::Space, u' '},
+        {Key::Minus | Key::Shift, u'_'},
+        {Key::Apostrophe, u'\''},
+        {Key::Backslash | Key::Shift, u'|'},
+        {Key::A | Key::Ctrl, QChar()},
+        {Key::Digit2 | Key::Alt, QChar()},
+        {Key::F1, QChar()},
+        {Key::Enter, QChar()},
+        {Key::Character, QChar()},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CharacterOfKey(c.code), c.character) << KeyName(c.code).toStdString();
+    }
+    // Every printable ASCII character has its key and back.
+    for (char16_t c = 0x20; c < 0x7F; ++c) {
+        const int code = KeyCodeOfCharacter(QChar(c));
+        EXPECT_EQ(CharacterOfKey(code), QChar(c)) << KeyName(code).toStdString();
+    }
+    EXPECT_EQ(KeyCodeOfCharacter(u'ü'), Key::Character);
+    EXPECT_EQ(KeyName(Key::Character), "Character");
 }
 
 TEST(KeyCode, MouseClicks)
