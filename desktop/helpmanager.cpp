@@ -10,6 +10,8 @@
 #include <algorithm>
 
 int HelpManager::HelpKeyCode = 0;
+// Init and Kill run as application code, under the runtime lock, so the count needs no lock of its own.
+int HelpManager::AliasUsers = 0;
 
 namespace {
 
@@ -33,6 +35,7 @@ HelpManager::~HelpManager()
 
 BYTE HelpManager::Init(const QString& helpFile, int helpKey)
 {
+    Kill(); // bound again: the old binding goes first, so that it neither counts nor answers twice
     BINITDONE = 0;
     SZHELPFILE = withoutTrailingBlanks(helpFile);
     if (helpKey == Key::F1) {
@@ -41,6 +44,7 @@ BYTE HelpManager::Init(const QString& helpFile, int helpKey)
     }
     HelpKeyCode = helpKey;
     AliasKey(Key::F1, helpKey);
+    ++AliasUsers;
     AddAlertKeys(helpKey);
     m_window = TargetWindow();
     RegisterEventHandler(
@@ -56,7 +60,10 @@ BYTE HelpManager::Kill()
         return 1;
     }
     BINITDONE = 0;
-    AliasKey(Key::F1, 0);
+    if (--AliasUsers <= 0) {
+        AliasUsers = 0;
+        AliasKey(Key::F1, 0);
+    }
     // The handler belongs to the window it was registered in, whichever window is the target now.
     const Window target = TargetWindow();
     SetTarget(m_window);

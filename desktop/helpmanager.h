@@ -22,6 +22,9 @@ public:
 
     // The help key of the most recent successful Init, for every window of the program.
     static int HelpKeyCode;
+    // How many managers are bound: F1 stays aliased to the help key while one is, so that closing one
+    // window does not take F1 from the others.
+    static int AliasUsers;
 
     HelpManager() = default;
     HelpManager(const HelpManager&) = delete;
@@ -32,7 +35,7 @@ public:
     // Needs the window open as the thread's target. Answers 0, after a stop box, for F1 as the help
     // key: F1 is aliased to the help key, so it cannot be the help key itself.
     BYTE Init(const QString& helpFile, int helpKey);
-    BYTE Kill(); // always 1; the help key stays an alert key of the window
+    BYTE Kill(); // always 1; the help key stays an alert key of the window, F1 its alias while others need it
     void SetTopic(const QString& topic);
     void AddControlTopic(const QString& topic, int control);
     int HelpKeyHandler();              // always 0: the window's own code sees the key too

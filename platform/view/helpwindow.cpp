@@ -1,6 +1,26 @@
 #include "platform/view/helpwindow.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTextBrowser>
+
+namespace {
+
+// Esc closes the help, as it closes the program's other windows.
+class HelpBrowser : public QTextBrowser
+{
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+            close();
+            return;
+        }
+        QTextBrowser::keyPressEvent(event);
+    }
+};
+
+} // namespace
 
 HelpWindow::HelpWindow() = default;
 
@@ -9,16 +29,38 @@ HelpWindow::~HelpWindow()
     delete m_browser.data();
 }
 
+void HelpWindow::create()
+{
+    m_browser = new HelpBrowser;
+    m_browser->setOpenExternalLinks(true);
+    m_browser->resize(640, 480);
+    QTextBrowser* browser = m_browser;
+    QObject::connect(browser, &QTextBrowser::sourceChanged, browser, [browser] {
+        browser->setWindowTitle(browser->documentTitle().isEmpty() ? QStringLiteral("Help") : browser->documentTitle());
+    });
+}
+
+void HelpWindow::placeOver(QWidget* owner)
+{
+    if (m_browser->parentWidget() == owner) {
+        return;
+    }
+    // A new parent hides the window and may move it: it keeps its place and size.
+    const QRect place = m_browser->geometry();
+    const bool placed = m_browser->testAttribute(Qt::WA_WState_Created);
+    m_browser->setParent(owner, Qt::Window);
+    if (placed) {
+        m_browser->setGeometry(place);
+    }
+}
+
 void HelpWindow::showHelpPage(const QUrl& page)
 {
     if (!m_browser) {
-        m_browser = new QTextBrowser;
-        m_browser->setOpenExternalLinks(true);
-        m_browser->resize(640, 480);
+        create();
     }
+    placeOver(QApplication::activeModalWidget());
     m_browser->setSource(page);
-    m_browser->setWindowTitle(m_browser->documentTitle().isEmpty() ? QStringLiteral("Help")
-                                                                   : m_browser->documentTitle());
     m_browser->show();
     m_browser->raise();
     m_browser->activateWindow();

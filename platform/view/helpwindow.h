@@ -1,5 +1,7 @@
 #pragma once
-// The window that shows the program's help pages.
+// The window that shows the program's help pages. Its title follows the page shown, links lead to
+// other pages, Esc closes it. Over a modal window it is that window's child, so that the modality,
+// which blocks every other window, leaves it usable.
 
 #include "platform/host/helpviewer.h"
 
@@ -15,5 +17,8 @@ public:
     QTextBrowser* browser() const { return m_browser; }
 
 private:
+    void create();
+    void placeOver(QWidget* owner);
+
     QPointer<QTextBrowser> m_browser;
 };

@@ -118,6 +118,25 @@ TEST_F(HelpManagerTest, OtherAlertKeysPassThroughAndKillEndsHelpInTheWindow)
     EXPECT_EQ(user.exitCode(), ExitCode::Normal);
 }
 
+TEST_F(HelpManagerTest, F1KeepsWorkingWhileAnyManagerIsBound)
+{
+    VirtualUser user = startWindow([](HelpManager&) {});
+    VirtualWindow window = user.window(generateCaption);
+    {
+        // Another window's manager, bound twice and then killed, as when that window closes.
+        HelpManager other;
+        other.Init(QStringLiteral("pwhelp2.chm"), Key::F12);
+        other.Init(QStringLiteral("pwhelp2.chm"), Key::F12);
+        other.Kill();
+    }
+    EXPECT_EQ(KeyAliasOf(Key::F1), Key::F12);
+    window.pressKey("F1");
+    EXPECT_EQ(host.helpRequests(), (Requests{{"pwhelp2.chm", HelpCommand::Contents}}));
+    window.close();
+    EXPECT_EQ(user.exitCode(), ExitCode::Normal);
+    EXPECT_EQ(KeyAliasOf(Key::F1), Key::F1) << "the last manager killed takes the alias away";
+}
+
 TEST_F(HelpManagerTest, RefusesF1AsTheHelpKey)
 {
     BYTE answer = 9;

@@ -3,7 +3,9 @@
 
 #include "platform/view/helpwindow.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -45,6 +47,42 @@ TEST(HelpPages, ShowTheirHeadingsInTheStyleSheetsColour)
         ASSERT_NE(help.browser(), nullptr);
         EXPECT_EQ(headingColour(*help.browser()->document(), heading), QColor(0x1c, 0x4f, 0x86));
     }
+}
+
+TEST(HelpWindow, OverAModalWindowItIsItsChildFollowsLinksWithTheirTitlesAndEscClosesIt)
+{
+    QWidget modal;
+    modal.setWindowModality(Qt::ApplicationModal);
+    modal.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &modal);
+
+    HelpWindow help;
+    help.showHelpPage(QUrl::fromLocalFile(helpFolder() + "pwhelp2/index.html"));
+    QTextBrowser* browser = help.browser();
+    ASSERT_NE(browser, nullptr);
+    // A window the modality does not block: one the modal window owns.
+    EXPECT_EQ(browser->parentWidget(), &modal);
+    EXPECT_TRUE(browser->isWindow());
+    EXPECT_TRUE(browser->isVisible());
+    EXPECT_EQ(browser->windowTitle(), "Passwords help: contents");
+
+    // The first link by keyboard, as a click would follow it.
+    browser->setFocus();
+    QTest::keyClick(browser, Qt::Key_Tab);
+    QTest::keyClick(browser, Qt::Key_Return);
+    EXPECT_TRUE(browser->source().path().endsWith("finding-your-passwords.html"))
+        << browser->source().toString().toStdString();
+    EXPECT_EQ(browser->windowTitle(), browser->documentTitle());
+    EXPECT_NE(browser->windowTitle(), "Passwords help: contents");
+
+    QTest::keyClick(browser, Qt::Key_Escape);
+    EXPECT_FALSE(browser->isVisible());
+
+    // Without a modal window it is a window of its own again.
+    modal.hide();
+    help.showHelpPage(QUrl::fromLocalFile(helpFolder() + "pwhelp2/backup.html"));
+    EXPECT_EQ(help.browser()->parentWidget(), nullptr);
+    EXPECT_TRUE(help.browser()->isVisible());
 }
 
 } // namespace
