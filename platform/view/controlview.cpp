@@ -204,9 +204,14 @@ void ControlView::create(QWidget* parent)
         w = combo;
         break;
     }
-    case SpinControl:
-        w = new QSpinBox(parent);
+    case SpinControl: {
+        auto* spin = new QSpinBox(parent);
+        // A number typed outside the range becomes its nearest bound when the box is left, not the value
+        // it had before, which would silently drop what was typed.
+        spin->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+        w = spin;
         break;
+    }
     case TextControl:
     case RichTextControl:
         w = new QPlainTextEdit(parent);

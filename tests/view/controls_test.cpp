@@ -214,6 +214,34 @@ TEST_F(ViewFixture, SpinAndProgressFollowTheModelAndTheSpinReportsItsValue)
     EXPECT_TRUE(waitFor([&] { return spin->value() == 12 && progress->value() == 40; }));
     QTest::keyClick(spin, Qt::Key_Up);
     EXPECT_EQ(property(6, Prop::ScreenText), "13");
+
+    // A number typed below the range becomes its lowest when the box is left, and the model hears it.
+    spin->setFocus();
+    spin->selectAll();
+    QTest::keyClicks(spin, "3");
+    widget(3)->setFocus();
+    EXPECT_TRUE(waitFor([&] { return property(6, Prop::ScreenText) == "4"; }))
+        << property(6, Prop::ScreenText).toStdString();
+    EXPECT_EQ(spin->text(), "4");
+}
+
+TEST_F(ViewFixture, CtrlTabAndCtrlPageKeysSwitchTheSheetsTabs)
+{
+    start(sheetForm);
+    QApplication::setActiveWindow(shown().topWidget());
+    auto* sheet = widgetAs<QTabWidget>(1);
+    onProgramThread([] { SelectControl(3); });
+    ASSERT_TRUE(waitFor([&] { return widget(3)->hasFocus(); }));
+    QTest::keyClick(widget(3), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_TRUE(waitFor([&] { return sheet->currentIndex() == 1 && widget(5)->hasFocus(); }));
+    EXPECT_EQ(property(1, Prop::ChoiceTab), "4");
+    QTest::keyClick(widget(5), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(waitFor([&] { return sheet->currentIndex() == 0 && widget(3)->hasFocus(); }));
+    QTest::keyClick(widget(3), Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_TRUE(waitFor([&] { return sheet->currentIndex() == 1 && widget(5)->hasFocus(); }));
+    EXPECT_EQ(qobject_cast<QPlainTextEdit*>(widget(5))->toPlainText(), "") << "no tab typed into the text";
+    QTest::keyClick(widget(5), Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_TRUE(waitFor([&] { return sheet->currentIndex() == 0 && widget(3)->hasFocus(); }));
 }
 
 namespace {
