@@ -327,13 +327,26 @@ void ControlView::apply()
     m_widget->setEnabled(m_owner.isControlEnabled(m_number));
     if (!m_owner.isInToolbar(m_number)) {
         const QRect place = m_owner.controlRect(m_number);
-        FitText(*m_widget, m_owner.model().controlFont(m_number), place.width());
+        FitText(*m_widget, designedFont(), place.width());
         m_widget->setGeometry(place);
         m_widget->setVisible(m_owner.isControlShown(m_number));
     }
     if (m_type == ImageControl) {
         backControl();
     }
+}
+
+// The control's font. Toolbar items keep theirs when the window's font changes (the default font
+// reaches the windows' controls, not the toolbar): one without a font of its own takes the toolbar's.
+QFont ControlView::designedFont() const
+{
+    const WindowModel& model = m_owner.model();
+    const bool ownFont = !model.property(m_number, Prop::FontName).trimmed().isEmpty() ||
+                         NumberFromText(model.property(m_number, Prop::FontSize)) > 0;
+    if (m_owner.isInToolbar(m_number) && !ownFont && m_widget && m_widget->parentWidget()) {
+        return m_widget->parentWidget()->font();
+    }
+    return model.controlFont(m_number);
 }
 
 // The picture that forms a button's face is the control numbered 1000 above the button.
@@ -472,7 +485,7 @@ void ControlView::applyLook()
 {
     const WindowModel& model = m_owner.model();
     QWidget* w = m_widget;
-    w->setFont(model.controlFont(m_number));
+    w->setFont(designedFont());
     QPalette palette = m_owner.client()->palette();
     const QColor background = ColorToQColor(NumberFromText(model.property(m_number, Prop::Color).isEmpty()
                                                                ? QStringLiteral("-1")

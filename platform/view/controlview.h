@@ -47,6 +47,7 @@ private:
 
     void create(QWidget* parent);
     bool hasPictureBehind() const;
+    QFont designedFont() const;
     void backControl();
     ColumnLook columnLook(int column, const QFont& listFont) const;
     void wire();

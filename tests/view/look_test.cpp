@@ -15,6 +15,7 @@
 #include "viewfixture.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFile>
 #include <QPushButton>
 #include <QTabBar>
@@ -171,4 +172,34 @@ TEST_F(Look, ATransparentSheetLetsTheWallpaperThrough)
     // Tiled from the client's corner.
     EXPECT_EQ(QColor(shot.pixel(inPage)),
               QColor(wallpaper.pixel(inPage.x() % wallpaper.width(), inPage.y() % wallpaper.height())));
+}
+
+TEST_F(Look, ToolbarItemsKeepTheirPlaceWhenTheWindowsFontChanges)
+{
+    QCursor::setPos(3000, 3000); // this story is not about the pointer
+    start(R"({"name": "frame", "form": "frame", "caption": "Frame", "size": [300, 120],
+      "font": {"name": "Tahoma", "size": 8},
+      "controls": [
+        {"number": -31, "type": "toolbar", "at": [0, 0, 300, 18], "controls": [
+          {"number": -27, "type": "button", "text": "Backup", "icon": "STD:HELP", "font": {"name": "Tahoma", "size": 8},
+           "at": [4, 2, 44, 14]},
+          {"number": -29, "type": "button", "icon": "STD:COPY", "tip": "Exit", "at": [50, 2, 18, 14]},
+          {"number": -30, "type": "button", "text": "Make PW", "font": {"name": "Tahoma", "size": 8},
+           "at": [70, 2, 44, 14]}]}
+      ]})");
+    // The toolbar lays its items out once it has settled.
+    for (int i = 0; i < 20; ++i) {
+        QApplication::processEvents();
+        QTest::qWait(5);
+    }
+    const QRect before = widget(-30)->geometry();
+    const QFont font = widget(-29)->font();
+    onProgramThread([] { SetControlFont(0, QString(), 16, -1, -1, -1); });
+    ASSERT_TRUE(waitFor([&] { return m_window.model().font().pointSize() == 16; }));
+    for (int i = 0; i < 20; ++i) {
+        QApplication::processEvents();
+        QTest::qWait(5);
+    }
+    EXPECT_EQ(widget(-29)->font(), font);
+    EXPECT_EQ(widget(-30)->geometry(), before);
 }

@@ -25,6 +25,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QPixmap>
+#include <QThread>
 #include <QWidget>
 #include <atomic>
 #include <cstdio>
@@ -127,8 +128,13 @@ bool takePicture(const QtView& view, int id, const QString& file)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
         ViewWindow* window = view.window(id);
         if (window && window->topWidget() && window->topWidget()->isVisible()) {
-            for (int i = 0; i < 10; ++i) {
+            // The window may still take its size after the font change: wait until it holds still.
+            QSize size;
+            for (int still = 0; still < 10 && !deadline.hasExpired();) {
                 QApplication::processEvents(QEventLoop::AllEvents, 10);
+                QThread::msleep(5);
+                still = window->topWidget()->size() == size ? still + 1 : 0;
+                size = window->topWidget()->size();
             }
             return window->topWidget()->grab().save(file);
         }
