@@ -1,5 +1,7 @@
 #include "platform/host/resourcefolder.h"
 
+#include "sourceresources.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>

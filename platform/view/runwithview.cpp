@@ -8,47 +8,61 @@
 #include "platform/view/systemtrayicon.h"
 
 #include <QApplication>
-#include <atomic>
-#include <thread>
 
-int RunWithView(int argc, char** argv, std::function<void()> programMain)
+namespace {
+
+DesktopHost* desktopHost()
 {
-    QApplication application(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false); // the program decides when it ends
-    QtView view;
-    view.install();
+    return dynamic_cast<DesktopHost*>(&CurrentHost());
+}
 
-    HelpWindow help;
-    auto* desktop = dynamic_cast<DesktopHost*>(&CurrentHost());
-    SystemTrayIcon tray([desktop](int code) {
+} // namespace
+
+ProgramWithView::ProgramWithView(std::function<void()> programMain)
+    : m_view(std::make_unique<QtView>()), m_help(std::make_unique<HelpWindow>())
+{
+    QApplication::setQuitOnLastWindowClosed(false); // the program decides when it ends
+    m_view->install();
+
+    DesktopHost* desktop = desktopHost();
+    m_tray = std::make_unique<SystemTrayIcon>([desktop](int code) {
         if (desktop) {
             desktop->notify(code);
         }
     });
     if (desktop) {
-        desktop->setHelpViewer(&help);
-        desktop->setNotificationArea(&tray);
+        desktop->setHelpViewer(m_help.get());
+        desktop->setNotificationArea(m_tray.get());
         desktop->setBeeper([](int) {
             QMetaObject::invokeMethod(
                 qApp, [] { QApplication::beep(); }, Qt::QueuedConnection);
         });
     }
 
-    // The runtime runs the program on threads of its own; this thread only shows and listens.
-    std::atomic<int> exitCode{0};
-    std::thread program([&] {
-        exitCode = RunProgram(std::move(programMain));
+    // The runtime runs the program on threads of its own; the GUI thread only shows and listens.
+    m_program = std::thread([this, programMain = std::move(programMain)]() mutable {
+        m_exitCode = RunProgram(std::move(programMain));
+        m_ended = true;
         QMetaObject::invokeMethod(
             qApp, [] { QApplication::quit(); }, Qt::QueuedConnection);
     });
-    QApplication::exec();
-    program.join();
+}
 
-    if (desktop) {
+ProgramWithView::~ProgramWithView()
+{
+    m_program.join();
+    if (DesktopHost* desktop = desktopHost()) {
         desktop->setHelpViewer(nullptr);
         desktop->setNotificationArea(nullptr);
         desktop->setBeeper({});
     }
-    view.uninstall();
-    return exitCode;
+    m_view->uninstall();
+}
+
+int RunWithView(int argc, char** argv, std::function<void()> programMain)
+{
+    QApplication application(argc, argv);
+    ProgramWithView program(std::move(programMain));
+    QApplication::exec();
+    return program.exitCode();
 }

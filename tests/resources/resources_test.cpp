@@ -2,6 +2,7 @@
 // files carry what the style engine reads and stay readable, and every help topic has its page.
 
 #include "platform/host/helppages.h"
+#include "platform/host/resourcefolder.h"
 #include "platform/runtime/inifile.h"
 #include "platform/runtime/paths.h"
 
@@ -25,7 +26,7 @@ namespace {
 
 QString resourcesFolder()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../resources";
+    return programResourceFolder(); // the checkout's own, since no installed copy lies beside the tests
 }
 
 // The file of an icon or cursor named as the design names it, by the rule of resources/README.md.

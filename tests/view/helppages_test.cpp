@@ -1,6 +1,7 @@
 // The shipped help pages as the help window shows them: their look comes from the one style sheet
 // they link, at whatever depth the page lies.
 
+#include "platform/host/resourcefolder.h"
 #include "platform/view/helpwindow.h"
 
 #include <QApplication>
@@ -15,7 +16,7 @@ namespace {
 
 QString helpFolder()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../resources/help/";
+    return programResourceFolder() + "/help/"; // the checkout's own
 }
 
 // The colour the heading's text is drawn in; invalid when the page has no such block.

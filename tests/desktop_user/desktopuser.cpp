@@ -1,0 +1,625 @@
+#include "desktop_user/desktopuser.h"
+
+#include "app/programmain.h"
+#include "app/programwithview.h"
+#include "data/configrecord.h"
+#include "data/threadfiles.h"
+#include "platform/framework/tablefile.h"
+#include "platform/runtime/inifile.h"
+#include "platform/view/runwithview.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWindow>
+#include <csignal>
+#include <unistd.h>
+
+QString withoutMnemonic(const QString& text)
+{
+    QString plain = text;
+    plain.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    plain.remove('&');
+    plain.replace(QChar(1), QChar('&'));
+    return plain.trimmed();
+}
+
+namespace {
+
+bool joined = false; // the program's hooks are joined once per test program
+
+QString captionOf(const QWidget* window)
+{
+    return withoutMnemonic(window->windowTitle()).remove(QStringLiteral("[*]"));
+}
+
+// Visible windows as a person sees them: MDI children first (they lie over the frame), then
+// top-level windows.
+std::vector<QWidget*> shownWindows()
+{
+    std::vector<QWidget*> windows;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible()) {
+            continue;
+        }
+        for (QMdiArea* area : top->findChildren<QMdiArea*>()) {
+            for (QMdiSubWindow* child : area->subWindowList()) {
+                if (child->isVisible()) {
+                    windows.push_back(child);
+                }
+            }
+        }
+    }
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && !qobject_cast<QMenu*>(top)) {
+            windows.push_back(top);
+        }
+    }
+    return windows;
+}
+
+// A name as a person reads it: no mnemonic, no colon after a prompt.
+QString spokenName(const QString& text)
+{
+    QString name = withoutMnemonic(text);
+    if (name.endsWith(':')) {
+        name.chop(1);
+    }
+    return name.trimmed();
+}
+
+// The names a person knows a control by.
+QStringList namesOf(QWidget* widget)
+{
+    QStringList names{spokenName(widget->accessibleName())};
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        names << spokenName(button->text()) << spokenName(button->toolTip());
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+        names << spokenName(label->text());
+    }
+    return names;
+}
+
+Qt::KeyboardModifiers shiftFor(QChar c)
+{
+    static const QString shifted = QStringLiteral("~!@#$%^&*()_+{}|:\"<>?");
+    return (c.isUpper() || shifted.contains(c)) ? Qt::ShiftModifier : Qt::NoModifier;
+}
+
+int keyFor(QChar c)
+{
+    if (c == '\n') {
+        return Qt::Key_Return;
+    }
+    if (c == '\t') {
+        return Qt::Key_Tab;
+    }
+    // Qt's key codes of the Latin-1 letters are their capitals' code points.
+    const QChar upper = c.toUpper();
+    return upper.unicode() <= 0xff ? int(upper.unicode()) : int(Qt::Key_unknown);
+}
+
+template <class Text>
+QString readText(const Text& text)
+{
+    return text.clipped();
+}
+
+} // namespace
+
+// --- The program ------------------------------------------------------------------------------
+
+DesktopUser::DesktopUser() = default;
+DesktopUser::~DesktopUser() = default;
+
+void DesktopUser::SetUp()
+{
+    ASSERT_TRUE(m_dir.isValid());
+    SetProfileFileForTesting(m_dir.filePath(QStringLiteral("profile.ini")));
+    if (!joined) {
+        static char name[] = "password";
+        static char* argv[] = {name, nullptr};
+        JoinProgramToView(1, argv);
+        joined = true;
+    }
+}
+
+void DesktopUser::TearDown()
+{
+    // A failed story leaves a picture of the screen where the developer asked for one.
+    const QString shots = qEnvironmentVariable("PASSWORD_TEST_SCREENSHOTS");
+    if (HasFailure() && !shots.isEmpty() && QGuiApplication::primaryScreen()) {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        QDir().mkpath(shots);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(
+            QDir(shots).filePath(QStringLiteral("%1.%2.png").arg(test->test_suite_name(), test->name())));
+    }
+    if (m_program && !m_program->hasEnded()) {
+        ADD_FAILURE() << "The program was still running at the end of the test; windows: "
+                      << windowCaptions().join(", ").toStdString();
+        // Ending it the way the desktop does at logout; the process ends with the test anyway.
+        ::raise(SIGTERM);
+        waitFor([this] { return m_program->hasEnded(); }, "the program ends after SIGTERM");
+        if (!m_program->hasEnded()) {
+            _exit(1); // it cannot be ended in order: leave rather than hang the suite
+        }
+    }
+    m_program.reset();
+    SetProfileFileForTesting(QString());
+}
+
+void DesktopUser::startProgram()
+{
+    m_program = std::make_unique<ProgramWithView>(ProgramMain);
+}
+
+bool DesktopUser::programEnded() const
+{
+    return m_program && m_program->hasEnded();
+}
+
+int DesktopUser::exitCode() const
+{
+    return m_program ? m_program->exitCode() : -1;
+}
+
+::testing::AssertionResult DesktopUser::waitForProgramEnd()
+{
+    return waitFor([this] { return programEnded(); }, "the program ends");
+}
+
+// --- Waiting ----------------------------------------------------------------------------------
+
+::testing::AssertionResult DesktopUser::waitFor(const std::function<bool()>& ready, const QString& what,
+                                                int milliseconds)
+{
+    if (QTest::qWaitFor(ready, milliseconds)) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "Timed out after " << milliseconds << " ms waiting until "
+                                         << what.toStdString()
+                                         << "; windows shown: " << windowCaptions().join(", ").toStdString()
+                                         << "; active: " << activeCaption().toStdString();
+}
+
+void DesktopUser::settle()
+{
+    QApplication::processEvents();
+    QTest::qWait(50);
+    QApplication::processEvents();
+}
+
+// --- Windows ----------------------------------------------------------------------------------
+
+QWidget* DesktopUser::findWindow(const QString& caption)
+{
+    const QString wanted = withoutMnemonic(caption);
+    for (QWidget* window : shownWindows()) {
+        if (captionOf(window) == wanted) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+QWidget* DesktopUser::waitForWindow(const QString& caption)
+{
+    QWidget* window = nullptr;
+    const auto shown =
+        waitFor([&] { return (window = findWindow(caption)) != nullptr; }, "a window \"" + caption + "\" shows");
+    EXPECT_TRUE(shown);
+    return window;
+}
+
+::testing::AssertionResult DesktopUser::waitForWindowGone(const QString& caption)
+{
+    return waitFor([&] { return findWindow(caption) == nullptr; }, "the window \"" + caption + "\" closes");
+}
+
+QStringList DesktopUser::windowCaptions()
+{
+    QStringList captions;
+    for (QWidget* window : shownWindows()) {
+        captions << '"' + captionOf(window) + '"';
+    }
+    return captions;
+}
+
+QWidget* DesktopUser::activeWindow()
+{
+    QWidget* top = QApplication::activeWindow();
+    if (!top) {
+        return nullptr;
+    }
+    if (auto* main = qobject_cast<QMainWindow*>(top)) {
+        if (auto* area = qobject_cast<QMdiArea*>(main->centralWidget())) {
+            if (QMdiSubWindow* child = area->activeSubWindow()) {
+                return child;
+            }
+        }
+    }
+    return top;
+}
+
+QString DesktopUser::activeCaption()
+{
+    QWidget* window = activeWindow();
+    return window ? captionOf(window) : QStringLiteral("(none)");
+}
+
+QWidget* DesktopUser::focusWidget()
+{
+    return QApplication::focusWidget();
+}
+
+QWidget* DesktopUser::frameArea()
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* main = qobject_cast<QMainWindow*>(top); main && main->isVisible()) {
+            return qobject_cast<QMdiArea*>(main->centralWidget());
+        }
+    }
+    return nullptr;
+}
+
+// --- Controls ---------------------------------------------------------------------------------
+
+QWidget* DesktopUser::findControl(QWidget* window, const QString& name)
+{
+    if (!window) {
+        return nullptr;
+    }
+    // A control named by its prompt comes before the prompt itself; a prompt alone stands for the
+    // control it labels.
+    const QString wanted = spokenName(name);
+    QLabel* prompt = nullptr;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (widget->isVisible() && namesOf(widget).contains(wanted)) {
+            auto* label = qobject_cast<QLabel*>(widget);
+            if (!label) {
+                return widget;
+            }
+            prompt = prompt ? prompt : label;
+        }
+    }
+    return prompt && prompt->buddy() ? prompt->buddy() : prompt;
+}
+
+QWidget* DesktopUser::control(const QString& windowCaption, const QString& name)
+{
+    QWidget* found = nullptr;
+    const auto shown = waitFor([&] { return (found = findControl(findWindow(windowCaption), name)) != nullptr; },
+                               "a control \"" + name + "\" shows in \"" + windowCaption + '"');
+    EXPECT_TRUE(shown);
+    return found;
+}
+
+::testing::AssertionResult DesktopUser::waitForFocus(const QString& windowCaption, const QString& name)
+{
+    return waitFor(
+        [&] {
+            QWidget* focus = QApplication::focusWidget();
+            return focus && focus == findControl(findWindow(windowCaption), name);
+        },
+        "\"" + name + "\" in \"" + windowCaption + "\" has the focus (it is on " +
+            (QApplication::focusWidget() ? QApplication::focusWidget()->accessibleName() : QStringLiteral("nothing")) +
+            ")");
+}
+
+QString DesktopUser::textOf(QWidget* control)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        return edit->text();
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        return combo->currentText();
+    }
+    if (auto* text = qobject_cast<QPlainTextEdit*>(control)) {
+        return text->toPlainText();
+    }
+    if (auto* text = qobject_cast<QTextEdit*>(control)) {
+        return text->toPlainText();
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        return button->text();
+    }
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        return label->text();
+    }
+    return {};
+}
+
+QAbstractItemView* DesktopUser::listIn(QWidget* window)
+{
+    return window ? window->findChild<QAbstractItemView*>() : nullptr;
+}
+
+QStringList DesktopUser::rowTexts(QAbstractItemView* list, int column)
+{
+    QStringList texts;
+    if (!list || !list->model()) {
+        return texts;
+    }
+    const QAbstractItemModel* model = list->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        texts << model->index(row, column).data(Qt::DisplayRole).toString().trimmed();
+    }
+    return texts;
+}
+
+void DesktopUser::clickRow(QAbstractItemView* list, int row, Qt::MouseButton button)
+{
+    ASSERT_NE(list, nullptr);
+    const QModelIndex index = list->model()->index(row, 0);
+    list->scrollTo(index); // as a person scrolls to a row before clicking it
+    const QRect place = list->visualRect(index);
+    ASSERT_FALSE(place.isEmpty()) << "row " << row << " is not on screen";
+    click(list->viewport(), place.center(), button);
+}
+
+// --- The mouse --------------------------------------------------------------------------------
+
+namespace {
+
+// The window under a point of the screen, as the display server stacks them.
+QWindow* windowAt(QPoint global)
+{
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        return popup->windowHandle(); // an open menu takes the pointer wherever it goes
+    }
+    return QGuiApplication::topLevelAt(global);
+}
+
+} // namespace
+
+void DesktopUser::moveTo(QPoint global)
+{
+    QWindow* window = windowAt(global);
+    ASSERT_NE(window, nullptr) << "no window of the program under (" << global.x() << ", " << global.y() << ")";
+    QTest::mouseMove(window, window->mapFromGlobal(global));
+    QApplication::processEvents();
+}
+
+void DesktopUser::clickAt(QPoint global, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    QWindow* window = windowAt(global);
+    ASSERT_NE(window, nullptr) << "no window of the program under (" << global.x() << ", " << global.y() << ")";
+    const QPoint local = window->mapFromGlobal(global);
+    QTest::mouseMove(window, local);
+    QTest::mouseClick(window, button, modifiers, local);
+    QApplication::processEvents();
+}
+
+void DesktopUser::doubleClickAt(QPoint global)
+{
+    QWindow* window = windowAt(global);
+    ASSERT_NE(window, nullptr) << "no window of the program under (" << global.x() << ", " << global.y() << ")";
+    const QPoint local = window->mapFromGlobal(global);
+    QTest::mouseMove(window, local);
+    QTest::mouseClick(window, Qt::LeftButton, {}, local);
+    QTest::mouseDClick(window, Qt::LeftButton, {}, local);
+    QApplication::processEvents();
+}
+
+void DesktopUser::click(QWidget* widget, Qt::MouseButton button)
+{
+    ASSERT_NE(widget, nullptr);
+    click(widget, widget->rect().center(), button);
+}
+
+void DesktopUser::click(QWidget* widget, QPoint local, Qt::MouseButton button)
+{
+    ASSERT_NE(widget, nullptr);
+    ASSERT_TRUE(widget->isVisible()) << "a hidden control cannot be clicked";
+    // A person clicks what is on the screen: a new window is clicked once it is shown.
+    ASSERT_TRUE(waitFor(
+        [widget] {
+            const QWindow* window = widget->window()->windowHandle();
+            return window && window->isExposed();
+        },
+        "the control's window is on the screen"));
+    ASSERT_TRUE(widget->visibleRegion().contains(local))
+        << "\"" << widget->accessibleName().toStdString() << "\" is not in view where it would be clicked: it lies "
+        << "outside its window's visible part";
+    clickAt(widget->mapToGlobal(local), button);
+}
+
+void DesktopUser::doubleClick(QWidget* widget, QPoint local)
+{
+    ASSERT_NE(widget, nullptr);
+    doubleClickAt(widget->mapToGlobal(local));
+}
+
+void DesktopUser::chooseMenu(const QString& menu, const QString& item)
+{
+    QMenuBar* bar = nullptr;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            auto* area = frameArea();
+            bar = area ? area->window()->findChild<QMenuBar*>() : nullptr;
+            return bar != nullptr;
+        },
+        "the frame's menu bar shows"));
+    QAction* menuAction = nullptr;
+    for (QAction* action : bar->actions()) {
+        if (withoutMnemonic(action->text()) == withoutMnemonic(menu)) {
+            menuAction = action;
+        }
+    }
+    ASSERT_NE(menuAction, nullptr) << "no menu \"" << menu.toStdString() << "\"";
+    ASSERT_TRUE(menuAction->isEnabled()) << "the menu \"" << menu.toStdString() << "\" is disabled";
+    clickAt(bar->mapToGlobal(bar->actionGeometry(menuAction).center()));
+    QMenu* popup = menuAction->menu();
+    ASSERT_TRUE(waitFor([&] { return popup->isVisible(); }, "the menu \"" + menu + "\" opens"));
+    QAction* chosen = nullptr;
+    for (QAction* action : popup->actions()) {
+        if (withoutMnemonic(action->text()).split('\t').first().trimmed() ==
+            withoutMnemonic(item).split('\t').first().trimmed()) {
+            chosen = action;
+        }
+    }
+    ASSERT_NE(chosen, nullptr) << "no item \"" << item.toStdString() << "\" in the menu \"" << menu.toStdString()
+                               << "\"";
+    ASSERT_TRUE(chosen->isEnabled()) << "the item \"" << item.toStdString() << "\" is disabled";
+    clickAt(popup->mapToGlobal(popup->actionGeometry(chosen).center()));
+    ASSERT_TRUE(waitFor([&] { return !popup->isVisible(); }, "the menu \"" + menu + "\" closes"));
+}
+
+std::vector<std::pair<QString, QStringList>> DesktopUser::menuItems()
+{
+    std::vector<std::pair<QString, QStringList>> menus;
+    QWidget* area = frameArea();
+    auto* bar = area ? area->window()->findChild<QMenuBar*>() : nullptr;
+    if (!bar) {
+        return menus;
+    }
+    for (QAction* menu : bar->actions()) {
+        QStringList items;
+        if (menu->menu()) {
+            for (QAction* item : menu->menu()->actions()) {
+                if (!item->isSeparator()) {
+                    items << withoutMnemonic(item->text());
+                }
+            }
+        }
+        menus.emplace_back(withoutMnemonic(menu->text()), items);
+    }
+    return menus;
+}
+
+std::vector<QWidget*> DesktopUser::toolbarButtons()
+{
+    std::vector<QWidget*> buttons;
+    QWidget* area = frameArea();
+    auto* toolbar = area ? area->window()->findChild<QToolBar*>() : nullptr;
+    if (!toolbar) {
+        return buttons;
+    }
+    for (QWidget* widget : toolbar->findChildren<QWidget*>()) {
+        if (widget->isVisible() && qobject_cast<QAbstractButton*>(widget)) {
+            buttons.push_back(widget);
+        }
+    }
+    return buttons;
+}
+
+// --- The keyboard -----------------------------------------------------------------------------
+
+namespace {
+
+QWindow* keyboardWindow()
+{
+    QWindow* window = nullptr;
+    (void)QTest::qWaitFor([&] { return (window = QGuiApplication::focusWindow()) != nullptr; }, DesktopUser::Timeout);
+    return window;
+}
+
+} // namespace
+
+void DesktopUser::press(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWindow* window = keyboardWindow();
+    ASSERT_NE(window, nullptr) << "no window of the program has the keyboard focus; windows: "
+                               << windowCaptions().join(", ").toStdString();
+    QTest::keyClick(window, key, modifiers);
+    QApplication::processEvents();
+}
+
+void DesktopUser::type(const QString& text)
+{
+    for (QChar c : text) {
+        QWindow* window = keyboardWindow();
+        ASSERT_NE(window, nullptr) << "no window of the program has the keyboard focus";
+        const int key = keyFor(c);
+        const Qt::KeyboardModifiers modifiers = shiftFor(c);
+        const QString produced = (c == '\n' || c == '\t') ? QString() : QString(c);
+        QTest::simulateEvent(window, true, key, modifiers, produced, false, -1);
+        QTest::simulateEvent(window, false, key, modifiers, produced, false, -1);
+        QApplication::processEvents();
+    }
+}
+
+void DesktopUser::tabTo(const QString& name)
+{
+    const QString wanted = spokenName(name);
+    for (int presses = 0; presses < 60; ++presses) {
+        if (QWidget* focus = QApplication::focusWidget(); focus && namesOf(focus).contains(wanted)) {
+            return;
+        }
+        press(Qt::Key_Tab);
+        if (HasFatalFailure()) {
+            return;
+        }
+    }
+    FAIL() << "Tab never brought the focus to \"" << name.toStdString() << "\"";
+}
+
+// --- What the program leaves behind -----------------------------------------------------------
+
+std::vector<StoredEntry> DesktopUser::storedEntries() const
+{
+    std::vector<StoredEntry> entries;
+    TableFile file(QStringLiteral("passwrd\\!Password.tps"), OwnerPassword, passwordSchema(), passwordLayout());
+    if (!file.open(false) || !file.SetFileStart()) {
+        return entries;
+    }
+    while (file.NextRecord()) {
+        entries.push_back({readText(PAS.COMPANY), readText(PAS.PRODUCT), readText(PAS.USERNAME),
+                           readText(PAS.PASSWORDREG), readText(PAS.NOTES), static_cast<int>(PAS.RECORDID)});
+    }
+    return entries;
+}
+
+QString DesktopUser::ini(const QString& section, const QString& entry) const
+{
+    return ReadIniString(section, entry, QStringLiteral("(missing)"), m_dir.filePath(QStringLiteral("password.INI")));
+}
+
+void DesktopUser::writeIni(const QString& section, const QString& entry, const QString& value)
+{
+    WriteIniString(section, entry, value, m_dir.filePath(QStringLiteral("password.INI")));
+}
+
+void DesktopUser::seedEntries(const std::vector<StoredEntry>& entries)
+{
+    TableFile file(QStringLiteral("passwrd\\!Password.tps"), OwnerPassword, passwordSchema(), passwordLayout());
+    ASSERT_TRUE(file.open(true));
+    int id = 0;
+    for (const StoredEntry& entry : entries) {
+        PAS = PasswordRecord();
+        PAS.COMPANY = entry.company;
+        PAS.PRODUCT = entry.product;
+        PAS.USERNAME = entry.user;
+        PAS.PASSWORDREG = entry.password;
+        PAS.NOTES = entry.notes;
+        PAS.RECORDID = entry.recordId ? entry.recordId : ++id;
+        ASSERT_TRUE(file.AddRecord());
+    }
+}
+
+void DesktopUser::protectWith(const QString& masterPassword)
+{
+    TableFile file(QStringLiteral("passwrd\\!config"), OwnerPassword, configSchema(), configLayout());
+    ASSERT_TRUE(file.open(true));
+    CON = ConfigRecord();
+    CON.PASSPROTECT = 1;
+    CON.PASSWORD = masterPassword;
+    CON.OTHER1 = QStringLiteral("no");
+    ASSERT_TRUE(file.AddRecord());
+}

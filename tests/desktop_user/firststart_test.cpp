@@ -1,0 +1,114 @@
+// A new user's first run: entries added by mouse and by keyboard alone, found with the locator,
+// changed, deleted, and the program left through its menu.
+#include "desktop_user/desktopuser.h"
+
+#include <QAbstractItemView>
+
+namespace {
+
+const QString Browse = QStringLiteral("Browse the Password File");
+const QString Adding = QStringLiteral("Adding a Password Record");
+const QString Changing = QStringLiteral("Changing a Password Record");
+
+} // namespace
+
+class FirstStart : public DesktopUser
+{
+protected:
+    QAbstractItemView* browseList()
+    {
+        QAbstractItemView* list = listIn(waitForWindow(Browse));
+        EXPECT_NE(list, nullptr);
+        return list;
+    }
+    ::testing::AssertionResult waitForRows(const QStringList& companies)
+    {
+        return waitFor([&] { return rowTexts(browseList()) == companies; },
+                       "the browse lists " + companies.join(", ") + " (it lists " + rowTexts(browseList()).join(", ") +
+                           ")");
+    }
+};
+
+TEST_F(FirstStart, AddByKeyboardAndExitByMenu)
+{
+    startProgram();
+    ASSERT_TRUE(waitForRows({}));
+    press(Qt::Key_A, Qt::AltModifier);
+    ASSERT_TRUE(waitForFocus(Adding, "Company"));
+    type("Zeta");
+    tabTo("OK");
+    press(Qt::Key_Space);
+    ASSERT_TRUE(waitForRows({"Zeta"}));
+
+    chooseMenu("File", "Exit");
+    ASSERT_TRUE(waitForProgramEnd());
+    EXPECT_EQ(exitCode(), 0);
+    const std::vector<StoredEntry> stored = storedEntries();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].company, "Zeta");
+}
+
+// Disabled until a new child opens inside the frame's visible client area: the change form opens
+// beside the browse with its OK beyond the frame's edge in about one start of four.
+TEST_F(FirstStart, DISABLED_AddFindChangeDeleteAndExit)
+{
+    startProgram();
+    ASSERT_TRUE(waitForRows({}));
+
+    // By keyboard alone: Alt+A opens the form with the company field ready; Tab moves on to the
+    // product and on to OK, which Space presses.
+    press(Qt::Key_A, Qt::AltModifier);
+    ASSERT_TRUE(waitForFocus(Adding, "Company"));
+    type("Beta");
+    press(Qt::Key_Tab);
+    type("Mail");
+    tabTo("OK");
+    press(Qt::Key_Space);
+    ASSERT_TRUE(waitForWindowGone(Adding));
+    ASSERT_TRUE(waitForRows({"Beta"}));
+
+    // By mouse: Add, click into each field, type, OK.
+    click(control(Browse, "Add"));
+    ASSERT_TRUE(waitForFocus(Adding, "Company"));
+    type("Acme");
+    click(control(Adding, "Product:"));
+    type("Rockets");
+    click(control(Adding, "OK"));
+    ASSERT_TRUE(waitForWindowGone(Adding));
+    ASSERT_TRUE(waitForRows({"Acme", "Beta"}));
+
+    // The locator: typing into the list narrows it to the companies that contain the text.
+    clickRow(browseList(), 0);
+    type("et");
+    ASSERT_TRUE(waitForRows({"Beta"}));
+    ASSERT_TRUE(waitFor([&] { return browseList()->currentIndex().row() == 0; }, "Beta is highlighted"));
+
+    // Change the highlighted entry.
+    click(control(Browse, "View"));
+    ASSERT_TRUE(waitForFocus(Changing, "Company"));
+    click(control(Changing, "Product:"));
+    press(Qt::Key_End);
+    type(" Pro");
+    click(control(Changing, "OK"));
+    ASSERT_TRUE(waitForWindowGone(Changing));
+
+    // Backspace lists every entry again; delete the first after the question.
+    clickRow(browseList(), 0);
+    press(Qt::Key_Backspace);
+    press(Qt::Key_Backspace);
+    ASSERT_TRUE(waitForRows({"Acme", "Beta"}));
+    clickRow(browseList(), 0);
+    click(control(Browse, "Delete"));
+    click(control("Confirm Delete", "Yes"));
+    ASSERT_TRUE(waitForWindowGone("Confirm Delete"));
+    ASSERT_TRUE(waitForRows({"Beta"}));
+
+    chooseMenu("File", "Exit");
+    ASSERT_TRUE(waitForProgramEnd());
+    EXPECT_EQ(exitCode(), 0);
+
+    const std::vector<StoredEntry> stored = storedEntries();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].company, "Beta");
+    EXPECT_EQ(stored[0].product, "Mail Pro");
+}

@@ -1,0 +1,31 @@
+// The main() of the real-window tests: each test program gets a private X display with a window
+// manager, then a QApplication on it, then GoogleTest. ctest runs every test in a program of its own.
+#include "desktop_user/xdisplay.h"
+
+#include <QApplication>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <memory>
+
+int main(int argc, char** argv)
+{
+    bool listing = false;
+    for (int i = 1; i < argc; ++i) {
+        listing = listing || std::strcmp(argv[i], "--gtest_list_tests") == 0;
+    }
+    std::unique_ptr<PrivateDisplay> display;
+    if (listing) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    } else {
+        display = std::make_unique<PrivateDisplay>();
+        if (display->name().isEmpty()) {
+            fprintf(stderr, "No display for the real-window tests: %s\n", qPrintable(display->failure()));
+            return 1;
+        }
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        qunsetenv("QT_SCALE_FACTOR");
+    }
+    QApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
