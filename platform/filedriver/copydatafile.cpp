@@ -36,11 +36,17 @@ bool isSameFile(const QFileInfo& source, const QFileInfo& target)
 }
 
 // Copies every page of the source, read in one read transaction, into the empty file at path.
-int backupInto(const QString& sourcePath, const QString& targetPath, const QString& password, const QByteArray& salt)
+int backupInto(const QString& sourcePath, const QString& targetPath, const QString& password)
 {
     Connection source;
     Connection target;
     int result = sqlite3_open_v2(QFile::encodeName(sourcePath).constData(), &source.db, SQLITE_OPEN_READWRITE, nullptr);
+    // The salt comes through the connection's own descriptor; see DataFile::readSalt.
+    bool ok = false;
+    const QByteArray salt = result == SQLITE_OK ? DataFile::readSalt(source.db, sourcePath, &ok) : QByteArray();
+    if (result == SQLITE_OK && (!ok || salt.isEmpty())) {
+        result = SQLITE_NOTADB;
+    }
     if (result == SQLITE_OK) {
         result = DataFile::keyConnection(source.db, password, salt);
     }
@@ -93,19 +99,13 @@ bool CopyDataFile(const QString& source, const QString& target, const QString& o
     if (!sourceInfo.isFile() || targetInfo.isDir() || isSameFile(sourceInfo, targetInfo)) {
         return denied(target);
     }
-    bool ok = false;
-    const QByteArray salt = DataFile::readSalt(source, &ok);
-    if (!ok || salt.isEmpty()) {
-        return denied(target);
-    }
-
     // QTemporaryFile creates its file with mode 0600.
     QTemporaryFile partial(targetInfo.absoluteFilePath() + QStringLiteral(".XXXXXX"));
     if (!partial.open()) {
         return denied(target);
     }
     partial.close();
-    if (backupInto(source, partial.fileName(), ownerPassword, salt) != SQLITE_OK) {
+    if (backupInto(source, partial.fileName(), ownerPassword) != SQLITE_OK) {
         return denied(target);
     }
     // rename(2) replaces an existing target in one step.

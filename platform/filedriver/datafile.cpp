@@ -108,20 +108,26 @@ int DataFile::keyConnection(sqlite3* db, const QString& password, const QByteArr
     return sqlite3_exec(db, keySql.constData(), nullptr, nullptr, nullptr);
 }
 
-QByteArray DataFile::readSalt(const QString& path, bool* ok)
+QByteArray DataFile::readSalt(sqlite3* db, const QString& path, bool* ok)
 {
     *ok = false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    sqlite3_file* file = nullptr;
+    sqlite3_int64 size = 0;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || file == nullptr ||
+        file->pMethods == nullptr || file->pMethods->xFileSize(file, &size) != SQLITE_OK) {
         setFileError(AccessDeniedError, path);
         return QByteArray();
     }
-    const qint64 size = file.size();
     if (size == 0) {
         *ok = true;
         return QByteArray();
     }
-    const QByteArray head = file.read(DerivedKeys::SaltSize);
+    QByteArray head(DerivedKeys::SaltSize, '\0');
+    const int read = file->pMethods->xRead(file, head.data(), DerivedKeys::SaltSize, 0);
+    if (read != SQLITE_OK && read != SQLITE_IOERR_SHORT_READ) {
+        setFileError(AccessDeniedError, path);
+        return QByteArray();
+    }
     if (size < PageSize || looksLikeText(head) || head.startsWith(QByteArrayLiteral("SQLite format 3"))) {
         setFileError(BadKeyOrNotDataFileError, path);
         return QByteArray();
@@ -160,14 +166,20 @@ bool DataFile::open(const QString& path, const QString& ownerPassword, const QLi
     }
 
     QMutexLocker lock(&creationMutex());
-    bool ok = false;
-    QByteArray salt = readSalt(path, &ok);
-    if (!ok) {
+    int result = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (result != SQLITE_OK) {
+        close();
+        setFileError(AccessDeniedError, path);
         return false;
     }
-    const bool isNew = salt.isEmpty();
-    if (isNew && !create) {
-        setFileError(BadKeyOrNotDataFileError, path);
+    bool ok = false;
+    QByteArray salt = readSalt(m_db, path, &ok);
+    const bool isNew = ok && salt.isEmpty();
+    if (!ok || (isNew && !create)) {
+        const int code = ok ? int(BadKeyOrNotDataFileError) : ErrorCode();
+        close();
+        setFileError(code, path);
         return false;
     }
     if (isNew) {
@@ -175,12 +187,7 @@ bool DataFile::open(const QString& path, const QString& ownerPassword, const QLi
         QRandomGenerator::system()->fillRange(words);
         salt = QByteArray(reinterpret_cast<const char*>(words), sizeof words);
     }
-
-    int result = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (result == SQLITE_OK) {
-        result = keyConnection(m_db, ownerPassword, salt);
-    }
+    result = keyConnection(m_db, ownerPassword, salt);
     // Reading the schema proves the key before anything may write: a wrong key or a foreign file
     // fails here with the file untouched.
     if (result == SQLITE_OK && !isNew) {

@@ -62,9 +62,12 @@ public:
     // The connection settings every connection to a data file gets, for the driver and for tools
     // (a copy, a benchmark) that open a data file directly. Answers the SQLite result.
     static int keyConnection(sqlite3* db, const QString& password, const QByteArray& salt);
-    // The salt at the head of an existing data file; empty when the file is empty. Sets error 103 or
-    // 102 for a file too short or a plain SQLite file, and answers a null array.
-    static QByteArray readSalt(const QString& path, bool* ok);
+    // The salt at the head of the data file that db has opened (and not yet keyed); empty when the
+    // file is empty. Sets error 103 or 102 for a file too short or a plain SQLite file, and answers
+    // a null array. It reads through SQLite's own descriptor: on Linux, closing any other descriptor
+    // of the file would drop every lock this process holds on it, and another process would then
+    // take the journal for unused and delete it under our connections.
+    static QByteArray readSalt(sqlite3* db, const QString& path, bool* ok);
 
 private:
     bool exec(const char* sql) const;

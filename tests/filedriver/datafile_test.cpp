@@ -39,6 +39,19 @@ TEST_F(DriverFileTest, FileIsPrivateEncryptedAndOpensInStandardToolsWithThePassw
     sqlite3_close(db);
 }
 
+// Keys of files written so far must come out the same whatever computes them.
+TEST(DerivedKeys, GiveTheKeysFilesWereWrittenWith)
+{
+    QByteArray salt;
+    for (char byte = 1; byte <= 16; ++byte) {
+        salt.append(byte);
+    }
+    EXPECT_EQ(DerivedKeys::rawKey(QStringLiteral("zefo"), salt).toHex(),
+              "dff3f4cdbe0fdca25ad7d5cad41d40ce0fdafe144ec505ef50e3ee405924a421");
+    EXPECT_EQ(DerivedKeys::rawKey(QStringLiteral("p\u00e4ssw\u00f6rd"), salt).toHex(),
+              "d124eb9f552e46e6459409c760d6f27ff3a59b8dc62a9b8c6c28385093947ece");
+}
+
 TEST_F(DriverFileTest, LaterConnectionsReuseTheDerivedKey)
 {
     const int derivations = DerivedKeys::derivations();

@@ -1,5 +1,7 @@
 #include "filedrivertestsupport.h"
+#include "platform/filedriver/copydatafile.h"
 
+#include <QHash>
 #include <QSet>
 #include <chrono>
 #include <csignal>
@@ -23,7 +25,8 @@ struct Report
     qint64 value;
 };
 
-constexpr int Rounds = 50;
+constexpr int Rounds = 100;
+constexpr int RecordsPerFrame = 3;
 constexpr qint64 CounterPosition = 1;
 
 void send(int fd, Report report)
@@ -33,8 +36,9 @@ void send(int fd, Report report)
     }
 }
 
-// The child: adds records in frames and changes the counter record, until it is killed.
-[[noreturn]] void writeUntilKilled(const QString& path, int fd)
+// The child: adds records in frames and changes the counter record, until it is killed. The records
+// of one frame carry the frame's own name as their company.
+[[noreturn]] void writeUntilKilled(const QString& path, int fd, int round)
 {
     DataFile file;
     if (!file.open(path, OwnerPassword, allTables())) {
@@ -42,11 +46,12 @@ void send(int fd, Report report)
         ::_exit(1);
     }
     DataTable table(file, passwordTable());
-    for (;;) {
+    for (int frame = 0;; ++frame) {
         bool ok = file.beginTransaction();
         QList<qint64> ids;
-        for (int i = 0; ok && i < 3; ++i) {
+        for (int i = 0; ok && i < RecordsPerFrame; ++i) {
             table.buffer().clear();
+            table.buffer().setText("COMPANY", QStringLiteral("frame %1.%2").arg(round).arg(frame));
             table.buffer().setText("NOTES", QString(700, u'k'));
             ok = table.AddRecord();
             ids.append(table.buffer().number("RECORDID"));
@@ -80,6 +85,119 @@ bool receive(int fd, Report* report)
     return ::read(fd, report, sizeof *report) == sizeof *report;
 }
 
+// What the writer does besides its commits, as the program does while it keeps the file open.
+enum class Alongside
+{
+    AnotherConnection, // a new window's thread opens the file
+    Backup,            // the backup window copies it
+};
+
+// The child of the reader test: keeps one connection open, as the frame's thread does, and for each
+// go-ahead byte opens a second one or copies the file, adds a record through the first and reports it.
+[[noreturn]] void commitWhenAsked(const QString& path, Alongside alongside, int goFd, int reportFd)
+{
+    DataFile held;
+    if (!held.open(path, OwnerPassword, allTables())) {
+        send(reportFd, {Report::Failed, ErrorCode()});
+        ::_exit(1);
+    }
+    DataTable table(held, passwordTable());
+    char go = 0;
+    while (::read(goFd, &go, 1) == 1) {
+        DataFile another;
+        if (alongside == Alongside::AnotherConnection ? !another.open(path, OwnerPassword, allTables())
+                                                      : !CopyDataFile(path, path + ".copy", OwnerPassword)) {
+            send(reportFd, {Report::Failed, ErrorCode()});
+            ::_exit(1);
+        }
+        table.buffer().clear();
+        if (!table.AddRecord()) {
+            send(reportFd, {Report::Failed, ErrorCode()});
+            ::_exit(1);
+        }
+        send(reportFd, {Report::Added, table.buffer().number("RECORDID")});
+    }
+    ::_exit(2);
+}
+
+QSet<qint64> storedIds(const QString& path)
+{
+    DataFile file;
+    QSet<qint64> ids;
+    EXPECT_TRUE(file.open(path, OwnerPassword, allTables())) << ErrorCode();
+    DataTable table(file, passwordTable());
+    EXPECT_TRUE(table.SetFileStart());
+    while (table.NextRecord()) {
+        ids.insert(table.buffer().number("RECORDID"));
+    }
+    return ids;
+}
+
+// Another process opening and closing the file must never make the writer's journal look unused:
+// were its locks lost, the reader's close would checkpoint and delete the journal the writer still
+// appends to, and every later commit would vanish with the writer.
+void expectCommitsSurviveAReaderAndAKill(Alongside alongside)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("passwrd.tps");
+    {
+        DataFile file;
+        ASSERT_TRUE(file.open(path, OwnerPassword, allTables()));
+    }
+    int go[2];
+    int reports[2];
+    ASSERT_EQ(::pipe(go), 0);
+    ASSERT_EQ(::pipe(reports), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(go[1]);
+        ::close(reports[0]);
+        commitWhenAsked(path, alongside, go[0], reports[1]);
+    }
+    ::close(go[0]);
+    ::close(reports[1]);
+    struct KillAtEnd
+    {
+        pid_t child;
+        ~KillAtEnd()
+        {
+            if (child > 0) {
+                ::kill(child, SIGKILL);
+                ::waitpid(child, nullptr, 0);
+            }
+        }
+    } writer{child};
+
+    QSet<qint64> committed;
+    for (int round = 0; round < 10; ++round) {
+        ASSERT_EQ(::write(go[1], "g", 1), 1);
+        Report report{};
+        ASSERT_TRUE(receive(reports[0], &report)) << "round " << round;
+        ASSERT_EQ(report.kind, Report::Added) << "the writer failed with error " << report.value;
+        committed.insert(report.value);
+        EXPECT_TRUE(storedIds(path).contains(committed)) << "round " << round << ": the reader misses a commit";
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    writer.child = 0;
+    ::close(go[1]);
+    ::close(reports[0]);
+    const QSet<qint64> stored = storedIds(path);
+    EXPECT_TRUE(stored.contains(committed))
+        << stored.size() << " of " << committed.size() << " committed records left after the writer was killed";
+}
+
+TEST(DriverReliability, CommitsSurviveAnotherProcessReadingTheFileAndTheWriterKilled)
+{
+    expectCommitsSurviveAReaderAndAKill(Alongside::AnotherConnection);
+}
+
+TEST(DriverReliability, CommitsSurviveABackupAnotherProcessReadingTheFileAndTheWriterKilled)
+{
+    expectCommitsSurviveAReaderAndAKill(Alongside::Backup);
+}
+
 TEST(DriverReliability, WriterKilledAtRandomMomentsLosesNoCommittedChange)
 {
     QTemporaryDir dir;
@@ -103,7 +221,7 @@ TEST(DriverReliability, WriterKilledAtRandomMomentsLosesNoCommittedChange)
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(fds[0]);
-            writeUntilKilled(path, fds[1]);
+            writeUntilKilled(path, fds[1], round);
         }
         ::close(fds[1]);
 
@@ -145,13 +263,22 @@ TEST(DriverReliability, WriterKilledAtRandomMomentsLosesNoCommittedChange)
         ASSERT_TRUE(table.readPosition(CounterPosition));
         EXPECT_GE(table.buffer().number("DATE"), lastCount) << "round " << round;
         QSet<qint64> stored;
+        QHash<QString, int> frameSizes;
         ASSERT_TRUE(table.SetFileStart());
         while (table.NextRecord()) {
             stored.insert(table.buffer().number("RECORDID"));
+            const QString frame = table.buffer().text("COMPANY");
+            if (!frame.isEmpty()) {
+                ++frameSizes[frame];
+            }
         }
         ASSERT_TRUE(stored.contains(committed)) << "round " << round << ": a committed record is missing";
+        for (auto frame = frameSizes.cbegin(); frame != frameSizes.cend(); ++frame) {
+            ASSERT_EQ(frame.value(), RecordsPerFrame)
+                << "round " << round << ": " << frame.key().toStdString() << " is stored in part";
+        }
     }
-    EXPECT_GE(committed.size(), Rounds * 3);
+    EXPECT_GE(committed.size(), Rounds * RecordsPerFrame);
 }
 
 } // namespace
