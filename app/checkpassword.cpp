@@ -5,6 +5,7 @@
 #include "app/windowprocedure.h"
 #include "data/configrecord.h"
 #include "data/dictionary.h"
+#include "data/masterpasswordverifier.h"
 #include "data/programglobals.h"
 #include "platform/filedriver/fileerror.h"
 #include "platform/runtime/binding.h"
@@ -115,7 +116,7 @@ int CheckpasswordController::tryPassword()
         return ErrorLevel::Fatal;
     }
     // Case and leading blanks count; trailing blanks do not.
-    if (LOC.PASSWORD == GLO.MASTERPASSWORD) {
+    if (MatchesMasterPassword(LOC.PASSWORD.text(), GLO.MASTERPASSWORD.text())) {
         GLO.LOCKED = 0;
     } else {
         ShowMessage(QStringLiteral("Password Incorrect"), QStringLiteral("Password Error"));
@@ -135,12 +136,10 @@ void stopAfterFailedWrite(const QString& statement)
 
 } // namespace
 
-void checkpassword()
-{
-    RunWindowProcedure<CheckpasswordController>(frames::checkpassword);
-}
+namespace {
 
-int SaveConfigRecord(BYTE hide)
+// SaveConfigRecord; with quiet, a failed write leaves the record as it was without a word.
+int writeConfigRecord(BYTE hide, bool quiet)
 {
     TableAccess* config = AccessConfig;
     TableFile* file = config->FILE;
@@ -150,9 +149,10 @@ int SaveConfigRecord(BYTE hide)
     config->Next(); // an empty table reads nothing, and the buffer keeps what it held
 
     CON.PASSPROTECT = GLO.PASSPROTECT;
-    CON.PASSWORD = GLO.MASTERPASSWORD;
+    CON.PASSWORD = ""; // the password itself is never written; an older file's is overwritten here
+    CON.VERIFIER = GLO.MASTERPASSWORD;
     if (CON.PASSPROTECT == 0) {
-        CON.PASSWORD = "";
+        CON.VERIFIER = "";
     }
     CON.OTHER1 = hide == 1 ? "yes" : "no";
     CON.OTHER2 = "";
@@ -171,14 +171,46 @@ int SaveConfigRecord(BYTE hide)
         break;
     case RecordNotAvailableError: // no record yet
         // A failed add is not passed over in silence: the settings would look saved and be lost.
-        if (!file->AddRecord()) {
+        if (!file->AddRecord() && !quiet) {
             stopAfterFailedWrite(QStringLiteral("ADD "));
         }
         break;
     default:
-        stopAfterFailedWrite(QStringLiteral("PUT "));
+        if (!quiet) {
+            stopAfterFailedWrite(QStringLiteral("PUT "));
+        }
         break;
     }
     config->Close();
     return ErrorLevel::Benign;
+}
+
+} // namespace
+
+int SaveConfigRecord(BYTE hide)
+{
+    return writeConfigRecord(hide, false);
+}
+
+void TakeConfigRecord()
+{
+    GLO.PASSPROTECT = CON.PASSPROTECT;
+    GLO.HIDEPASSWORDS = CON.OTHER1 == "yes" ? 1 : 0;
+    const bool plainText = !CON.PASSWORD.isBlank();
+    if (GLO.PASSPROTECT == 0) {
+        GLO.MASTERPASSWORD = "";
+    } else if (plainText) {
+        GLO.MASTERPASSWORD = MasterPasswordVerifier(CON.PASSWORD.text());
+    } else {
+        GLO.MASTERPASSWORD = CON.VERIFIER;
+    }
+    // Should the file refuse the rewrite, the next start tries again; this run goes on as usual.
+    if (plainText) {
+        writeConfigRecord(GLO.HIDEPASSWORDS, true);
+    }
+}
+
+void checkpassword()
+{
+    RunWindowProcedure<CheckpasswordController>(frames::checkpassword);
 }

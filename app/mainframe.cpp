@@ -98,13 +98,8 @@ void MainController::checkPassword()
     AccessConfig->Next();
     AccessConfig->Close();
 
-    GLO.PASSPROTECT = CON.PASSPROTECT;
-    if (GLO.PASSPROTECT == 0) {
-        CON.PASSWORD = "";
-    }
-    GLO.MASTERPASSWORD = CON.PASSWORD;
+    TakeConfigRecord();
     GLO.LOCKED = 1;
-    GLO.HIDEPASSWORDS = CON.OTHER1 == "yes" ? 1 : 0;
 
     checkpassword();
     if (GLO.LOCKED != 0) {

@@ -5,6 +5,7 @@
 #include "app/procedureframe.h"
 #include "app/windowprocedure.h"
 #include "data/dictionary.h"
+#include "data/masterpasswordverifier.h"
 #include "data/programglobals.h"
 #include "platform/framework/errorreporter.h"
 #include "platform/framework/requestcodes.h"
@@ -130,7 +131,7 @@ int SetpassController::acceptOk()
     SetpassAccepted = 1;
     if (LOC.CHANGEPASSWORD == 1) {
         if (LOC.PASSWORD1 == LOC.PASSWORD2) {
-            GLO.MASTERPASSWORD = LOC.PASSWORD1;
+            GLO.MASTERPASSWORD = MasterPasswordVerifier(LOC.PASSWORD1.text());
         } else {
             SoundBeep(ExclamationSound);
             YieldToOthers();

@@ -98,12 +98,15 @@ public:
     void RunEventLoop() override;
     void Refresh(int force = 0) override;
     int HandleAccepted() override;
+    int SaveNewAction() override;
+    int SaveChangedAction() override;
 
 protected:
     int setUpBeforeOpening() override;
     void setUpAfterOpening() override;
 
 private:
+    void rememberValues();
     void copyFrom(const FixedText<40>& field);
     void pasteInto(FixedText<40>& field, int control);
     void startPrint();
@@ -178,6 +181,26 @@ void UpdatePasswordController::Refresh(int force)
     FrameController::Refresh(force);
 }
 
+void UpdatePasswordController::rememberValues()
+{
+    remember(AccessUsernames, m_userNameChoices, &UserNameChoice::USERNAME, USE.USERNAME, PAS.USERNAME);
+    remember(AccessPasslist, m_passwordChoices, &PasswordChoice::PASSWORD, PLIST.PASSWORD, PAS.PASSWORDREG);
+}
+
+// "Yes" in the framework's "Save Record" question saves without passing through OK, yet saves as OK
+// does: the values are remembered here too (after an OK they are remembered already).
+int UpdatePasswordController::SaveNewAction()
+{
+    rememberValues();
+    return FrameController::SaveNewAction();
+}
+
+int UpdatePasswordController::SaveChangedAction()
+{
+    rememberValues();
+    return FrameController::SaveChangedAction();
+}
+
 void UpdatePasswordController::copyFrom(const FixedText<40>& field)
 {
     UpdateFromScreen();
@@ -227,8 +250,7 @@ int UpdatePasswordController::HandleAccepted()
         break;
     case ui::OK:
         UpdateFromScreen();
-        remember(AccessUsernames, m_userNameChoices, &UserNameChoice::USERNAME, USE.USERNAME, PAS.USERNAME);
-        remember(AccessPasslist, m_passwordChoices, &PasswordChoice::PASSWORD, PLIST.PASSWORD, PAS.PASSWORDREG);
+        rememberValues();
         break;
     case ui::PRINTRECORD:
         startPrint();

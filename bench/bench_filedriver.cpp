@@ -328,6 +328,16 @@ void firstRead(benchmark::State& state, bool reuseKey)
     }
 }
 
+// One derivation of a data-file key from the owner password and a salt.
+void BM_DeriveKey(benchmark::State& state)
+{
+    const QByteArray salt(DerivedKeys::SaltSize, '\x5a');
+    for (auto _ : state) {
+        DerivedKeys::forget();
+        benchmark::DoNotOptimize(DerivedKeys::rawKey(Password, salt));
+    }
+}
+
 void BM_FirstRead_ReusedKey(benchmark::State& state)
 {
     firstRead(state, true);
@@ -362,6 +372,7 @@ BENCHMARK(BM_ScanCompanyKey_Driver)->MinTime(3.0)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_ScanCompanyKey_Raw)->MinTime(3.0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContainsCompany_Driver)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContainsCompany_Raw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeriveKey)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstRead_ReusedKey)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstRead_DerivedAgain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstRead_SqlcipherPassphrase)->Unit(benchmark::kMillisecond);

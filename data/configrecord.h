@@ -8,10 +8,12 @@
 
 struct ConfigRecord
 {
-    BYTE PASSPROTECT = 0;   // 1: the data is protected by the master password
-    FixedText<80> OTHER1;   // "yes": hide the typed password in the password check
-    FixedText<80> OTHER2;   // spare, always written blank
-    FixedText<20> PASSWORD; // the master password, blank when protection is off
+    BYTE PASSPROTECT = 0;    // 1: the data is protected by the master password
+    FixedText<80> OTHER1;    // "yes": hide the typed password in the password check
+    FixedText<80> OTHER2;    // spare, always written blank
+    FixedText<20> PASSWORD;  // always written blank: older files kept the master password itself here
+    FixedText<128> VERIFIER; // the master password's verifier (see MasterPasswordVerifier), blank when
+                             // protection is off
 };
 
 extern thread_local ConfigRecord CON;

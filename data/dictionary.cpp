@@ -3,9 +3,13 @@
 #include "data/configrelations.h"
 #include "data/passlistrelations.h"
 #include "data/passwordrelations.h"
+#include "data/threadfiles.h"
 #include "data/usernamesrelations.h"
+#include "platform/filedriver/derivedkeys.h"
 
+#include <QDir>
 #include <memory>
+#include <mutex>
 
 thread_local TableAccess* AccessPassword = nullptr;
 thread_local TableAccess* AccessConfig = nullptr;
@@ -47,6 +51,11 @@ void kill(std::unique_ptr<Relations>& relations)
 
 void DictionaryInit()
 {
+    // The browse restores its column widths from the list-format store, a data file with a salt of
+    // its own: its key is derived while the frame starts, not on the way to the listed records.
+    static std::once_flag formatsKey;
+    std::call_once(formatsKey,
+                   [] { DerivedKeys::deriveAhead(QDir::current().absoluteFilePath(FormatsFileName), OwnerPassword); });
     DictionaryCreateManagers();
     DictionarySetupManagers();
 }

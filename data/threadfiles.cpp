@@ -38,7 +38,7 @@ std::unique_ptr<TableFile> newStructure(DictionaryFile file)
         break;
     }
     // The list-format store's own file; its owner password is the program's, as for the data file.
-    return std::make_unique<TableFile>(QStringLiteral("Formats.FDB"), OwnerPassword, formatsSchema(), formatsLayout());
+    return std::make_unique<TableFile>(FormatsFileName, OwnerPassword, formatsSchema(), formatsLayout());
 }
 
 } // namespace

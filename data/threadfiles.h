@@ -14,6 +14,8 @@ enum class DictionaryFile
 };
 
 inline const QString OwnerPassword = QStringLiteral("zefo");
+// The list-format store's own data file, in the working directory.
+inline const QString FormatsFileName = QStringLiteral("Formats.FDB");
 
 void SetUpThreadFile(DictionaryFile file);
 // Closes the structure's table when still open and frees the structure (flag 1: through its driver).

@@ -72,9 +72,12 @@ int backupInto(const QString& sourcePath, const QString& targetPath, const QStri
     if (result != SQLITE_DONE) {
         return result == SQLITE_OK ? SQLITE_ERROR : result;
     }
-    return sqlite3_errcode(target.db) == SQLITE_OK || sqlite3_errcode(target.db) == SQLITE_DONE
-               ? SQLITE_OK
-               : sqlite3_errcode(target.db);
+    if (sqlite3_errcode(target.db) != SQLITE_OK && sqlite3_errcode(target.db) != SQLITE_DONE) {
+        return sqlite3_errcode(target.db);
+    }
+    // The pages came with the source's mark of a WAL file, which cannot be read where no journal can
+    // be made beside it (a CD, a folder the reader cannot write): the copy is a rollback-journal file.
+    return sqlite3_exec(target.db, "PRAGMA journal_mode = DELETE;", nullptr, nullptr, nullptr);
 }
 
 } // namespace

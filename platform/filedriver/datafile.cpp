@@ -217,8 +217,56 @@ bool DataFile::open(const QString& path, const QString& ownerPassword, const QLi
         setFileError(code, path);
         return false;
     }
+    trimPaddedText();
     clearFileError();
     return true;
+}
+
+qint64 DataFile::fileVersion() const
+{
+    SqlStatement version(m_db, QStringLiteral("PRAGMA user_version"));
+    return version.step() ? version.number(0) : -1;
+}
+
+void DataFile::trimPaddedText()
+{
+    if (fileVersion() >= TrimmedTextVersion || !beginTransaction()) {
+        clearFileError();
+        return;
+    }
+    // Another connection may have done it while this one waited for the write lock.
+    const bool done = fileVersion() >= TrimmedTextVersion;
+    const QSet<QString> tables =
+        storedNames(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%'"));
+    // One pass over each table: a column stored after a long memo is reached only through its pages.
+    for (auto table = tables.cbegin(); !done && table != tables.cend(); ++table) {
+        const QString name = TableSql::quoted(*table);
+        QStringList trims;
+        QStringList padded;
+        SqlStatement columns(m_db, QStringLiteral("PRAGMA table_info(%1)").arg(name));
+        while (columns.step()) {
+            if (columns.text(2) == QLatin1String("TEXT")) {
+                const QString column = TableSql::quoted(columns.text(1));
+                trims.append(QStringLiteral("%1=rtrim(%1,' ')").arg(column));
+                padded.append(QStringLiteral("substr(%1,-1)=' '").arg(column));
+            }
+        }
+        if (!trims.isEmpty() && !exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                          .arg(name, trims.join(u','), padded.join(QStringLiteral(" OR ")))
+                                          .toUtf8()
+                                          .constData())) {
+            rollback();
+            clearFileError();
+            return;
+        }
+    }
+    if (!done && !exec(QByteArray("PRAGMA user_version = " + QByteArray::number(TrimmedTextVersion) + ";"))) {
+        rollback();
+        clearFileError();
+        return;
+    }
+    commit();
+    clearFileError();
 }
 
 QSet<QString> DataFile::storedNames(const QString& sql, int column) const

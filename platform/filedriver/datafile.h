@@ -69,8 +69,16 @@ public:
     // take the journal for unused and delete it under our connections.
     static QByteArray readSalt(sqlite3* db, const QString& path, bool* ok);
 
+    // The file's format version: from TrimmedTextVersion on, no stored text ends in blanks.
+    static constexpr qint64 TrimmedTextVersion = 1;
+    qint64 fileVersion() const;
+
 private:
     bool exec(const char* sql) const;
+    // Files written before memos were stored like other text hold every memo padded with blanks to
+    // its full length: the first open trims them, in one frame, and marks the file done, so later
+    // opens cost one read of its header. A file that cannot be written now is trimmed another time.
+    void trimPaddedText();
     // True inside a frame; otherwise records the error for ending one that is not there.
     bool inFrame() const;
     bool createTables(bool create);

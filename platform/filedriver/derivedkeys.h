@@ -17,7 +17,12 @@ public:
 
     // The value for "PRAGMA key": SQLCipher's raw-key form x'<key><salt>'.
     static QByteArray keyPragmaValue(const QString& password, const QByteArray& salt);
+    // Derives the key once; a thread asking while another derives the same key waits for it.
     static QByteArray rawKey(const QString& password, const QByteArray& salt);
+
+    // Derives the key of the data file at path on a thread of its own, so that a later open of it
+    // finds the key ready. Nothing happens when the file is missing or is no data file.
+    static void deriveAhead(const QString& path, const QString& password);
 
     // How many derivations ran in this process, and a way to forget them, for tests and benchmarks.
     static int derivations();

@@ -9,7 +9,8 @@ QString storedText(const FieldSchema& field, QString text)
     if (field.length > 0 && text.size() > field.length) {
         text.truncate(field.length);
     }
-    if (field.kind == FieldKind::Text) {
+    // Memos too: fixed-length text compares without its trailing blanks, and the reader pads it again.
+    if (field.isText()) {
         qsizetype end = text.size();
         while (end > 0 && text[end - 1] == u' ') {
             --end;

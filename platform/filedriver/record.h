@@ -2,7 +2,8 @@
 
 // The field values of one record buffer, in the order of its table's fields, and the record's
 // position (its record pointer) once it has been read or added. Values are kept as they will be
-// stored: text cut to its length without trailing blanks, numbers within their type's range.
+// stored: text and memos cut to their length without trailing blanks, numbers within their type's
+// range.
 
 #include "platform/filedriver/tableschema.h"
 
@@ -34,7 +35,7 @@ public:
 
     bool operator==(const Record& other) const = default;
 
-    // A value as a field stores it: text cut to its length (text fields without trailing blanks),
+    // A value as a field stores it: text cut to its length without trailing blanks (memos too),
     // numbers wrapped into the field's range.
     static QVariant stored(const FieldSchema& field, const QVariant& value);
 

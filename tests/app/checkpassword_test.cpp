@@ -53,6 +53,36 @@ TEST_F(Checkpassword, OnlyTheExactPasswordPassesAndTrailingBlanksDoNotCount)
     EXPECT_EQ(configfile::records()[0].OTHER1, "no") << "the hide choice was not touched";
 }
 
+// Older files hold the master password itself; the first start keeps only its verifier.
+TEST_F(Checkpassword, AnOlderFilesPlainPasswordBecomesAVerifierAtTheFirstStart)
+{
+    configfile::write(1, "Secret", "yes");
+    VirtualUser user = startProgram();
+    VirtualWindow check = user.window(CheckCaption);
+    auto records = configfile::records();
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_TRUE(configfile::holdsPassword(records[0], "Secret"));
+    EXPECT_EQ(records[0].OTHER1, "yes");
+    EXPECT_EQ(records[0].PASSPROTECT, 1);
+    EXPECT_EQ(check.property(checkpassword_ui::LOC_PASSWORD, Prop::Password), "1");
+    check.type(checkpassword_ui::LOC_PASSWORD, "Secret");
+    check.press("OK");
+    expectUnlocked(user);
+    closeProgram(user);
+
+    // Protection off: a password left over in the record is dropped, and nothing is asked.
+    QFile::remove("passwrd.tps");
+    startedWindows.clear();
+    configfile::write(0, "Left over");
+    VirtualUser unprotected = startProgram();
+    expectUnlocked(unprotected);
+    records = configfile::records();
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_TRUE(configfile::holdsPassword(records[0], ""));
+    EXPECT_EQ(records[0].PASSPROTECT, 0);
+    closeProgram(unprotected);
+}
+
 TEST_F(Checkpassword, AFullLengthPasswordNeedsEveryCharacter)
 {
     configfile::write(1, "abcdefghijklmnopqrst");
@@ -103,7 +133,7 @@ TEST_F(Checkpassword, ATouchedHideChoiceIsSavedAtEachOkEvenAfterAWrongPassword)
     auto records = configfile::records();
     ASSERT_EQ(records.size(), 1);
     EXPECT_EQ(records[0].OTHER1, "no") << "rewritten with the unchanged choice";
-    EXPECT_EQ(records[0].PASSWORD, "Secret");
+    EXPECT_TRUE(configfile::holdsPassword(records[0], "Secret"));
     EXPECT_EQ(records[0].PASSPROTECT, 1);
 
     check.tick(checkpassword_ui::LOC_HIDEPASSWORD, true);
@@ -178,7 +208,7 @@ TEST_F(Checkpassword, SaveConfigRecordAddsTheRecordOnceAndThenRewritesIt)
         VirtualUser user = start([&] {
             RelateConfig->ForceOpen();
             GLO.PASSPROTECT = s.protect;
-            GLO.MASTERPASSWORD = s.master;
+            GLO.MASTERPASSWORD = MasterPasswordVerifier(s.master);
             CON.OTHER2 = "left over";
             answer = SaveConfigRecord(s.hide);
             RelateConfig->Close();
@@ -188,7 +218,7 @@ TEST_F(Checkpassword, SaveConfigRecordAddsTheRecordOnceAndThenRewritesIt)
         const auto records = configfile::records();
         ASSERT_EQ(records.size(), 1) << s.master;
         EXPECT_EQ(records[0].PASSPROTECT, s.protect);
-        EXPECT_EQ(records[0].PASSWORD, s.storedPassword);
+        EXPECT_TRUE(configfile::holdsPassword(records[0], s.storedPassword));
         EXPECT_EQ(records[0].OTHER1, s.storedHide);
         EXPECT_EQ(records[0].OTHER2, "");
     }
@@ -209,7 +239,7 @@ TEST_F(Checkpassword, AbortInTheStopBoxOfAFailedRewriteEndsTheProgram)
     EXPECT_EQ(user.exitCode(), ExitCode::Aborted);
     EXPECT_FALSE(returned);
     EXPECT_EQ(ini("Preserved", "Glo:PwLen"), "(missing)") << "an aborted run preserves nothing";
-    EXPECT_EQ(configfile::records()[0].PASSWORD, "Secret");
+    EXPECT_EQ(configfile::records()[0].PASSWORD, "Secret") << "the record stays as an older program wrote it";
 }
 
 TEST_F(Checkpassword, AFailedFirstAddIsNotPassedOverInSilence)
@@ -220,7 +250,7 @@ TEST_F(Checkpassword, AFailedFirstAddIsNotPassedOverInSilence)
     VirtualUser user = start([] {
         RelateConfig->ForceOpen();
         GLO.PASSPROTECT = 1;
-        GLO.MASTERPASSWORD = "Secret";
+        GLO.MASTERPASSWORD = MasterPasswordVerifier("Secret");
         SaveConfigRecord(0);
     });
     EXPECT_TRUE(user.messageText("Stop").startsWith("ADD ")) << user.messageText("Stop").toStdString();

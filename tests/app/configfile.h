@@ -3,6 +3,7 @@
 // from outside the program, and a way to make the program's writes to it fail.
 
 #include "data/configrecord.h"
+#include "data/masterpasswordverifier.h"
 #include "data/threadfiles.h"
 #include "platform/filedriver/datafile.h"
 #include "platform/framework/tablefile.h"
@@ -13,7 +14,7 @@
 
 namespace configfile {
 
-// Adds the record to the (new) data file.
+// Adds the record to the (new) data file, the master password in plain text as older files hold it.
 inline void write(BYTE protect, const QString& password, const QString& hide = QStringLiteral("no"))
 {
     TableFile file(QStringLiteral("passwrd\\!config"), OwnerPassword, configSchema(), configLayout());
@@ -23,6 +24,24 @@ inline void write(BYTE protect, const QString& password, const QString& hide = Q
     CON.PASSWORD = password;
     CON.OTHER1 = hide;
     ASSERT_TRUE(file.AddRecord());
+}
+
+// Whether the record keeps the master password as the program writes it: only its verifier (blank
+// for none), never the password itself.
+inline ::testing::AssertionResult holdsPassword(const ConfigRecord& record, const QString& password)
+{
+    if (!record.PASSWORD.isBlank()) {
+        return ::testing::AssertionFailure()
+               << "the password itself is stored: " << record.PASSWORD.text().toStdString();
+    }
+    if (!password.isEmpty() && record.VERIFIER.text().contains(password)) {
+        return ::testing::AssertionFailure() << "the verifier shows the password";
+    }
+    if (password.isEmpty() != record.VERIFIER.isBlank() || !MatchesMasterPassword(password, record.VERIFIER.text())) {
+        return ::testing::AssertionFailure() << "the verifier " << record.VERIFIER.text().toStdString()
+                                             << " is not one of \"" << password.toStdString() << '"';
+    }
+    return ::testing::AssertionSuccess();
 }
 
 // Every record of the config table.

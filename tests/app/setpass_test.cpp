@@ -68,7 +68,7 @@ TEST_F(Setpass, ProtectingANewFileAsksForThePasswordAndTheNextStartChecksIt)
         const auto records = configfile::records();
         ASSERT_EQ(records.size(), 1) << "the first config record is added";
         EXPECT_EQ(records[0].PASSPROTECT, 1);
-        EXPECT_EQ(records[0].PASSWORD, "Secret");
+        EXPECT_TRUE(configfile::holdsPassword(records[0], "Secret"));
         EXPECT_EQ(records[0].OTHER1, "yes");
         closeProgram(user);
     }
@@ -167,7 +167,8 @@ TEST_F(Setpass, OkWritesTheChoicesWithTheCurrentMasterPassword)
         const auto records = configfile::records();
         ASSERT_EQ(records.size(), 1);
         EXPECT_EQ(records[0].PASSPROTECT, c.protect ? 1 : 0);
-        EXPECT_EQ(records[0].PASSWORD, c.storedPassword) << "an unprotected file forgets the password";
+        EXPECT_TRUE(configfile::holdsPassword(records[0], c.storedPassword))
+            << "an unprotected file forgets the password";
         EXPECT_EQ(records[0].OTHER1, "yes");
         closeProgram(user);
 

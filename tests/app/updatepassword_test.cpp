@@ -57,6 +57,29 @@ TEST_F(FormTest, UserNamesAndPasswordsAreRememberedOnceAndOfferedSorted)
     closeAll(user);
 }
 
+// "Yes" in the "Save Record" question saves as OK does, the remembered values included.
+TEST_F(FormTest, YesInSaveRecordRemembersTheUserNameAndPasswordAsOkDoes)
+{
+    VirtualUser user = start({{"Acme", "", "zed", "pw1"}});
+    for (const int request : {1, 2}) {
+        const QString name = request == 1 ? QStringLiteral("new user") : QStringLiteral("changed user");
+        const QString password = request == 1 ? QStringLiteral("new pw") : QStringLiteral("changed pw");
+        VirtualWindow form = open(user, request);
+        form.type(ui::PAS_COMPANY, "Acme");
+        form.type(ui::PAS_USERNAME, name);
+        form.type(ui::PAS_PASSWORDREG, password);
+        form.press(ui::CANCEL);
+        user.answer("Save Record", MessageButtonText(MessageButton::Yes));
+        EXPECT_FALSE(form.isOpen());
+
+        VirtualWindow next = open(user, 1);
+        EXPECT_TRUE(choices(next, ui::PAS_USERNAME).contains(name)) << name.toStdString();
+        EXPECT_TRUE(choices(next, ui::PAS_PASSWORDREG).contains(password)) << password.toStdString();
+        next.press(ui::CANCEL);
+    }
+    closeAll(user);
+}
+
 TEST_F(FormTest, PasteCutsAt40CharactersShowsAtOnceAndIsSaved)
 {
     VirtualUser user = start({{"Acme"}});

@@ -3,6 +3,7 @@
 #include "data/usernamesrecord.h"
 #include "dictionarytestsupport.h"
 #include "platform/filedriver/fileerror.h"
+#include "platform/filedriver/sqlstatement.h"
 #include "platform/filedriver/tableview.h"
 #include "platform/runtime/daynumber.h"
 
@@ -116,6 +117,30 @@ TEST_F(DictionaryTest, NewRecordsArePrimedAndNumbered)
     CON.PASSPROTECT = 1;
     AccessConfig->PrimeRecord();
     EXPECT_EQ(CON.PASSPROTECT, 0);
+}
+
+// The memo is stored without its padding, and the program gets it back padded to its full length.
+TEST_F(DictionaryTest, TheMemoIsStoredWithoutPaddingAndReadBackAtFullLength)
+{
+    ASSERT_EQ(RelatePassword->Open(), 0);
+    AccessPassword->PrimeRecord();
+    PAS.COMPANY = "Acme";
+    PAS.NOTES = "first line\n  second line";
+    ASSERT_EQ(AccessPassword->Insert(), 0);
+    const LONG id = PAS.RECORDID;
+    {
+        SqlStatement stored(AccessPassword->FILE->table().file().handle(),
+                            QStringLiteral("SELECT NOTES FROM Password WHERE RECORDID=%1").arg(id));
+        ASSERT_TRUE(stored.step());
+        EXPECT_EQ(stored.text(0), "first line\n  second line");
+    }
+
+    PAS = PasswordRecord();
+    PAS.RECORDID = id;
+    ASSERT_EQ(AccessPassword->FetchLookup("PAS:RECORDIDKEY"), ErrorLevel::Benign);
+    EXPECT_EQ(PAS.NOTES.text().size(), 5000);
+    EXPECT_EQ(PAS.NOTES.clipped(), "first line\n  second line");
+    RelatePassword->Close();
 }
 
 TEST_F(DictionaryTest, FetchLookupIgnoresCaseAndIsQuietWhenNothingMatches)

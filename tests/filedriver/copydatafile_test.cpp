@@ -1,9 +1,12 @@
 #include "filedrivertestsupport.h"
 #include "platform/filedriver/copydatafile.h"
 
+#include <QFileInfo>
 #include <atomic>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -63,6 +66,44 @@ TEST_F(DriverCopy, CopyIsACompleteEncryptedPrivateFileThatOpens)
     ASSERT_TRUE(copy.open(target, OwnerPassword, allTables(), false)) << PushErrorText().toStdString();
     EXPECT_EQ(integrity(copy), "ok");
     EXPECT_EQ(recordCount(copy), 2);
+}
+
+// A backup on a CD, or in a folder its reader cannot write, must open: the copy is a plain
+// rollback-journal file, which needs no journal or shared-memory file beside it for reading.
+TEST_F(DriverCopy, CopyOpensReadOnlyFromAFolderNobodyCanWrite)
+{
+    const QString target = path("backup/passwrd.tps");
+    ASSERT_TRUE(CopyDataFile(path(), target, OwnerPassword)) << PushErrorText().toStdString();
+    m_file.close();
+    EXPECT_FALSE(QFileInfo::exists(target + "-wal"));
+    // Root writes anywhere: the reader then runs as nobody, who may read the copy but write nowhere.
+    const bool root = ::getuid() == 0;
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), root ? 0644 : 0400), 0);
+    for (const QString& folder : {m_dir.path(), path("backup")}) {
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), root ? 0755 : 0555), 0);
+    }
+    const QByteArray name = QFile::encodeName(target);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (root && ::setuid(65534) != 0) {
+            ::_exit(1);
+        }
+        sqlite3* db = nullptr;
+        sqlite3_stmt* count = nullptr;
+        const bool read = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+                          sqlite3_exec(db, "PRAGMA key = 'zefo';", nullptr, nullptr, nullptr) == SQLITE_OK &&
+                          sqlite3_prepare_v2(db, "SELECT count(*) FROM Password", -1, &count, nullptr) == SQLITE_OK &&
+                          sqlite3_step(count) == SQLITE_ROW && sqlite3_column_int(count, 0) == 1;
+        ::_exit(read ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::chmod(QFile::encodeName(path("backup")).constData(), 0700);
+    ::chmod(QFile::encodeName(m_dir.path()).constData(), 0700);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: could not become nobody, 2: the copy did not open read-only";
+    EXPECT_FALSE(QFileInfo::exists(target + "-shm"));
 }
 
 TEST_F(DriverCopy, FailuresGiveOnlyCodes2_3And5)

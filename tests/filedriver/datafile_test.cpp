@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <atomic>
+#include <chrono>
 #include <sqlcipher/sqlite3.h>
 #include <sys/stat.h>
 #include <thread>
@@ -50,6 +51,29 @@ TEST(DerivedKeys, GiveTheKeysFilesWereWrittenWith)
               "dff3f4cdbe0fdca25ad7d5cad41d40ce0fdafe144ec505ef50e3ee405924a421");
     EXPECT_EQ(DerivedKeys::rawKey(QStringLiteral("p\u00e4ssw\u00f6rd"), salt).toHex(),
               "d124eb9f552e46e6459409c760d6f27ff3a59b8dc62a9b8c6c28385093947ece");
+}
+
+TEST(DerivedKeys, AKeyDerivedAheadIsReadyWhenTheFileOpens)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Formats.FDB");
+    {
+        DataFile file;
+        ASSERT_TRUE(file.open(path, OwnerPassword, allTables()));
+    }
+    DerivedKeys::forget();
+    const int derivations = DerivedKeys::derivations();
+    DerivedKeys::deriveAhead(dir.filePath("missing.tps"), OwnerPassword);
+    DerivedKeys::deriveAhead(path, OwnerPassword);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (DerivedKeys::derivations() == derivations && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(DerivedKeys::derivations(), derivations + 1) << "no key was derived ahead within 20 s";
+    DataFile file;
+    ASSERT_TRUE(file.open(path, OwnerPassword, allTables()));
+    EXPECT_EQ(DerivedKeys::derivations(), derivations + 1);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("missing.tps")));
 }
 
 TEST_F(DriverFileTest, LaterConnectionsReuseTheDerivedKey)
@@ -105,6 +129,56 @@ TEST(DriverOpen, TableDeclaredWithMoreFieldsAndKeysIsBroughtUpToDate)
     ASSERT_TRUE(table.fetch("PAS:USERNAMEKEY")) << "the new key holds the older records, case folded";
     EXPECT_EQ(table.buffer().text("USERNAME"), "Alice");
     EXPECT_EQ(table.buffer().text("CONTACT"), "");
+}
+
+QString storedNotes(const DataFile& file)
+{
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(file.handle(), "SELECT NOTES FROM Password", -1, &statement, nullptr);
+    const QString notes = sqlite3_step(statement) == SQLITE_ROW
+                              ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)))
+                              : QStringLiteral("(no record)");
+    sqlite3_finalize(statement);
+    return notes;
+}
+
+void padNotes(const DataFile& file)
+{
+    ASSERT_EQ(
+        sqlite3_exec(file.handle(), "UPDATE Password SET NOTES = printf('%-5000s', NOTES);", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+}
+
+// Memos are stored without trailing blanks like other text; files written while they were stored
+// padded to their full length are trimmed once, at the first open.
+TEST(DriverOpen, MemosAreStoredWithoutTrailingBlanksAndOlderFilesAreTrimmedOnce)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("passwrd.tps");
+    const QString padded = QStringLiteral("A note\n  indented") + QString(4983, u' ');
+    {
+        DataFile file;
+        ASSERT_TRUE(file.open(path, OwnerPassword, allTables()));
+        DataTable table(file, passwordTable());
+        table.buffer().setText("NOTES", padded);
+        ASSERT_TRUE(table.AddRecord());
+        EXPECT_EQ(storedNotes(file), "A note\n  indented");
+        EXPECT_EQ(file.fileVersion(), DataFile::TrimmedTextVersion) << "a new file needs no trimming";
+        // As an older program left it.
+        padNotes(file);
+        ASSERT_EQ(sqlite3_exec(file.handle(), "PRAGMA user_version = 0;", nullptr, nullptr, nullptr), SQLITE_OK);
+        EXPECT_EQ(storedNotes(file).size(), 5000);
+    }
+    {
+        DataFile file;
+        ASSERT_TRUE(file.open(path, OwnerPassword, allTables()));
+        EXPECT_EQ(storedNotes(file), "A note\n  indented");
+        EXPECT_EQ(file.fileVersion(), DataFile::TrimmedTextVersion);
+        padNotes(file); // only to show that a trimmed file is not scanned again
+    }
+    DataFile file;
+    ASSERT_TRUE(file.open(path, OwnerPassword, allTables()));
+    EXPECT_EQ(storedNotes(file).size(), 5000);
 }
 
 TEST(DriverOpen, MissingFileOrDirectoryWithoutCreate)
