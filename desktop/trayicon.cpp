@@ -107,6 +107,9 @@ void TrayIcon::bindHost()
             break;
         case NotifySessionEnd:
             if (binding->allowShutdown) {
+                // The window's own loop hears the notification only once the windows its thread runs above
+                // it (a password check, a message box) have gone: they are closed down first.
+                CloseDownCalledWindows(binding->thread);
                 NotifyThread(TraySessionEnd, binding->thread, 0);
             }
             break;

@@ -4,6 +4,7 @@
 #include "platform/runtime/eventloop.h"
 #include "platform/runtime/eventnumbers.h"
 #include "platform/runtime/windowdefinition.h"
+#include "platform/runtime/windowmodel.h"
 #include "platform/runtime/windowoperations.h"
 
 namespace {
@@ -37,6 +38,7 @@ int PopupMenu::Ask(const QStringList& entries, const std::vector<bool>& enabled)
     }
     const Window caller = TargetWindow();
     Window window = BuildWindow(menuDefinition(entries, enabled));
+    window.model().markPopupMenu();
     OpenWindowObject(window);
     SetTarget(window);
     int chosen = 0;

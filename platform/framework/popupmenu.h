@@ -1,6 +1,7 @@
 #pragma once
-// A small menu of choices in a modal window on the caller's thread, as a list's right-click menu:
-// one button per entry, stacked; Esc or the close box chooses nothing.
+// A small menu of choices in a modal window on the caller's thread, as a list's right-click menu: one
+// button per entry, stacked, which a view shows as a popup menu at the pointer; Esc or the close box
+// chooses nothing.
 
 #include <QString>
 #include <QStringList>

@@ -214,4 +214,5 @@ void RuntimeCore::resetLocked()
     clipboard.clear();
     systemProperties.clear();
     activeWindow = 0;
+    closingFrameThread = 0;
 }

@@ -42,7 +42,8 @@ public:
     QString clipboard;
     std::map<int, QString> systemProperties;
     std::vector<ViewObserver*> observers;
-    int activeWindow = 0; // the window that last took input or opened (the frame's Edit menu acts on it)
+    int activeWindow = 0;       // the window that last took input or opened (the frame's Edit menu acts on it)
+    int closingFrameThread = 0; // the thread whose frame closes the program's other windows; 0: none
 
     // Calls f on every observer, outside the model mutex.
     void notify(const std::function<void(ViewObserver&)>& f);

@@ -166,7 +166,8 @@ InputResult UserInput::accept(int window, int control)
     }
     WindowModel& model = target.window.model();
     const int type = model.controlType(control);
-    const bool item = type == ItemControl || control < 0;
+    // Menu and toolbar items and regions (a click on one) take no focus.
+    const bool item = type == ItemControl || type == RegionControl || control < 0;
     if (InputResult check =
             item ? checkItem(model, control)
                  : (model.canTakeInput(control)

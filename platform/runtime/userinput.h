@@ -37,7 +37,7 @@ public:
 
     // Typing: the control's screen text becomes `text`; the variable follows when the control is accepted.
     static InputResult type(int window, int control, const QString& text);
-    // Enter in an entry, focus leaving it, a button pressed, a menu or toolbar item chosen.
+    // Enter in an entry, focus leaving it, a button pressed, a menu or toolbar item chosen, a region clicked.
     static InputResult accept(int window, int control);
     // A key pressed in the focused control; text: the characters it typed, if any.
     static InputResult pressKey(int window, int key, const QString& text = {});

@@ -32,6 +32,13 @@ public:
     const QString& name() const { return m_name; }
     bool isMessageBox() const { return m_messageBox; }
     void markMessageBox() { m_messageBox = true; }
+    // A choice of entries shown as a popup menu at the pointer.
+    bool isPopupMenu() const { return m_popupMenu; }
+    void markPopupMenu() { m_popupMenu = true; }
+    // The window of the same thread that lay on top when this one opened (it takes input again when this
+    // one closes); 0 when the thread had none open.
+    int raisedBy() const { return m_raisedBy; }
+    void setRaisedBy(int window) { m_raisedBy = window; }
 
     WindowState state() const;
     void setState(WindowState state);
@@ -100,6 +107,8 @@ private:
     const WindowForm m_form;
     const QString m_name;
     std::atomic<bool> m_messageBox{false};
+    std::atomic<bool> m_popupMenu{false};
+    std::atomic<int> m_raisedBy{0};
     std::atomic<WindowState> m_state{WindowState::Built};
     std::map<int, ControlModel> m_controls; // 0: the window
     std::vector<int> m_order;               // field order, without 0

@@ -71,11 +71,13 @@ Window topOfOwner(const Window& window)
     return it == core().threads.end() ? Window() : core().topWindowLocked(*it->second);
 }
 
-// Asks every other open window of the program to close down, and waits until they have closed.
+// Asks every other open window of the program to close down, and waits until they have closed. A thread
+// started but not yet running opens its window meanwhile: that window is closed down as it opens.
 void closeOtherWindows(const Window& frame)
 {
     {
         std::lock_guard lock(core().modelMutex);
+        core().closingFrameThread = frame.model().ownerThread();
         for (auto& [id, window] : core().windows) {
             WindowModel& model = window.model();
             // Windows of the frame's own thread lie under it and close with its procedure.
@@ -87,6 +89,11 @@ void closeOtherWindows(const Window& frame)
     }
     const int self = frame.model().ownerThread();
     core().waitUntil([self] {
+        for (const auto& [number, thread] : core().threads) {
+            if (number != self && thread->phase == RuntimeThread::Phase::Starting) {
+                return false;
+            }
+        }
         for (auto& [id, window] : core().windows) {
             const auto owner = core().threads.find(window.model().ownerThread());
             const bool ownerGone = owner == core().threads.end() || owner->second->phase == RuntimeThread::Phase::Ended;
@@ -96,6 +103,8 @@ void closeOtherWindows(const Window& frame)
         }
         return true;
     });
+    std::lock_guard lock(core().modelMutex);
+    core().closingFrameThread = 0;
 }
 
 void setAndNotify(const Window& window, int control, int property, const QString& value, int index)
@@ -146,6 +155,7 @@ void OpenWindowObject(Window& window)
         return;
     }
     const Window before = topOfOwner(window);
+    window.model().setRaisedBy(before ? before.id() : 0);
     window.model().setState(WindowState::Open);
     window.loop().timerStart = RuntimeClock::nowMs();
     {
@@ -157,6 +167,10 @@ void OpenWindowObject(Window& window)
         // OpenWindow comes first, before anything posted to the thread while the window was being built.
         core().postLocked(window.model().ownerThread(), {EventRecord::Kind::Event, window.id(), Event::OpenWindow},
                           true);
+        const int closingFrame = core().closingFrameThread;
+        if (closingFrame != 0 && closingFrame != window.model().ownerThread() && !window.model().isMessageBox()) {
+            core().postLocked(window.model().ownerThread(), {EventRecord::Kind::Event, window.id(), Event::CloseDown});
+        }
     }
     const int id = window.id();
     core().notify([id](ViewObserver& o) { o.windowOpened(id); });
@@ -208,6 +222,27 @@ void DisposeWindowObject(Window& window)
     window.loop().queues.clear();
     const int id = window.id();
     core().notify([id](ViewObserver& o) { o.windowDestroyed(id); });
+}
+
+void CloseDownCalledWindows(int thread)
+{
+    std::lock_guard lock(core().modelMutex);
+    auto owner = core().threads.find(thread);
+    if (owner == core().threads.end()) {
+        return;
+    }
+    const std::vector<int>& ids = owner->second->windows;
+    bool first = true;
+    for (int id : ids) {
+        Window window = core().windowLocked(id);
+        if (!window || window.model().state() != WindowState::Open) {
+            continue;
+        }
+        if (!first) {
+            core().postLocked(thread, {EventRecord::Kind::Event, id, Event::CloseDown});
+        }
+        first = false;
+    }
 }
 
 int WindowStatus(const Window& window)

@@ -16,6 +16,9 @@ void OpenWindowObject(Window& window);
 // waits until they have closed.
 void CloseWindowObject(Window& window);
 void DisposeWindowObject(Window& window);
+// The end of the session: every open window of the thread above its first one (called windows, message
+// boxes) is asked to close down; each goes when its loop comes to it, the innermost first. Any thread.
+void CloseDownCalledWindows(int thread);
 // 0: no such window (disposed); 1: built; 2: open; 3: closing; 4: closed.
 int WindowStatus(const Window& window);
 

@@ -117,17 +117,45 @@ void QtView::windowOpened(int window)
 {
     post([this, window] {
         if (ViewWindow* view = ensure(window); view && view->model().isOpen()) {
-            view->open();
+            if (ViewWindow* raiser = this->window(view->model().raisedBy()); raiser && view->model().isPopupMenu()) {
+                raiser->setUnderPopupMenu(true);
+            }
+            view->open(ownerOf(*view));
         }
     });
+}
+
+// A window of its own stays above the window that raised it, or above the frame when its thread had none.
+QWidget* QtView::ownerOf(const ViewWindow& view) const
+{
+    if (view.isFrame()) {
+        return nullptr;
+    }
+    if (ViewWindow* raiser = window(view.model().raisedBy())) {
+        return raiser->topWidget();
+    }
+    ViewWindow* frameView = frame();
+    return frameView ? frameView->topWidget() : nullptr;
 }
 
 void QtView::windowClosed(int window)
 {
     post([this, window] {
-        if (ViewWindow* view = this->window(window)) {
-            view->close();
-            m_windows.erase(window);
+        ViewWindow* view = this->window(window);
+        if (!view) {
+            return;
+        }
+        // The window the user worked in goes: the one that raised it is the user's again.
+        const bool userWasInIt = view->hasDesktopFocus();
+        ViewWindow* raiser = this->window(view->model().raisedBy());
+        const bool popupMenu = view->model().isPopupMenu();
+        view->close();
+        m_windows.erase(window);
+        if (raiser && popupMenu) {
+            raiser->setUnderPopupMenu(false);
+        }
+        if ((userWasInIt || popupMenu) && raiser) {
+            raiser->takeBackFocus();
         }
     });
 }

@@ -6,6 +6,7 @@
 #include "platform/runtime/viewobserver.h"
 
 #include <QObject>
+#include <QWidget>
 #include <functional>
 #include <map>
 #include <memory>
@@ -51,6 +52,7 @@ private:
     // Runs f on the window's view when it exists by then.
     void postTo(int window, std::function<void(ViewWindow&)> f);
     ViewWindow* ensure(int id);
+    QWidget* ownerOf(const ViewWindow& view) const;
 
     std::map<int, std::unique_ptr<ViewWindow>> m_windows;
     ClipboardBridge* m_clipboard = nullptr;

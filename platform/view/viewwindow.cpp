@@ -30,6 +30,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 
 namespace {
@@ -137,6 +138,7 @@ ViewWindow::~ViewWindow()
 {
     m_closing = true;
     m_controls.clear();
+    delete m_popup.data();
     if (m_main) {
         delete m_main.data();
     } else if (m_sub) {
@@ -298,7 +300,12 @@ void ViewWindow::applyMenuItem(int control)
         text = text.trimmed();
     }
     action->setText(text);
-    action->setEnabled(!m.flag(control, Prop::Disable));
+    const bool enabled = !m.flag(control, Prop::Disable);
+    if (QMenu* menu = action->menu()) {
+        // Disabled on its own, a menu stays so when the menu bar it lies in is enabled again.
+        menu->setEnabled(enabled);
+    }
+    action->setEnabled(enabled);
     action->setVisible(!m.flag(control, Prop::Hide));
     action->setStatusTip(m.property(control, Prop::Message));
     action->setToolTip(m.property(control, Prop::Tip));
@@ -333,13 +340,18 @@ void ViewWindow::orderControls()
     }
 }
 
-void ViewWindow::open()
+void ViewWindow::open(QWidget* owner)
 {
+    if (model().isPopupMenu()) {
+        openPopupMenu();
+        return;
+    }
     if (model().isMessageBox()) {
         layoutMessageBox();
     }
     applyAll();
     QWidget* top = topWidget();
+    stayAbove(owner);
     const QSize size = modelClientSize();
     if (m_main) {
         m_main->resize(size + QSize(0, m_main->menuBar()->sizeHint().height() +
@@ -378,6 +390,112 @@ void ViewWindow::open()
     if (const int focus = model().focus()) {
         focusChanged(focus);
     }
+}
+
+// A popup menu window shows as a menu at the pointer: each button is an entry, and closing the menu
+// without a choice closes the window (Esc chooses nothing).
+void ViewWindow::openPopupMenu()
+{
+    m_opened = true;
+    m_popup = new QMenu;
+    m_popup->setObjectName(QStringLiteral("popupMenu"));
+    const WindowModel& m = model();
+    for (int control : m.controls()) {
+        if (m.controlType(control) != ButtonControl) {
+            continue;
+        }
+        QAction* action = m_popup->addAction(m.property(control, Prop::Text));
+        action->setObjectName(QStringLiteral("control%1").arg(control));
+        action->setEnabled(!m.flag(control, Prop::Disable) && !m.flag(control, Prop::Hide));
+        QObject::connect(action, &QAction::triggered, this, [this, control] {
+            m_popupChosen = true;
+            UserInput::accept(m_id, control);
+        });
+    }
+    // The menu hides before its chosen entry triggers: look once the choice had its turn.
+    QObject::connect(m_popup, &QMenu::aboutToHide, this, [this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!m_popupChosen && !m_closing) {
+                    UserInput::closeWindow(m_id);
+                }
+            },
+            Qt::QueuedConnection);
+    });
+    m_popup->popup(QCursor::pos());
+}
+
+void ViewWindow::setUnderPopupMenu(bool under)
+{
+    m_underPopupMenu = under;
+    if (under) {
+        m_client->setEnabled(true);
+    }
+}
+
+// A window of its own (a message box, a called window, the password check) is the transient of the
+// window it belongs to: the window manager keeps it above that window, and a modal window it belongs to
+// does not block it. A widget parent would do the same, but disabling an inactive owner would then
+// disable the box too.
+void ViewWindow::stayAbove(QWidget* owner)
+{
+    if (!owner || m_main || m_sub || owner->window() == m_client) {
+        return;
+    }
+    m_client->winId(); // the native window exists from here on
+    QWindow* ownerWindow = owner->window()->windowHandle();
+    if (QWindow* window = m_client->windowHandle(); window && ownerWindow) {
+        window->setTransientParent(ownerWindow);
+    }
+}
+
+bool ViewWindow::hasDesktopFocus() const
+{
+    if (m_sub) {
+        return m_frameArea && m_frameArea->activeSubWindow() == m_sub && m_sub->isActiveWindow();
+    }
+    QWidget* top = topWidget();
+    return top && top->isVisible() && top->isActiveWindow();
+}
+
+void ViewWindow::takeBackFocus()
+{
+    if (m_closing || !m_opened) {
+        return;
+    }
+    if (m_sub && m_frameArea) {
+        m_frameArea->setActiveSubWindow(m_sub);
+        m_frameArea->window()->activateWindow();
+    } else if (QWidget* top = topWidget()) {
+        top->raise();
+        top->activateWindow();
+    }
+    m_focusToRestore = true;
+    if (m_active) {
+        restoreFocus();
+    }
+}
+
+// The control the model gives the focus has it again; a disabled client area lost it on the way.
+void ViewWindow::restoreFocus()
+{
+    m_focusToRestore = false;
+    const bool was = m_applying;
+    m_applying = true;
+    QWidget* widget = controlWidget(model().focus());
+    if (!widget || !widget->isEnabled() || !widget->isVisible()) {
+        widget = m_client->nextInFocusChain();
+        while (widget && widget != m_client &&
+               !(m_client->isAncestorOf(widget) && widget->isEnabled() && widget->isVisible() &&
+                 (widget->focusPolicy() & Qt::TabFocus))) {
+            widget = widget->nextInFocusChain();
+        }
+    }
+    if (widget && widget != m_client && m_client->isAncestorOf(widget)) {
+        widget->setFocus(Qt::OtherFocusReason);
+    }
+    m_applying = was;
 }
 
 // A message box carries its text and buttons without places: lay them out as a desktop box looks, the
@@ -461,6 +579,9 @@ void ViewWindow::applyClientSize(bool opening)
 void ViewWindow::close()
 {
     m_closing = true;
+    if (m_popup) {
+        m_popup->hide();
+    }
     if (QWidget* top = topWidget()) {
         top->hide();
     }
@@ -641,12 +762,21 @@ void ViewWindow::setActive(bool active)
     // A window whose thread runs another window's loop takes no input. The frame keeps its MDI area
     // usable: the children belong to other threads.
     m_active = active;
-    m_client->setEnabled(active);
+    m_client->setEnabled(active || m_underPopupMenu);
     if (m_main) {
         m_main->menuBar()->setEnabled(active);
         if (m_toolbar) {
             m_toolbar->setEnabled(active);
         }
+        // Enabling the bar enables what lies in it: the screen shows what the model enables.
+        for (const auto& [control, action] : m_actions) {
+            if (active) {
+                applyControl(control);
+            }
+        }
+    }
+    if (active && m_focusToRestore) {
+        restoreFocus();
     }
 }
 
@@ -805,7 +935,7 @@ void ViewWindow::controlMouse(int control, QWidget& source, QEvent* event)
                               event->type() == QEvent::MouseButtonRelease;
     const QPoint at =
         isMouseEvent ? static_cast<QMouseEvent*>(event)->position().toPoint() : source.mapFromGlobal(QCursor::pos());
-    const QPoint inWindow = source.mapTo(m_client, at);
+    const QPoint inWindow = toClient(source, at);
     const bool immediate = model().flag(control, Prop::Imm);
     int runtimeEvent = 0;
     switch (event->type()) {
@@ -835,7 +965,40 @@ void ViewWindow::controlMouse(int control, QWidget& source, QEvent* event)
         UserInput::mouse(m_id, control, runtimeEvent, inWindow.x(), inWindow.y(), point);
     } else if (model().controlType(control) == RegionControl && runtimeEvent != 0) {
         UserInput::mouse(m_id, control, runtimeEvent, inWindow.x(), inWindow.y());
+        regionClick(control, source, event);
     }
+}
+
+// A left click on a region (pressed and released over it) accepts it, as a click accepts a button: the
+// About window's links open on it.
+void ViewWindow::regionClick(int control, const QWidget& source, QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease) {
+        return;
+    }
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton) {
+        return;
+    }
+    if (event->type() == QEvent::MouseButtonPress) {
+        m_pressedRegion = control;
+        return;
+    }
+    const bool clicked = m_pressedRegion == control && source.rect().contains(mouse->position().toPoint());
+    m_pressedRegion = 0;
+    if (clicked) {
+        UserInput::accept(m_id, control);
+    }
+}
+
+// A toolbar's buttons and the frame's own widgets do not lie on the client area: mapTo would walk past
+// the top of their parents looking for it.
+QPoint ViewWindow::toClient(const QWidget& source, const QPoint& at) const
+{
+    if (&source == m_client || m_client->isAncestorOf(&source)) {
+        return source.mapTo(m_client, at);
+    }
+    return m_client->mapFromGlobal(source.mapToGlobal(at));
 }
 
 void ViewWindow::desktopFocus(bool gained)

@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -41,8 +42,18 @@ public:
     QAction* menuAction(int control) const;
     ControlView* controlView(int control) const;
 
-    void open();
+    // owner: the window it must stay above (the one that raised it, or the frame); none for the frame
+    // and MDI children, which the frame holds.
+    void open(QWidget* owner = nullptr);
     void close(); // the model closed the window: it goes without asking again
+    // The user works in this window: the desktop's active window, or the frame's active child.
+    bool hasDesktopFocus() const;
+    // A window this one raised closed while the user worked in it: this one is the user's again, with the
+    // focus where the model has it.
+    void takeBackFocus();
+    // A popup menu lies over this window: it keeps its look meanwhile, though it takes no input.
+    void setUnderPopupMenu(bool under);
+    QMenu* popupMenu() const { return m_popup; }
     void applyWindow();
     void applyControl(int control);
     void applyAll();
@@ -63,6 +74,8 @@ public:
     int paletteColours() const;
     QString promptTextFor(int control) const; // the prompt just before the control in field order
     Qt::Alignment textAlignment(int control) const;
+    // A point of any of the window's widgets (toolbar buttons included) in client-area pixels.
+    QPoint toClient(const QWidget& source, const QPoint& at) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -83,7 +96,11 @@ private:
     void showMessage(const QString& message) const; // in the frame's status bar
     bool filterControlEvent(int control, QWidget* source, QEvent* event);
     void controlMouse(int control, QWidget& source, QEvent* event);
+    void regionClick(int control, const QWidget& source, QEvent* event);
     void desktopFocus(bool gained); // GainFocus / LoseFocus, once per change
+    void stayAbove(QWidget* owner);
+    void openPopupMenu();
+    void restoreFocus();
     // Whether holds(control, its parent) is true for the control and each container it lies in.
     bool holdsForItAndItsParents(int control, const std::function<bool(int, int)>& holds) const;
 
@@ -95,6 +112,7 @@ private:
     QPointer<QMdiSubWindow> m_sub;  // MDI child
     QPointer<QToolBar> m_toolbar;
     QPointer<ClientArea> m_client;
+    QPointer<QMenu> m_popup; // a popup menu window: its entries at the pointer
     std::map<int, std::unique_ptr<ControlView>> m_controls;
     std::map<int, QPointer<QAction>> m_actions; // menus and menu items
     std::map<int, QRect> m_placed;              // message boxes: where the view laid the controls out
@@ -103,4 +121,8 @@ private:
     bool m_opened = false;
     bool m_active = true;
     bool m_hasFocus = false;
+    bool m_underPopupMenu = false;
+    bool m_popupChosen = false;
+    int m_pressedRegion = 0;       // the region the left button went down on
+    bool m_focusToRestore = false; // takeBackFocus came while the window took no input yet
 };

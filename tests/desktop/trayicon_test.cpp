@@ -6,6 +6,7 @@
 #include "platform/host/recordinghost.h"
 #include "platform/runtime/eventloop.h"
 #include "platform/runtime/eventnumbers.h"
+#include "platform/runtime/messagebox.h"
 #include "platform/runtime/propertynumbers.h"
 #include "platform/runtime/userinput.h"
 #include "platform/runtime/virtualuser.h"
@@ -89,6 +90,50 @@ TEST_F(TrayIconTest, WithoutTheTrayAMinimisedWindowIsMaximisedAndTheSessionEndCl
     EXPECT_EQ(user.exitCode(), 0) << "the window closed down";
     EXPECT_TRUE(host.trayCalls().empty()) << "no icon is ever shown";
     host.notify(NotifySessionEnd); // nobody listens any more
+}
+
+// The session may end while the window's thread runs a window above it (the start-up password check and
+// its "Password Error" box): those close down first, then the window itself, and the program ends.
+TEST_F(TrayIconTest, TheSessionEndClosesTheWindowsItsThreadRunsAboveTheWindowFirst)
+{
+    TrayIcon tray;
+    std::atomic<int> answer{-1};
+    VirtualUser user = VirtualUser::startThread([&tray, &answer] {
+        WindowDefinition definition;
+        definition.name = caption;
+        definition.caption = caption;
+        Window window = BuildWindow(definition);
+        OpenWindowObject(window);
+        tray.Construct();
+        tray.Init(window, 0, 1, QStringLiteral("lock3-t.ico"), QStringLiteral("Passwords"));
+        bool checked = false;
+        while (AcceptEvents()) {
+            if (CurrentEvent() != Event::Null) {
+                tray.TakeEvent();
+            }
+            if (CurrentEvent() == Event::OpenWindow && !checked) {
+                checked = true;
+                WindowDefinition checkDefinition;
+                checkDefinition.name = QStringLiteral("check");
+                checkDefinition.caption = QStringLiteral("Check Password");
+                checkDefinition.modal = true;
+                Window check = BuildWindow(checkDefinition);
+                OpenWindowObject(check);
+                answer = ShowMessage(QStringLiteral("Password Incorrect"), QStringLiteral("Password Error"));
+                while (AcceptEvents()) {
+                }
+                DisposeWindowObject(check);
+                SetTarget(window);
+            }
+        }
+        tray.Kill();
+        DisposeWindowObject(window);
+    });
+    user.waitIdle();
+    ASSERT_TRUE(user.hasWindow(QStringLiteral("Password Error")));
+    EXPECT_TRUE(host.endSession());
+    EXPECT_EQ(user.exitCode(), 0) << "every window closed down";
+    EXPECT_EQ(answer.load(), MessageButton::Ok);
 }
 
 TEST_F(TrayIconTest, SessionEndIsRefusedWhenNotAllowedOrWhenTheQueryRefuses)

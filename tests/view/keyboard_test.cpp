@@ -131,4 +131,23 @@ TEST_F(ViewFixture, RegionCreatedAtRunTimeReportsTheMouseInTheWindowsUnits)
     QTest::mouseClick(region, Qt::LeftButton, {}, QPoint(20, 5));
     EXPECT_TRUE(waitForEvent({Event::MouseUp, 2805}));
     EXPECT_TRUE(waitForEvent({Event::MouseDown, 2805}));
+    // The click accepts the region, after the button went up: a link opens on it.
+    EXPECT_TRUE(waitForEvent({Event::Accepted, 2805}));
+    const std::vector<SeenEvent> seen = events();
+    auto at = [&](int event) {
+        return std::find_if(seen.begin(), seen.end(),
+                            [&](const SeenEvent& e) { return e.event == event && e.control == 2805; }) -
+               seen.begin();
+    };
+    EXPECT_LT(at(Event::MouseUp), at(Event::Accepted));
+    // A press carried off the region before the button goes up accepts nothing; nor does a right click.
+    QTest::mousePress(region, Qt::LeftButton, {}, QPoint(20, 5));
+    QTest::mouseRelease(region, Qt::LeftButton, {}, QPoint(20, 50));
+    QTest::mouseClick(region, Qt::RightButton, {}, QPoint(20, 5));
+    onProgramThread([] {});
+    int accepted = 0;
+    for (const SeenEvent& event : events()) {
+        accepted += event.event == Event::Accepted && event.control == 2805 ? 1 : 0;
+    }
+    EXPECT_EQ(accepted, 1);
 }

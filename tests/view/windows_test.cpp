@@ -18,9 +18,11 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QWindow>
 #include <atomic>
 #include <map>
 
@@ -177,13 +179,10 @@ namespace {
 const char* const simpleForm = R"({"name": "simple", "form": "plain", "caption": "Simple", "size": [160, 60],
   "controls": [{"number": 1, "type": "button", "text": "Go", "at": [10, 10, 40, 14]}]})";
 
-} // namespace
-
-TEST_F(ViewFixture, WindowTakesNoInputWhileItsThreadRunsAnotherWindowAbove)
+// What the program runs to open a window above the test's window until released.
+std::function<void()> windowAboveUntil(std::atomic<bool>& release)
 {
-    start(simpleForm);
-    std::atomic<bool> release{false};
-    const int done = postToProgram([&release] {
+    return [&release] {
         Window above =
             BuildWindow(definition(R"({"name": "above", "form": "plain", "caption": "Above", "size": [80, 40]})"));
         OpenWindowObject(above);
@@ -191,7 +190,16 @@ TEST_F(ViewFixture, WindowTakesNoInputWhileItsThreadRunsAnotherWindowAbove)
             SleepHundredths(1);
         }
         DisposeWindowObject(above);
-    });
+    };
+}
+
+} // namespace
+
+TEST_F(ViewFixture, WindowTakesNoInputWhileItsThreadRunsAnotherWindowAbove)
+{
+    start(simpleForm);
+    std::atomic<bool> release{false};
+    const int done = postToProgram(windowAboveUntil(release));
     EXPECT_TRUE(waitFor([&] { return !shown().client()->isEnabled(); }));
     shown().topWidget()->close(); // the close box of an inactive window does nothing
     release = true;
@@ -201,6 +209,27 @@ TEST_F(ViewFixture, WindowTakesNoInputWhileItsThreadRunsAnotherWindowAbove)
     for (const SeenEvent& event : events()) {
         EXPECT_NE(event.event, Event::CloseWindow);
     }
+}
+
+// The frame's menu bar is disabled while its thread runs a window above it; enabling it again must not
+// enable the menus the program keeps disabled.
+TEST_F(ViewFixture, AMenuTheProgramDisabledStaysDisabledWhenTheFrameTakesInputAgain)
+{
+    start(R"({"name": "frame", "form": "frame", "caption": "Frame", "size": [300, 160],
+      "controls": [{"number": -10, "type": "menu", "text": "&View", "disabled": true, "controls": [
+                     {"number": -11, "type": "item", "text": "View the file"}]},
+                   {"number": -15, "type": "menu", "text": "&Window", "controls": [
+                     {"number": -16, "type": "item", "text": "T&ile", "action": "tile"}]}]})");
+    EXPECT_FALSE(shown().menuAction(-10)->isEnabled());
+    std::atomic<bool> release{false};
+    const int done = postToProgram(windowAboveUntil(release));
+    EXPECT_TRUE(waitFor([&] { return !shown().menuAction(-15)->isEnabled(); }));
+    release = true;
+    EXPECT_TRUE(waitFor([&] { return requestsDone(done) && shown().menuAction(-15)->isEnabled(); }));
+    EXPECT_FALSE(shown().menuAction(-10)->isEnabled());
+    EXPECT_FALSE(shown().menuAction(-10)->menu()->isEnabled());
+    onProgramThread([] { SetProperty(-10, Prop::Disable, QString()); });
+    EXPECT_TRUE(waitFor([&] { return shown().menuAction(-10)->isEnabled(); }));
 }
 
 TEST_F(ViewFixture, MessageBoxShowsItsTextAndButtonsAndIsAnsweredByAClick)
@@ -234,6 +263,129 @@ TEST_F(ViewFixture, MessageBoxShowsItsTextAndButtonsAndIsAnsweredByAClick)
     EXPECT_EQ(answer.load(), MessageButton::No);
     EXPECT_TRUE(
         waitFor([&] { return m_view.windowWithCaption("Save Record") == nullptr && shown().client()->isEnabled(); }));
+}
+
+// The toolbar's buttons lie on the frame's toolbar, not on its client area: the pointer over them, and
+// a click, reach the program as over any other control.
+TEST_F(ViewFixture, PointerOverAToolbarButtonAndAClickOnItReachTheProgram)
+{
+    start(R"({"name": "frame", "form": "frame", "caption": "Frame", "size": [300, 160],
+      "controls": [{"number": -31, "type": "toolbar", "at": [0, 0, 200, 18], "controls": [
+        {"number": -27, "type": "button", "text": "Backup", "at": [4, 2, 44, 14]},
+        {"number": -30, "type": "button", "text": "Make PW", "at": [50, 2, 40, 14]}]}]})");
+    for (int button : {-27, -30}) {
+        QWidget* onToolbar = widget(button);
+        ASSERT_NE(onToolbar, nullptr);
+        ASSERT_TRUE(waitFor([&] { return onToolbar->isVisible(); }));
+        QTest::mouseMove(onToolbar, QPoint(3, 3));
+        QTest::mouseMove(onToolbar, onToolbar->rect().center());
+        QTest::mouseClick(onToolbar, Qt::LeftButton, {}, onToolbar->rect().center());
+        EXPECT_TRUE(waitForEvent({Event::Accepted, button}));
+    }
+    // The pointer's place is in the client area's pixels: the toolbar lies above it.
+    const QPoint pointer = m_window.model().pointer();
+    const QWidget* button = widget(-30);
+    const QPoint expected = shown().client()->mapFromGlobal(button->mapToGlobal(button->rect().center()));
+    EXPECT_EQ(pointer, expected);
+}
+
+// The box a modal window raises lies above it and takes the user's click (a box that the modal window
+// blocked froze the program); when it goes, the modal window is the user's again, the focus where it was.
+TEST_F(ViewFixture, AMessageBoxRaisedByAModalWindowTakesTheClickAndGivesTheWindowBackItsFocus)
+{
+    start(R"({"name": "check", "form": "plain", "caption": "Check", "size": [160, 60], "modal": true,
+      "controls": [{"number": 1, "type": "entry", "picture": "@s20", "at": [10, 10, 80, 12]},
+                   {"number": 2, "type": "button", "text": "OK", "at": [100, 10, 40, 14]}]})");
+    shown().topWidget()->activateWindow();
+    QTest::mouseClick(widget(1), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return widget(1)->hasFocus(); }));
+    std::atomic<int> answer{0};
+    const int done = postToProgram([&answer] { answer = ShowMessage("Password Incorrect", "Password Error"); });
+    ViewWindow* box = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        box = m_view.windowWithCaption("Password Error");
+        return box && box->topWidget()->isVisible();
+    })) << "no message box";
+    QWindow* boxWindow = box->topWidget()->windowHandle();
+    ASSERT_NE(boxWindow, nullptr);
+    EXPECT_EQ(boxWindow->transientParent(), shown().topWidget()->windowHandle());
+    ASSERT_TRUE(waitFor([&] { return box->topWidget()->isActiveWindow(); }));
+    // Through the window system, where a window blocked by a modal one drops the click.
+    auto* ok = qobject_cast<QPushButton*>(box->controlWidget(2));
+    ASSERT_NE(ok, nullptr);
+    const QPoint at = ok->mapTo(box->topWidget(), ok->rect().center());
+    QTest::mousePress(boxWindow, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(boxWindow, Qt::LeftButton, {}, at);
+    EXPECT_TRUE(waitFor([&] { return requestsDone(done); })) << "the box took no click";
+    EXPECT_EQ(answer.load(), MessageButton::Ok);
+    EXPECT_TRUE(waitFor([&] { return shown().client()->isEnabled() && shown().topWidget()->isActiveWindow(); }));
+    EXPECT_TRUE(waitFor([&] { return widget(1)->hasFocus(); })) << "the entry lost the focus";
+}
+
+namespace {
+
+// A popup menu window with three entries, the second disabled, as a list's right-click menu; answers the
+// chosen entry, 0 for none.
+int askPopupMenu()
+{
+    const Window caller = TargetWindow();
+    WindowDefinition d;
+    d.name = QStringLiteral("PopupMenu");
+    d.modal = true;
+    int number = 1;
+    for (const char* text : {"&Insert", "&Change", "&Delete"}) {
+        ControlDefinition c;
+        c.number = number++;
+        c.type = ButtonControl;
+        c.text = QString::fromLatin1(text);
+        c.disabled = c.number == 2;
+        d.controls.push_back(c);
+    }
+    Window menu = BuildWindow(d);
+    menu.model().markPopupMenu();
+    OpenWindowObject(menu);
+    int chosen = 0;
+    while (chosen == 0 && AcceptEvents()) {
+        if (CurrentEvent() == Event::Accepted) {
+            chosen = AcceptedControl();
+        }
+    }
+    DisposeWindowObject(menu);
+    SetTarget(caller);
+    return chosen;
+}
+
+} // namespace
+
+// The list's right-click menu is a popup menu at the pointer, not a window of its own; the window under
+// it keeps its look.
+TEST_F(ViewFixture, APopupMenuWindowShowsAsAMenuAtThePointerAndEscChoosesNothing)
+{
+    start(simpleForm);
+    QCursor::setPos(shown().client()->mapToGlobal(QPoint(30, 20)));
+    for (const bool choose : {true, false}) {
+        std::atomic<int> chosen{-1};
+        const int done = postToProgram([&chosen] { chosen = askPopupMenu(); });
+        QMenu* menu = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            return menu && menu->isVisible();
+        })) << "no popup menu";
+        EXPECT_TRUE(shown().client()->isEnabled()) << "the window under the menu greyed";
+        const QList<QAction*> entries = menu->actions();
+        ASSERT_EQ(entries.size(), 3);
+        EXPECT_EQ(entries[0]->text(), "&Insert");
+        EXPECT_FALSE(entries[1]->isEnabled());
+        EXPECT_LE((menu->geometry().topLeft() - QCursor::pos()).manhattanLength(), 2);
+        if (choose) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entries[2]).center());
+        } else {
+            QTest::keyClick(menu, Qt::Key_Escape);
+        }
+        ASSERT_TRUE(waitFor([&] { return requestsDone(done); }));
+        EXPECT_EQ(chosen.load(), choose ? 3 : 0);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
 }
 
 TEST_F(ViewFixture, MaximisingAndMinimisingGoBothWays)
