@@ -12,6 +12,7 @@
 #include "platform/view/clientarea.h"
 #include "platform/view/controlview.h"
 #include "platform/view/imageloader.h"
+#include "platform/view/messageboxlayout.h"
 #include "platform/view/printsupport.h"
 
 #include <QAbstractButton>
@@ -40,18 +41,6 @@ int parentOf(const WindowModel& model, int control)
     return NumberFromText(model.property(control, Prop::Parent));
 }
 
-// Arranges the minimised children in a row along the bottom of the area.
-void arrangeIcons(QMdiArea& area)
-{
-    int x = 0;
-    for (QMdiSubWindow* sub : area.subWindowList()) {
-        if (sub->isMinimized()) {
-            sub->move(x, area.viewport()->height() - sub->height());
-            x += sub->width();
-        }
-    }
-}
-
 // Properties that change how a list's cells look.
 bool isListLookProperty(int property)
 {
@@ -72,20 +61,14 @@ bool isListLookProperty(int property)
     }
 }
 
-// The focus moved because of the user, not because a window was activated or the view placed it.
-bool userMovedFocus(Qt::FocusReason reason)
-{
-    return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-           reason == Qt::ShortcutFocusReason;
-}
-
 } // namespace
 
 ViewWindow::ViewWindow(const Window& window, QMdiArea* frameArea)
-    : m_window(window), m_id(window.id()), m_frameArea(frameArea)
+    : m_window(window), m_id(window.id()), m_frameArea(frameArea), m_geometry(*this), m_input(*this)
 {
-    m_client = new ClientArea;
-    m_client->setKeyHandler([this](QKeyEvent* event) { return clientKey(event); });
+    auto* client = new ClientArea;
+    m_client = client;
+    client->setKeyHandler([this](QKeyEvent* event) { return m_input.clientKey(event); });
     m_client->setMouseTracking(true); // the pointer's place goes with every event
     m_client->installEventFilter(this);
     if (isFrame()) {
@@ -98,7 +81,7 @@ ViewWindow::ViewWindow(const Window& window, QMdiArea* frameArea)
         QObject::connect(m_sub, &QMdiSubWindow::windowStateChanged, this,
                          [this](Qt::WindowStates before, Qt::WindowStates now) {
                              if ((before ^ now) & Qt::WindowActive) {
-                                 desktopFocus(now & Qt::WindowActive);
+                                 m_input.desktopFocus(now & Qt::WindowActive);
                              }
                          });
         m_sub->hide();
@@ -138,7 +121,7 @@ ViewWindow::~ViewWindow()
 {
     m_closing = true;
     m_controls.clear();
-    delete m_popup.data();
+    m_popup.reset();
     if (m_main) {
         delete m_main.data();
     } else if (m_sub) {
@@ -182,8 +165,12 @@ QWidget* ViewWindow::controlWidget(int control) const
 
 QAction* ViewWindow::menuAction(int control) const
 {
-    auto it = m_actions.find(control);
-    return it == m_actions.end() ? nullptr : it->second.data();
+    return m_menus ? m_menus->action(control) : nullptr;
+}
+
+QToolBar* ViewWindow::toolbar() const
+{
+    return m_menus ? m_menus->toolbar() : nullptr;
 }
 
 ControlView* ViewWindow::controlView(int control) const
@@ -200,6 +187,7 @@ void ViewWindow::buildFrame()
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_main->setCentralWidget(m_area);
+    m_menus = std::make_unique<FrameMenus>(m_id, model(), *m_main, *m_area);
     m_main->statusBar(); // menu and control messages show here
     // The frame's own controls (none in practice besides menus and toolbar) lie over the MDI area's top.
     m_client->setParent(m_main);
@@ -218,97 +206,27 @@ void ViewWindow::addControl(int control)
 {
     const int type = model().controlType(control);
     if (type == MenuControl || type == ItemControl || type == MenuBarControl) {
-        addMenuItem(control);
+        if (m_menus) { // only the frame carries menus
+            m_menus->addItem(control);
+        }
         return;
     }
     if (type == ToolbarControl) {
-        if (m_main && !m_toolbar) {
-            m_toolbar = m_main->addToolBar(model().property(control, Prop::Text));
-            m_toolbar->setObjectName(QStringLiteral("control%1").arg(control));
-            m_toolbar->setMovable(false);
-            m_toolbar->setIconSize(QSize(16, 16));
+        if (m_menus) {
+            m_menus->addToolbar(control);
         }
         return;
     }
     QWidget* parent = m_client;
-    if (isInToolbar(control) && m_toolbar) {
-        parent = m_toolbar;
+    QToolBar* bar = toolbar();
+    if (isInToolbar(control) && bar) {
+        parent = bar;
     }
     auto view = std::make_unique<ControlView>(*this, control, type, parent);
-    if (view->widget() && parent == m_toolbar) {
-        m_toolbar->addWidget(view->widget());
+    if (view->widget() && parent == bar) {
+        bar->addWidget(view->widget());
     }
     m_controls[control] = std::move(view);
-}
-
-void ViewWindow::addMenuItem(int control)
-{
-    if (!m_main) {
-        return; // only the frame carries menus
-    }
-    const WindowModel& m = model();
-    const int parent = parentOf(m, control);
-    QMenu* parentMenu = nullptr;
-    if (QAction* parentAction = menuAction(parent)) {
-        parentMenu = parentAction->menu();
-    }
-    QAction* action = nullptr;
-    if (m.controlType(control) == MenuControl) {
-        auto* menu = parentMenu ? parentMenu->addMenu(QString()) : m_main->menuBar()->addMenu(QString());
-        menu->setObjectName(QStringLiteral("control%1").arg(control));
-        action = menu->menuAction();
-    } else if (m.controlType(control) == ItemControl) {
-        action = parentMenu ? parentMenu->addAction(QString()) : m_main->menuBar()->addAction(QString());
-        QObject::connect(action, &QAction::triggered, this, [this, control] { menuItemChosen(control); });
-    } else {
-        return;
-    }
-    action->setObjectName(QStringLiteral("control%1").arg(control));
-    m_actions[control] = action;
-}
-
-void ViewWindow::menuItemChosen(int control)
-{
-    const QString action = model().property(control, Prop::Action);
-    if (action == QLatin1String("tile") && m_area) {
-        m_area->tileSubWindows();
-    } else if (action == QLatin1String("cascade") && m_area) {
-        m_area->cascadeSubWindows();
-    } else if (action == QLatin1String("arrange") && m_area) {
-        arrangeIcons(*m_area);
-    } else if (action == QLatin1String("printsetup")) {
-        PrintSupport::instance().showSetupDialog(m_main);
-    }
-    // Cut, Copy and Paste, like every other item, go to the runtime: they act on the focused control
-    // of the window the user last worked in, whichever thread owns it.
-    UserInput::accept(m_id, control);
-}
-
-void ViewWindow::applyMenuItem(int control)
-{
-    QAction* action = menuAction(control);
-    if (!action) {
-        return;
-    }
-    const WindowModel& m = model();
-    QString text = m.property(control, Prop::Text);
-    // "&Copy     Ctrl+c": what follows the blanks is the key shown beside the item.
-    const int gap = text.indexOf(QLatin1String("  "));
-    if (gap > 0 && !text.mid(gap).trimmed().isEmpty()) {
-        text = text.left(gap) + '\t' + text.mid(gap).trimmed();
-    } else {
-        text = text.trimmed();
-    }
-    action->setText(text);
-    const bool enabled = !m.flag(control, Prop::Disable);
-    if (QMenu* menu = action->menu()) {
-        // Disabled on its own, a menu stays so when the menu bar it lies in is enabled again.
-        menu->setEnabled(enabled);
-    }
-    action->setEnabled(enabled);
-    action->setVisible(!m.flag(control, Prop::Hide));
-    action->setStatusTip(m.property(control, Prop::Message));
-    action->setToolTip(m.property(control, Prop::Tip));
 }
 
 void ViewWindow::orderControls()
@@ -343,34 +261,22 @@ void ViewWindow::orderControls()
 void ViewWindow::open(QWidget* owner)
 {
     if (model().isPopupMenu()) {
-        openPopupMenu();
+        m_opened = true;
+        m_popup = std::make_unique<PopupMenuView>(m_id, model());
+        m_popup->show();
         return;
     }
     if (model().isMessageBox()) {
-        layoutMessageBox();
+        const MessageBoxLayout layout = LayOutMessageBox(model(), *m_client);
+        m_geometry.setLaidOut(layout.places);
+        if (auto* label = qobject_cast<QLabel*>(controlWidget(layout.text))) {
+            label->setWordWrap(true);
+        }
     }
     applyAll();
     QWidget* top = topWidget();
     stayAbove(owner);
-    const QSize size = modelClientSize();
-    if (m_main) {
-        m_main->resize(size + QSize(0, m_main->menuBar()->sizeHint().height() +
-                                           (m_toolbar ? m_toolbar->sizeHint().height() : 0) +
-                                           m_main->statusBar()->sizeHint().height()));
-    } else if (m_placed.empty()) {
-        applyClientSize();
-    }
-    const int x = int(NumberFromText(model().property(0, Prop::Xpos)) * model().unitX());
-    const int y = int(NumberFromText(model().property(0, Prop::Ypos)) * model().unitY());
-    if (model().flag(0, Prop::Centred) && !m_sub) {
-        if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect place = top->frameGeometry();
-            place.moveCenter(screen->availableGeometry().center());
-            top->move(place.topLeft());
-        }
-    } else if (x != 0 || y != 0) {
-        top->move(x, y);
-    }
+    m_geometry.place();
     if (model().flag(0, Prop::Modal) || model().isMessageBox()) {
         // Modal without a nested loop: the runtime keeps the owner's windows inactive meanwhile.
         top->setWindowModality(model().isMessageBox() ? Qt::NonModal : Qt::ApplicationModal);
@@ -378,7 +284,7 @@ void ViewWindow::open(QWidget* owner)
     m_applying = true;
     m_opened = true;
     top->setVisible(!model().flag(0, Prop::Hide));
-    applyWindowState();
+    m_geometry.applyWindowState();
     m_applying = false;
     if (m_sub && m_frameArea) {
         m_frameArea->setActiveSubWindow(m_sub);
@@ -390,40 +296,6 @@ void ViewWindow::open(QWidget* owner)
     if (const int focus = model().focus()) {
         focusChanged(focus);
     }
-}
-
-// A popup menu window shows as a menu at the pointer: each button is an entry, and closing the menu
-// without a choice closes the window (Esc chooses nothing).
-void ViewWindow::openPopupMenu()
-{
-    m_opened = true;
-    m_popup = new QMenu;
-    m_popup->setObjectName(QStringLiteral("popupMenu"));
-    const WindowModel& m = model();
-    for (int control : m.controls()) {
-        if (m.controlType(control) != ButtonControl) {
-            continue;
-        }
-        QAction* action = m_popup->addAction(m.property(control, Prop::Text));
-        action->setObjectName(QStringLiteral("control%1").arg(control));
-        action->setEnabled(!m.flag(control, Prop::Disable) && !m.flag(control, Prop::Hide));
-        QObject::connect(action, &QAction::triggered, this, [this, control] {
-            m_popupChosen = true;
-            UserInput::accept(m_id, control);
-        });
-    }
-    // The menu hides before its chosen entry triggers: look once the choice had its turn.
-    QObject::connect(m_popup, &QMenu::aboutToHide, this, [this] {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (!m_popupChosen && !m_closing) {
-                    UserInput::closeWindow(m_id);
-                }
-            },
-            Qt::QueuedConnection);
-    });
-    m_popup->popup(QCursor::pos());
 }
 
 void ViewWindow::setUnderPopupMenu(bool under)
@@ -498,89 +370,11 @@ void ViewWindow::restoreFocus()
     m_applying = was;
 }
 
-// A message box carries its text and buttons without places: lay them out as a desktop box looks, the
-// icon left of the text and the buttons in a row below, right-aligned.
-void ViewWindow::layoutMessageBox()
-{
-    m_client->setWindowFlag(Qt::Dialog, true);
-    const QFontMetrics metrics(m_client->font());
-    const int margin = metrics.height();
-    int textLeft = margin;
-    const int iconNumber = NumberFromText(model().property(0, Prop::Icon));
-    if (iconNumber != 0) {
-        const char* name = iconNumber == MessageIcon::Hand          ? "STD:ERROR"
-                           : iconNumber == MessageIcon::Question    ? "STD:QUESTION"
-                           : iconNumber == MessageIcon::Exclamation ? "STD:WARNING"
-                                                                    : "STD:INFORMATION";
-        auto* icon = new QLabel(m_client);
-        icon->setObjectName(QStringLiteral("messageIcon"));
-        icon->setPixmap(ImageLoader::icon(QLatin1String(name)).pixmap(32, 32));
-        icon->setGeometry(margin, margin, 32, 32);
-        textLeft += 32 + margin;
-    }
-    std::vector<int> buttons;
-    int text = 0;
-    for (int control : model().controls()) {
-        const int type = model().controlType(control);
-        if (type == ButtonControl) {
-            buttons.push_back(control);
-        } else if (type == StringControl && text == 0) {
-            text = control;
-        }
-    }
-    const QRect textBounds =
-        metrics.boundingRect(QRect(0, 0, 420, 10000), Qt::TextWordWrap, model().property(text, Prop::Text));
-    const int buttonHeight = metrics.height() + 12;
-    int buttonsWidth = 0;
-    std::vector<int> widths;
-    for (int button : buttons) {
-        const QString label = model().property(button, Prop::Text).remove('&');
-        widths.push_back(std::max(metrics.horizontalAdvance(label) + 24, 80));
-        buttonsWidth += widths.back() + margin / 2;
-    }
-    const int width = std::max(textLeft + textBounds.width() + margin, buttonsWidth + margin * 2);
-    const int textHeight = std::max(textBounds.height(), iconNumber ? 32 : 0);
-    m_placed[text] = QRect(textLeft, margin, textBounds.width() + 2, textHeight);
-    int x = width - margin - buttonsWidth + margin / 2;
-    const int y = margin * 2 + textHeight;
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-        m_placed[buttons[i]] = QRect(x, y, widths[i], buttonHeight);
-        x += widths[i] + margin / 2;
-    }
-    if (auto* label = qobject_cast<QLabel*>(controlWidget(text))) {
-        label->setWordWrap(true);
-    }
-    m_client->setFixedSize(width, y + buttonHeight + margin);
-}
-
-// A resizable window grows from the size it opened with; any other keeps the model's size.
-void ViewWindow::applyClientSize(bool opening)
-{
-    const QSize size = modelClientSize();
-    if (model().flag(0, Prop::Resizable)) {
-        m_client->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        if (opening) {
-            m_client->setMinimumSize(size);
-        }
-        m_client->resize(size);
-    } else {
-        m_client->setFixedSize(size);
-    }
-    if (m_sub) {
-        m_sub->setMinimumSize(0, 0);
-        m_sub->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        m_sub->adjustSize();
-        if (!model().flag(0, Prop::Resizable)) {
-            m_sub->setFixedSize(m_sub->size());
-        }
-    }
-}
-
 void ViewWindow::close()
 {
     m_closing = true;
     if (m_popup) {
-        m_popup->hide();
+        m_popup->close();
     }
     if (QWidget* top = topWidget()) {
         top->hide();
@@ -616,31 +410,10 @@ void ViewWindow::applyWindow()
         m_area->setBackground(m_client->wallpaper().isNull() ? QBrush(palette.color(QPalette::Dark))
                                                              : QBrush(m_client->wallpaper()));
     }
-    const QSize minimum(int(NumberFromText(m.property(0, Prop::MinWidth)) * m.unitX()),
-                        int(NumberFromText(m.property(0, Prop::MinHeight)) * m.unitY()));
-    if (!minimum.isEmpty() && !m_main) {
-        m_client->setMinimumSize(minimum);
-    }
+    m_geometry.applyMinimumSize();
     // Hide and unhide an open window; a window the model has not opened yet stays hidden.
     if (m_opened && !m_closing && topWidget()->isVisible() == m.flag(0, Prop::Hide)) {
         topWidget()->setVisible(!m.flag(0, Prop::Hide));
-    }
-}
-
-void ViewWindow::applyWindowState()
-{
-    QWidget* top = topWidget();
-    if (!top || !top->isVisible()) {
-        return;
-    }
-    Qt::WindowStates state = Qt::WindowNoState;
-    if (model().flag(0, Prop::Iconized)) {
-        state = Qt::WindowMinimized;
-    } else if (model().flag(0, Prop::Maximized)) {
-        state = Qt::WindowMaximized;
-    }
-    if ((top->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) != state) {
-        top->setWindowState(state);
     }
 }
 
@@ -650,8 +423,8 @@ void ViewWindow::applyControl(int control)
     m_applying = true;
     if (ControlView* view = controlView(control)) {
         view->apply();
-    } else {
-        applyMenuItem(control);
+    } else if (m_menus) {
+        m_menus->apply(control);
     }
     m_applying = was;
 }
@@ -676,13 +449,13 @@ void ViewWindow::propertyChanged(int control, int property)
         const bool was = m_applying;
         m_applying = true;
         if (property == Prop::Maximized || property == Prop::Iconized) {
-            applyWindowState();
+            m_geometry.applyWindowState();
         } else if (property == Prop::FontName || property == Prop::FontSize || property == Prop::FontStyle ||
                    property == Prop::Pixels) {
             applyAll(); // the window's units changed with its font
         } else if (property == Prop::Width || property == Prop::Height) {
-            if (!m_main && m_placed.empty()) {
-                applyClientSize(false);
+            if (!m_main && !m_geometry.isLaidOut()) {
+                m_geometry.applyClientSize(false);
             }
         } else if (property == Prop::Active) {
             setActive(model().property(0, Prop::Active) != QLatin1String("0"));
@@ -729,9 +502,8 @@ void ViewWindow::controlCreated(int control)
 void ViewWindow::controlRemoved(int control)
 {
     m_controls.erase(control);
-    if (QAction* action = menuAction(control)) {
-        m_actions.erase(control);
-        delete action;
+    if (m_menus) {
+        m_menus->removeItem(control);
     }
 }
 
@@ -763,17 +535,11 @@ void ViewWindow::setActive(bool active)
     // usable: the children belong to other threads.
     m_active = active;
     m_client->setEnabled(active || m_underPopupMenu);
-    if (m_main) {
-        m_main->menuBar()->setEnabled(active);
-        if (m_toolbar) {
-            m_toolbar->setEnabled(active);
-        }
-        // Enabling the bar enables what lies in it: the screen shows what the model enables.
-        for (const auto& [control, action] : m_actions) {
-            if (active) {
-                applyControl(control);
-            }
-        }
+    if (m_menus) {
+        const bool was = m_applying;
+        m_applying = true;
+        m_menus->setActive(active);
+        m_applying = was;
     }
     if (active && m_focusToRestore) {
         restoreFocus();
@@ -829,21 +595,12 @@ bool ViewWindow::isControlEnabled(int control) const
 
 QRect ViewWindow::controlRect(int control) const
 {
-    if (auto placed = m_placed.find(control); placed != m_placed.end()) {
-        return placed->second;
-    }
-    const WindowModel& m = model();
-    auto pixels = [&](int property, double unit) {
-        return int(std::lround(NumberFromText(m.property(control, property)) * unit));
-    };
-    return {pixels(Prop::Xpos, m.unitX()), pixels(Prop::Ypos, m.unitY()), std::max(1, pixels(Prop::Width, m.unitX())),
-            std::max(1, pixels(Prop::Height, m.unitY()))};
+    return m_geometry.controlRect(control);
 }
 
 QSize ViewWindow::modelClientSize() const
 {
-    const QRect window = controlRect(0);
-    return window.size();
+    return m_geometry.modelClientSize();
 }
 
 int ViewWindow::selectedTab(int sheet) const
@@ -881,184 +638,12 @@ QString ViewWindow::promptTextFor(int control) const
     return model().property(before, Prop::Text).remove('&').remove(':').trimmed();
 }
 
-bool ViewWindow::clientKey(QKeyEvent* event)
-{
-    if (!event || m_applying) {
-        return false;
-    }
-    const int code = KeyCodeFromQt(event->key(), event->modifiers());
-    return code != 0 && UserInput::pressKey(m_id, code).ok;
-}
-
-bool ViewWindow::filterControlEvent(int control, QWidget* source, QEvent* event)
-{
-    QWidget* widget = controlWidget(control);
-    switch (event->type()) {
-    case QEvent::FocusIn:
-        if (!m_applying && userMovedFocus(static_cast<QFocusEvent*>(event)->reason())) {
-            UserInput::focus(m_id, control);
-        }
-        showMessage(model().property(control, Prop::Message));
-        return false;
-
-    case QEvent::KeyPress: {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (qobject_cast<QTreeWidget*>(widget)) {
-            // Enter, the locator's letters and Backspace go to the program; arrows stay the list's.
-            const bool typing = !key->text().isEmpty() && key->text().at(0).isPrint() &&
-                                !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Backspace ||
-                typing) {
-                const int code = KeyCodeFromQt(key->key(), key->modifiers());
-                return code != 0 && UserInput::pressKey(m_id, code).ok;
-            }
-        }
-        return false;
-    }
-    case QEvent::Enter:
-    case QEvent::Leave:
-    case QEvent::MouseMove:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-        if (widget && source) {
-            controlMouse(control, *source, event);
-        }
-        return false;
-    default:
-        return false;
-    }
-}
-
-void ViewWindow::controlMouse(int control, QWidget& source, QEvent* event)
-{
-    const bool isMouseEvent = event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress ||
-                              event->type() == QEvent::MouseButtonRelease;
-    const QPoint at =
-        isMouseEvent ? static_cast<QMouseEvent*>(event)->position().toPoint() : source.mapFromGlobal(QCursor::pos());
-    const QPoint inWindow = toClient(source, at);
-    const bool immediate = model().flag(control, Prop::Imm);
-    int runtimeEvent = 0;
-    switch (event->type()) {
-    case QEvent::Enter:
-        runtimeEvent = immediate ? Event::MouseIn : 0;
-        break;
-    case QEvent::Leave:
-        runtimeEvent = immediate ? Event::MouseOut : 0;
-        break;
-    case QEvent::MouseMove:
-        runtimeEvent = immediate ? Event::MouseMove : 0;
-        break;
-    case QEvent::MouseButtonPress:
-        runtimeEvent = Event::MouseDown;
-        break;
-    default:
-        runtimeEvent = Event::MouseUp;
-        break;
-    }
-    if (event->type() != QEvent::Leave) {
-        UserInput::pointer(m_id, inWindow.x(), inWindow.y());
-    }
-    auto* tree = qobject_cast<QTreeWidget*>(controlWidget(control));
-    if (tree && &source == tree->viewport()) {
-        const ListPoint point =
-            event->type() == QEvent::Leave ? ListPoint{0, 0, ListZone::Empty} : controlView(control)->listPointAt(at);
-        UserInput::mouse(m_id, control, runtimeEvent, inWindow.x(), inWindow.y(), point);
-    } else if (model().controlType(control) == RegionControl && runtimeEvent != 0) {
-        UserInput::mouse(m_id, control, runtimeEvent, inWindow.x(), inWindow.y());
-        regionClick(control, source, event);
-    }
-}
-
-// A left click on a region (pressed and released over it) accepts it, as a click accepts a button: the
-// About window's links open on it.
-void ViewWindow::regionClick(int control, const QWidget& source, QEvent* event)
-{
-    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease) {
-        return;
-    }
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() != Qt::LeftButton) {
-        return;
-    }
-    if (event->type() == QEvent::MouseButtonPress) {
-        m_pressedRegion = control;
-        return;
-    }
-    const bool clicked = m_pressedRegion == control && source.rect().contains(mouse->position().toPoint());
-    m_pressedRegion = 0;
-    if (clicked) {
-        UserInput::accept(m_id, control);
-    }
-}
-
-// A toolbar's buttons and the frame's own widgets do not lie on the client area: mapTo would walk past
-// the top of their parents looking for it.
 QPoint ViewWindow::toClient(const QWidget& source, const QPoint& at) const
 {
-    if (&source == m_client || m_client->isAncestorOf(&source)) {
-        return source.mapTo(m_client, at);
-    }
-    return m_client->mapFromGlobal(source.mapToGlobal(at));
-}
-
-void ViewWindow::desktopFocus(bool gained)
-{
-    if (!m_opened || m_closing || gained == m_hasFocus) {
-        return;
-    }
-    m_hasFocus = gained;
-    UserInput::windowFocus(m_id, gained);
+    return m_input.toClient(source, at);
 }
 
 bool ViewWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_closing) {
-        return false;
-    }
-    if (watched == topWidget()) {
-        if (!m_sub && (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)) {
-            desktopFocus(event->type() == QEvent::WindowActivate);
-        }
-        if (event->type() == QEvent::Close) {
-            // The close box asks the window's thread; the window goes when the model says so. An
-            // inactive window takes no input: its thread is busy with a window above it.
-            event->ignore();
-            if (m_active) {
-                UserInput::closeWindow(m_id);
-            }
-            return true;
-        }
-        if (event->type() == QEvent::WindowStateChange && !m_applying && m_active) {
-            const Qt::WindowStates state = topWidget()->windowState();
-            if (state & Qt::WindowMinimized) {
-                UserInput::iconize(m_id);
-            } else if (state & Qt::WindowMaximized) {
-                UserInput::maximize(m_id);
-            } else if (static_cast<QWindowStateChangeEvent*>(event)->oldState() &
-                       (Qt::WindowMinimized | Qt::WindowMaximized)) {
-                UserInput::restore(m_id);
-            }
-        }
-    }
-    if (watched == m_client && event->type() == QEvent::MouseMove) {
-        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-        UserInput::pointer(m_id, at.x(), at.y());
-        return false;
-    }
-    if (watched == m_client && event->type() == QEvent::Resize && !m_applying && m_active && m_client->isVisible() &&
-        !m_main) {
-        // Only a size the user gave: the one the model holds needs no Sized event.
-        const QSize size = m_client->size();
-        if (size != modelClientSize()) {
-            UserInput::resize(m_id, size.width(), size.height());
-        }
-        return false;
-    }
-    if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget != m_client) {
-        const QVariant control = widget->property("runtimeControl");
-        if (control.isValid()) {
-            return filterControlEvent(control.toInt(), widget, event);
-        }
-    }
-    return false;
+    return m_input.filter(watched, event);
 }

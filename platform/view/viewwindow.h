@@ -1,16 +1,21 @@
 #pragma once
 // One runtime window on screen: the frame (a main window with its MDI area, menus, toolbar and status
 // bar), an MDI child, or a plain top-level window. It mirrors the window model and passes the user's
-// actions on through UserInput; it never waits for the window's thread. GUI thread only.
+// actions on through UserInput; it never waits for the window's thread. Its menus and toolbar
+// (FrameMenus), its geometry (WindowGeometry), the user's input (WindowInput), a message box's layout
+// and a popup menu each have a class of their own. GUI thread only.
 
 #include "platform/runtime/window.h"
 #include "platform/runtime/windowdefinition.h"
 #include "platform/view/clientarea.h"
+#include "platform/view/framemenus.h"
+#include "platform/view/popupmenuview.h"
+#include "platform/view/windowgeometry.h"
+#include "platform/view/windowinput.h"
 
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenu>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -21,7 +26,6 @@
 
 class ControlView;
 class QAction;
-class QKeyEvent;
 class WindowModel;
 
 class ViewWindow : public QObject
@@ -35,12 +39,23 @@ public:
     const WindowModel& model() const;
     WindowForm form() const;
     bool isFrame() const;
-    QMdiArea* mdiArea() const { return m_area; }    // the frame's own area
-    QWidget* topWidget() const;                     // the window as the desktop sees it
-    ClientArea* client() const { return m_client; } // where the controls lie
+    QMdiArea* mdiArea() const { return m_area; }       // the frame's own area
+    QWidget* topWidget() const;                        // the window as the desktop sees it
+    ClientArea* client() const { return m_client; }    // where the controls lie
+    QMainWindow* mainWindow() const { return m_main; } // the frame's; null for other windows
+    QMdiSubWindow* subWindow() const { return m_sub; } // an MDI child's; null for other windows
+    QToolBar* toolbar() const;
     QWidget* controlWidget(int control) const;
     QAction* menuAction(int control) const;
     ControlView* controlView(int control) const;
+    WindowGeometry& geometry() { return m_geometry; }
+
+    // The view changes widgets from the model: nothing is echoed back as input meanwhile.
+    bool isApplying() const { return m_applying; }
+    bool isActive() const { return m_active; } // the window takes input
+    bool isOpened() const { return m_opened; }
+    bool isClosing() const { return m_closing; }
+    void showMessage(const QString& message) const; // in the frame's status bar
 
     // owner: the window it must stay above (the one that raised it, or the frame); none for the frame
     // and MDI children, which the frame holds.
@@ -53,7 +68,7 @@ public:
     void takeBackFocus();
     // A popup menu lies over this window: it keeps its look meanwhile, though it takes no input.
     void setUnderPopupMenu(bool under);
-    QMenu* popupMenu() const { return m_popup; }
+    QMenu* popupMenu() const { return m_popup ? m_popup->menu() : nullptr; }
     void applyWindow();
     void applyControl(int control);
     void applyAll();
@@ -84,22 +99,9 @@ private:
     void buildFrame();
     void buildControls();
     void addControl(int control);
-    void addMenuItem(int control);
-    void menuItemChosen(int control);
-    void applyMenuItem(int control);
-    void applyWindowState();
-    void layoutMessageBox();
-    void applyClientSize(bool opening = true);
     void applyTitleButtons();
     void orderControls();
-    bool clientKey(QKeyEvent* event);
-    void showMessage(const QString& message) const; // in the frame's status bar
-    bool filterControlEvent(int control, QWidget* source, QEvent* event);
-    void controlMouse(int control, QWidget& source, QEvent* event);
-    void regionClick(int control, const QWidget& source, QEvent* event);
-    void desktopFocus(bool gained); // GainFocus / LoseFocus, once per change
     void stayAbove(QWidget* owner);
-    void openPopupMenu();
     void restoreFocus();
     // Whether holds(control, its parent) is true for the control and each container it lies in.
     bool holdsForItAndItsParents(int control, const std::function<bool(int, int)>& holds) const;
@@ -110,19 +112,16 @@ private:
     QPointer<QMainWindow> m_main;   // frame
     QPointer<QMdiArea> m_area;      // frame: its MDI area
     QPointer<QMdiSubWindow> m_sub;  // MDI child
-    QPointer<QToolBar> m_toolbar;
     QPointer<ClientArea> m_client;
-    QPointer<QMenu> m_popup; // a popup menu window: its entries at the pointer
+    std::unique_ptr<FrameMenus> m_menus;    // frame
+    std::unique_ptr<PopupMenuView> m_popup; // a popup menu window: its entries at the pointer
     std::map<int, std::unique_ptr<ControlView>> m_controls;
-    std::map<int, QPointer<QAction>> m_actions; // menus and menu items
-    std::map<int, QRect> m_placed;              // message boxes: where the view laid the controls out
-    bool m_applying = false;                    // the view changes widgets from the model: echo nothing back
+    WindowGeometry m_geometry;
+    WindowInput m_input;
+    bool m_applying = false;
     bool m_closing = false;
     bool m_opened = false;
     bool m_active = true;
-    bool m_hasFocus = false;
     bool m_underPopupMenu = false;
-    bool m_popupChosen = false;
-    int m_pressedRegion = 0;       // the region the left button went down on
     bool m_focusToRestore = false; // takeBackFocus came while the window took no input yet
 };

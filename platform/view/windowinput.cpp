@@ -1,0 +1,214 @@
+#include "platform/view/windowinput.h"
+
+#include "platform/runtime/eventnumbers.h"
+#include "platform/runtime/keycode.h"
+#include "platform/runtime/propertynumbers.h"
+#include "platform/runtime/userinput.h"
+#include "platform/runtime/windowdefinition.h"
+#include "platform/runtime/windowmodel.h"
+#include "platform/view/controlview.h"
+#include "platform/view/viewwindow.h"
+
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTreeWidget>
+#include <QWindowStateChangeEvent>
+
+namespace {
+
+// The focus moved because of the user, not because a window was activated or the view placed it.
+bool userMovedFocus(Qt::FocusReason reason)
+{
+    return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+           reason == Qt::ShortcutFocusReason;
+}
+
+int runtimeMouseEvent(QEvent::Type type, bool immediate)
+{
+    switch (type) {
+    case QEvent::Enter:
+        return immediate ? Event::MouseIn : 0;
+    case QEvent::Leave:
+        return immediate ? Event::MouseOut : 0;
+    case QEvent::MouseMove:
+        return immediate ? Event::MouseMove : 0;
+    case QEvent::MouseButtonPress:
+        return Event::MouseDown;
+    default:
+        return Event::MouseUp;
+    }
+}
+
+} // namespace
+
+WindowInput::WindowInput(ViewWindow& window) : m_window(window), m_id(window.id()) {}
+
+bool WindowInput::filter(QObject* watched, QEvent* event)
+{
+    if (m_window.isClosing()) {
+        return false;
+    }
+    QWidget* client = m_window.client();
+    if (watched == m_window.topWidget() && topEvent(event)) {
+        return true;
+    }
+    if (watched == client && event->type() == QEvent::MouseMove) {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        UserInput::pointer(m_id, at.x(), at.y());
+        return false;
+    }
+    if (watched == client && event->type() == QEvent::Resize) {
+        m_window.geometry().clientResized();
+        return false;
+    }
+    if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget != client) {
+        const QVariant control = widget->property("runtimeControl");
+        if (control.isValid()) {
+            return controlEvent(control.toInt(), *widget, event);
+        }
+    }
+    return false;
+}
+
+// The window as the desktop sees it: activation, the close box, minimising and maximising.
+bool WindowInput::topEvent(QEvent* event)
+{
+    const bool inFrame = m_window.subWindow() != nullptr;
+    if (!inFrame && (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)) {
+        desktopFocus(event->type() == QEvent::WindowActivate);
+    }
+    if (event->type() == QEvent::Close) {
+        // The close box asks the window's thread; the window goes when the model says so. An inactive
+        // window takes no input: its thread is busy with a window above it.
+        event->ignore();
+        if (m_window.isActive()) {
+            UserInput::closeWindow(m_id);
+        }
+        return true;
+    }
+    if (event->type() == QEvent::WindowStateChange && !m_window.isApplying() && m_window.isActive()) {
+        const Qt::WindowStates state = m_window.topWidget()->windowState();
+        if (state & Qt::WindowMinimized) {
+            UserInput::iconize(m_id);
+        } else if (state & Qt::WindowMaximized) {
+            UserInput::maximize(m_id);
+        } else if (static_cast<QWindowStateChangeEvent*>(event)->oldState() &
+                   (Qt::WindowMinimized | Qt::WindowMaximized)) {
+            UserInput::restore(m_id);
+        }
+    }
+    return false;
+}
+
+bool WindowInput::clientKey(QKeyEvent* event)
+{
+    if (!event || m_window.isApplying()) {
+        return false;
+    }
+    const int code = KeyCodeFromQt(event->key(), event->modifiers());
+    return code != 0 && UserInput::pressKey(m_id, code).ok;
+}
+
+bool WindowInput::controlEvent(int control, QWidget& source, QEvent* event)
+{
+    QWidget* widget = m_window.controlWidget(control);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (!m_window.isApplying() && userMovedFocus(static_cast<QFocusEvent*>(event)->reason())) {
+            UserInput::focus(m_id, control);
+        }
+        m_window.showMessage(m_window.model().property(control, Prop::Message));
+        return false;
+    case QEvent::KeyPress:
+        return qobject_cast<QTreeWidget*>(widget) && listKey(static_cast<QKeyEvent*>(event));
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+        if (widget) {
+            controlMouse(control, source, event);
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+// Enter, the locator's letters and Backspace go to the program; arrows stay the list's.
+bool WindowInput::listKey(QKeyEvent* key)
+{
+    const bool typing = !key->text().isEmpty() && key->text().at(0).isPrint() &&
+                        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Backspace || typing) {
+        const int code = KeyCodeFromQt(key->key(), key->modifiers());
+        return code != 0 && UserInput::pressKey(m_id, code).ok;
+    }
+    return false;
+}
+
+void WindowInput::controlMouse(int control, QWidget& source, QEvent* event)
+{
+    const bool isMouseEvent = event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress ||
+                              event->type() == QEvent::MouseButtonRelease;
+    const QPoint at =
+        isMouseEvent ? static_cast<QMouseEvent*>(event)->position().toPoint() : source.mapFromGlobal(QCursor::pos());
+    const QPoint inWindow = toClient(source, at);
+    const WindowModel& model = m_window.model();
+    const int runtimeEvent = runtimeMouseEvent(event->type(), model.flag(control, Prop::Imm));
+    if (event->type() != QEvent::Leave) {
+        UserInput::pointer(m_id, inWindow.x(), inWindow.y());
+    }
+    auto* tree = qobject_cast<QTreeWidget*>(m_window.controlWidget(control));
+    if (tree && &source == tree->viewport()) {
+        const ListPoint point = event->type() == QEvent::Leave ? ListPoint{0, 0, ListZone::Empty}
+                                                               : m_window.controlView(control)->listPointAt(at);
+        UserInput::mouse(m_id, control, runtimeEvent, inWindow.x(), inWindow.y(), point);
+    } else if (model.controlType(control) == RegionControl && runtimeEvent != 0) {
+        UserInput::mouse(m_id, control, runtimeEvent, inWindow.x(), inWindow.y());
+        regionClick(control, source, event);
+    }
+}
+
+// A left click on a region (pressed and released over it) accepts it, as a click accepts a button: the
+// About window's links open on it.
+void WindowInput::regionClick(int control, const QWidget& source, QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease) {
+        return;
+    }
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton) {
+        return;
+    }
+    if (event->type() == QEvent::MouseButtonPress) {
+        m_pressedRegion = control;
+        return;
+    }
+    const bool clicked = m_pressedRegion == control && source.rect().contains(mouse->position().toPoint());
+    m_pressedRegion = 0;
+    if (clicked) {
+        UserInput::accept(m_id, control);
+    }
+}
+
+// A toolbar's buttons and the frame's own widgets do not lie on the client area: mapTo would walk past
+// the top of their parents looking for it.
+QPoint WindowInput::toClient(const QWidget& source, const QPoint& at) const
+{
+    const QWidget* client = m_window.client();
+    if (&source == client || client->isAncestorOf(&source)) {
+        return source.mapTo(client, at);
+    }
+    return client->mapFromGlobal(source.mapToGlobal(at));
+}
+
+void WindowInput::desktopFocus(bool gained)
+{
+    if (!m_window.isOpened() || m_window.isClosing() || gained == m_hasFocus) {
+        return;
+    }
+    m_hasFocus = gained;
+    UserInput::windowFocus(m_id, gained);
+}
