@@ -12,8 +12,8 @@ thread_local ReportThreadView PrintallView;
 void Printall()
 {
     static const ReportProcedureValues values = listingReportValues(
-        frames::Printall, QStringLiteral("PrintbyProduct"), QStringLiteral("Password file by Product"),
-        QStringLiteral("PAS:PRODUCT"), QStringLiteral("PAS:PRODUCTKEY"));
+        frames::Printall, QStringLiteral("PrintbyProduct"), QStringLiteral("Print by Product"),
+        QStringLiteral("Password file by Product"), QStringLiteral("PAS:PRODUCT"), QStringLiteral("PAS:PRODUCTKEY"));
     RunReportProcedure(values, PrintallView);
 }
 

@@ -12,8 +12,8 @@ thread_local ReportThreadView PrintbycompanyView;
 void printbycompany()
 {
     static const ReportProcedureValues values = listingReportValues(
-        frames::printbycompany, QStringLiteral("ReportbyCompany"), QStringLiteral("Password file by Company"),
-        QStringLiteral("PAS:COMPANY"), QStringLiteral("PAS:COMPANYKEY"));
+        frames::printbycompany, QStringLiteral("ReportbyCompany"), QStringLiteral("Print by Company"),
+        QStringLiteral("Password file by Company"), QStringLiteral("PAS:COMPANY"), QStringLiteral("PAS:COMPANYKEY"));
     RunReportProcedure(values, PrintbycompanyView);
 }
 

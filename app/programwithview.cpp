@@ -14,29 +14,47 @@
 #include "platform/view/printsupport.h"
 
 #include <QCoreApplication>
-#include <QPaintDevice>
 #include <QPainter>
+#include <chrono>
+#include <future>
+#include <memory>
 
 namespace {
 
-// Prints a report's pages on the GUI thread, which owns the printer; the report's own thread waits
-// with the runtime lock free, so the program's other windows go on meanwhile.
+// Prints a report's pages: the print dialog opens on the GUI thread without a nested loop, and the
+// report's own thread waits for the user's answer with the runtime lock free, so that the program's
+// other windows go on meanwhile.
 bool printOnPrinter(const Report& report, QString* error)
 {
-    bool printed = false;
+    struct Answer
+    {
+        std::promise<std::pair<bool, QString>> promise;
+    };
+    auto answer = std::make_shared<Answer>();
+    std::future<std::pair<bool, QString>> future = answer->promise.get_future();
+    PrintSupport::Document document;
+    document.pageCount = report.pageCount();
+    document.paint = [&report](QPainter& painter, int page, double dotsPerInch) {
+        report.renderPage(painter, page, dotsPerInch);
+    };
+    document.jobName = report.definition().name;
+    document.title = report.definition().title;
     RunOutsideRuntime([&] {
-        QMetaObject::invokeMethod(
-            qApp,
-            [&] {
-                const auto paint = [&report](QPainter& painter, int page, const QRectF&) {
-                    painter.resetTransform();
-                    report.renderPage(painter, page, painter.device()->logicalDpiX());
-                };
-                printed =
-                    PrintSupport::instance().printPages(report.pageCount(), paint, report.definition().name, error);
-            },
-            Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(qApp, [answer, document] {
+            PrintSupport::instance().print(nullptr, document, [answer](bool printed, const QString& why) {
+                answer->promise.set_value({printed, why});
+            });
+        });
+        while (future.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready && !ProgramIsAborting()) {
+        }
     });
+    if (future.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        return false; // the program ends meanwhile
+    }
+    const auto [printed, why] = future.get();
+    if (error) {
+        *error = why;
+    }
     return printed;
 }
 

@@ -115,6 +115,8 @@ ReportDefinition listingReportLayout(const QString& name, const QString& title)
 ReportDefinition singleReportLayout()
 {
     ReportDefinition report;
+    // No job name; the title on its page is the name a PDF file of it carries.
+    report.title = QStringLiteral("KVW Password Report");
     report.font = {QStringLiteral("Tahoma"), 12, false};
     report.detailX = 1000;
     report.detailY = 1333;

@@ -123,12 +123,13 @@ private:
 
 } // namespace
 
-ReportProcedureValues listingReportValues(const FrameValues& frame, const QString& name, const QString& title,
-                                          const QString& valueField, const QString& key)
+ReportProcedureValues listingReportValues(const FrameValues& frame, const QString& name, const QString& shownName,
+                                          const QString& title, const QString& valueField, const QString& key)
 {
     ReportProcedureValues values;
     values.frame = &frame;
     values.layout = listingReportLayout(name, title);
+    values.layout.title = shownName;
     values.detailBand = ListingDetail;
     values.valueField = valueField;
     values.caseSensitive = false;

@@ -27,9 +27,10 @@ struct ReportProcedureValues
 };
 
 // A listing of every printable entry in the key's order, at page width in a maximised preview;
-// valueField places the progress bar.
-ReportProcedureValues listingReportValues(const FrameValues& frame, const QString& name, const QString& title,
-                                          const QString& valueField, const QString& key);
+// name names the print job, shownName is the report's name on the menu, title heads each page, and
+// valueField places the progress bar when the number of records is not known.
+ReportProcedureValues listingReportValues(const FrameValues& frame, const QString& name, const QString& shownName,
+                                          const QString& title, const QString& valueField, const QString& key);
 
 // The thread's view of one report: made by the first run on the thread, gone at the thread's end.
 using ReportThreadView = std::unique_ptr<ViewCursor>;

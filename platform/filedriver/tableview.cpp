@@ -91,7 +91,7 @@ QString TableView::condition(const ViewFilter& filter, QList<QVariant>* values) 
     return column + QStringLiteral("=?");
 }
 
-QString TableView::buildSql(QList<QVariant>* values) const
+QString TableView::buildSql(QList<QVariant>* values, bool counting) const
 {
     const TableSql& sql = m_table.sql();
     const TableSchema& schema = m_table.schema();
@@ -135,11 +135,28 @@ QString TableView::buildSql(QList<QVariant>* values) const
         }
         columns = listed.join(u',');
     }
-    QString text = QStringLiteral("SELECT %1 FROM %2").arg(columns, TableSql::quoted(schema.name));
+    QString text = QStringLiteral("SELECT %1 FROM %2")
+                       .arg(counting ? QStringLiteral("count(*)") : columns, TableSql::quoted(schema.name));
     if (!conditions.isEmpty()) {
         text += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     }
-    return text + QStringLiteral(" ORDER BY ") + order;
+    return counting ? text : text + QStringLiteral(" ORDER BY ") + order;
+}
+
+qint64 TableView::count()
+{
+    if (!m_table.ready()) {
+        return -1;
+    }
+    QList<QVariant> values;
+    SqlStatement statement(m_table.file().handle(), buildSql(&values, true));
+    if (!statement.isValid()) {
+        return -1;
+    }
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        statement.bind(static_cast<int>(i + 1), values[i]);
+    }
+    return statement.step() ? statement.number(0) : -1;
 }
 
 bool TableView::open()

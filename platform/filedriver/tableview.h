@@ -41,6 +41,10 @@ public:
     bool next();
     void close();
 
+    // How many rows a read would bring, with the order's, the filters' and the range's conditions as
+    // they are now; -1 when the table cannot be read.
+    qint64 count();
+
     QString position() const;
     bool fetchPosition(const QString& position);
 
@@ -48,7 +52,7 @@ public:
 
 private:
     QString condition(const ViewFilter& filter, QList<QVariant>* values) const;
-    QString buildSql(QList<QVariant>* values) const;
+    QString buildSql(QList<QVariant>* values, bool counting = false) const;
 
     DataTable& m_table;
     const KeySchema* m_key = nullptr;

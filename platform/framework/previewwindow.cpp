@@ -7,21 +7,33 @@
 #include "platform/runtime/eventloop.h"
 #include "platform/runtime/eventnumbers.h"
 #include "platform/runtime/messagebox.h"
+#include "platform/runtime/numbers.h"
 #include "platform/runtime/propertynumbers.h"
+#include "platform/runtime/windowmodel.h"
 #include "platform/runtime/windowoperations.h"
 
+#include <QRect>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <mutex>
 
 namespace {
 
 const QString SettingsSection = QStringLiteral("_PreviewWindow_");
-// Screen resolution of the pictures; the zoom scales from it.
+// Screen resolution of the pictures; a percentage scales from it.
 constexpr double ScreenDpi = 96.0;
-// The zoom steps, from the smallest picture to the largest.
-const std::vector<int> ZoomSteps = {PreviewWindow::WholePage, PreviewWindow::PageWidth, 100, 150, 200};
+// The zooms the user steps through; Zoom In and Zoom Out go to the next larger or smaller picture.
+const std::vector<int> ZoomSteps = {PreviewWindow::WholePage, PreviewWindow::PageWidth, 50, 75, 100, 150, 200, 300};
+// Two zooms whose pictures differ by less than this share are one step.
+constexpr double SameSize = 1.04;
+// Room the fitted page leaves in its control, in pixels: a scroll bar beside it and a margin around.
+constexpr int FitMargin = 24;
+// The image control's place in the window, in the window's units: below the buttons, to the edges.
+constexpr int ImageLeft = 4;
+constexpr int ImageTop = 22;
+constexpr int ImageMargin = 4;
 
 // The reports on show, by window id, for whoever draws a page by its name.
 struct OnShow
@@ -34,6 +46,12 @@ OnShow& onShow()
 {
     static OnShow shown;
     return shown;
+}
+
+ControlDefinition scrolling(ControlDefinition control)
+{
+    control.scrolls = true;
+    return control;
 }
 
 WindowDefinition makeDefinition()
@@ -50,7 +68,7 @@ WindowDefinition makeDefinition()
     window.maximizeBox = true;
     window.minimizeBox = true;
     window.controls = {
-        controlDefinition(PreviewWindow::PageImage, ImageControl, QString(), 4, 22, 412, 294),
+        scrolling(controlDefinition(PreviewWindow::PageImage, ImageControl, QString(), ImageLeft, ImageTop, 412, 294)),
         controlDefinition(PreviewWindow::PageText, StringControl, QString(), 250, 6, 70, 10),
         controlDefinition(PreviewWindow::ZoomText, StringControl, QString(), 322, 6, 50, 10),
         controlDefinition(PreviewWindow::PreviousButton, ButtonControl, QStringLiteral("&Previous"), 4, 4, 40, 14),
@@ -83,14 +101,14 @@ const WindowDefinition& PreviewWindow::definition()
     return window;
 }
 
-QString PreviewWindow::pageImageName(int window, int page, int zoom)
+QString PreviewWindow::pageImageName(int window, int page, double dotsPerInch)
 {
-    return QStringLiteral("*preview:%1:%2:%3").arg(window).arg(page).arg(zoom);
+    return QStringLiteral("*preview:%1:%2:%3").arg(window).arg(page).arg(std::lround(dotsPerInch * 100));
 }
 
 QImage PreviewWindow::pageImage(const QString& name)
 {
-    static const QRegularExpression pattern(QStringLiteral("^\\*preview:(\\d+):(\\d+):(-?\\d+)$"));
+    static const QRegularExpression pattern(QStringLiteral("^\\*preview:(\\d+):(\\d+):(\\d+)$"));
     const auto match = pattern.match(name);
     if (!match.hasMatch()) {
         return {};
@@ -100,10 +118,8 @@ QImage PreviewWindow::pageImage(const QString& name)
     if (it == onShow().reports.end()) {
         return {};
     }
-    const int zoom = match.captured(3).toInt();
-    // Whole page and page width are fitted by whoever shows the picture; a percentage is exact.
-    const double dpi = zoom > 0 ? ScreenDpi * zoom / 100.0 : ScreenDpi;
-    return it->second->pageImage(match.captured(2).toInt(), dpi);
+    const double dpi = match.captured(3).toInt() / 100.0;
+    return dpi > 0 ? it->second->pageImage(match.captured(2).toInt(), dpi) : QImage();
 }
 
 QStringList PreviewWindow::pageTexts(int window, int page)
@@ -132,9 +148,7 @@ bool PreviewWindow::Display(const Report& report, int zoom)
     if (MAXIMIZE != 0) {
         SetProperty(0, Prop::Maximized, 1LL);
     }
-    if (ALLOWUSERZOOM == 0) {
-        DisableControls(ZoomInButton, ZoomOutButton);
-    }
+    layOut();
     showPage();
     bool printed = false;
     while (AcceptEvents()) {
@@ -145,10 +159,14 @@ bool PreviewWindow::Display(const Report& report, int zoom)
             }
             continue;
         }
+        if (event == Event::Sized) {
+            layOut();
+            showPage();
+            continue;
+        }
         if (event != Event::Accepted) {
             continue;
         }
-        auto zoomStep = std::find(ZoomSteps.begin(), ZoomSteps.end(), m_zoom);
         switch (AcceptedControl()) {
         case PreviousButton:
             m_page = std::max(1, m_page - 1);
@@ -157,10 +175,10 @@ bool PreviewWindow::Display(const Report& report, int zoom)
             m_page = std::min(report.pageCount(), m_page + 1);
             break;
         case ZoomInButton:
-            m_zoom = zoomStep == ZoomSteps.end() || zoomStep + 1 == ZoomSteps.end() ? m_zoom : *(zoomStep + 1);
+            m_zoom = nextZoom(true);
             break;
         case ZoomOutButton:
-            m_zoom = zoomStep == ZoomSteps.end() || zoomStep == ZoomSteps.begin() ? m_zoom : *(zoomStep - 1);
+            m_zoom = nextZoom(false);
             break;
         case PrintButton:
             if (print()) {
@@ -185,14 +203,68 @@ bool PreviewWindow::Display(const Report& report, int zoom)
     return printed;
 }
 
+void PreviewWindow::layOut()
+{
+    // The page's picture takes the window below the buttons, whatever size the user gives it.
+    const int width = NumberFromText(GetProperty(0, Prop::Width));
+    const int height = NumberFromText(GetProperty(0, Prop::Height));
+    SetProperty(PageImage, Prop::Width, (long long)std::max(1, width - ImageLeft - ImageMargin));
+    SetProperty(PageImage, Prop::Height, (long long)std::max(1, height - ImageTop - ImageMargin));
+}
+
+double PreviewWindow::zoomDpi(int zoom) const
+{
+    if (zoom > 0) {
+        return ScreenDpi * zoom / 100.0;
+    }
+    const ReportDefinition& page = m_report->definition();
+    const QRect room = Window::withId(m_window).model().geometry(PageImage);
+    const double acrossWidth = std::max(1, room.width() - FitMargin) * 1000.0 / page.pageWidth;
+    if (zoom == PageWidth) {
+        return acrossWidth;
+    }
+    return std::min(acrossWidth, std::max(1, room.height() - FitMargin) * 1000.0 / page.pageHeight);
+}
+
+int PreviewWindow::nextZoom(bool larger) const
+{
+    // The zooms by the size of their pictures; of two about the same size only one is a step, a
+    // fitted one rather than a percentage.
+    std::vector<std::pair<double, int>> steps;
+    for (int zoom : ZoomSteps) {
+        steps.emplace_back(zoomDpi(zoom), zoom);
+    }
+    std::stable_sort(steps.begin(), steps.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::pair<double, int>> distinct;
+    for (const auto& step : steps) {
+        if (distinct.empty() || step.first >= distinct.back().first * SameSize) {
+            distinct.push_back(step);
+        } else if (distinct.back().second > 0 && step.second <= 0) {
+            distinct.back() = step;
+        }
+    }
+    const double now = zoomDpi(m_zoom);
+    if (larger) {
+        const auto next = std::find_if(distinct.begin(), distinct.end(),
+                                       [&](const auto& step) { return step.first >= now * SameSize; });
+        return next == distinct.end() ? m_zoom : next->second;
+    }
+    const auto next = std::find_if(distinct.rbegin(), distinct.rend(),
+                                   [&](const auto& step) { return step.first * SameSize <= now; });
+    return next == distinct.rend() ? m_zoom : next->second;
+}
+
 void PreviewWindow::showPage()
 {
     const int pages = m_report->pageCount();
     SetProperty(PageText, Prop::Text, QStringLiteral("Page %1 of %2").arg(m_page).arg(pages));
     SetProperty(ZoomText, Prop::Text, zoomText(m_zoom));
-    SetProperty(PageImage, Prop::Text, pageImageName(m_window, m_page, m_zoom));
+    SetProperty(PageImage, Prop::Text, pageImageName(m_window, m_page, zoomDpi(m_zoom)));
     (m_page > 1 ? EnableControls : DisableControls)(PreviousButton, 0);
     (m_page < pages ? EnableControls : DisableControls)(NextButton, 0);
+    const bool zooms = ALLOWUSERZOOM != 0;
+    (zooms && nextZoom(true) != m_zoom ? EnableControls : DisableControls)(ZoomInButton, 0);
+    (zooms && nextZoom(false) != m_zoom ? EnableControls : DisableControls)(ZoomOutButton, 0);
 }
 
 bool PreviewWindow::print()
@@ -201,6 +273,9 @@ bool PreviewWindow::print()
     if (ReportPrinter::print(*m_report, &error)) {
         return true;
     }
-    ShowMessage(error, QStringLiteral("Print"), MessageIcon::Exclamation);
+    // No reason: the user cancelled the print dialog.
+    if (!error.isEmpty()) {
+        ShowMessage(error, QStringLiteral("Print"), MessageIcon::Exclamation);
+    }
     return false;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The print preview: a window of its own on the report's thread that shows the pages one at a time,
 // pages back and forth, zooms (when the user may) and prints them, until the user closes it.
-// A page is shown in an image control whose text names it (see pageImageName); the window keeps
-// its place and size in the settings file under "_PreviewWindow_".
+// A page is shown in an image control whose text names it (see pageImageName), at its own size and
+// aspect ratio, with scroll bars when it is larger than the window; "Whole Page" and "Page Width"
+// fit it to the window's present size. The window keeps its place and size in the settings file
+// under "_PreviewWindow_".
 
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/windowdefinition.h"
@@ -35,8 +37,8 @@ public:
     static constexpr int PageWidth = -1;
 
     static const WindowDefinition& definition();
-    // What the image control of a preview window shows for a page at a zoom.
-    static QString pageImageName(int window, int page, int zoom);
+    // What the image control of a preview window shows for a page at a resolution.
+    static QString pageImageName(int window, int page, double dotsPerInch);
     // The picture that name stands for while its preview is open; a null image otherwise.
     static QImage pageImage(const QString& name);
     // The texts of a page of the report that preview window shows (empty when none is on show).
@@ -52,6 +54,11 @@ public:
     BYTE MAXIMIZE = 0;
 
 private:
+    void layOut();
+    // The resolution of the page's picture at a zoom, for the image control's present size.
+    double zoomDpi(int zoom) const;
+    // The zoom of the next larger (or smaller) picture; the present one when there is none.
+    int nextZoom(bool larger) const;
     void showPage();
     bool print();
 

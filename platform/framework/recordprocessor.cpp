@@ -50,7 +50,10 @@ RecordProcessor::Read RecordProcessor::next()
         return ErrorCode() == RecordNotAvailableError ? Read::End : Read::Failed;
     }
     ++m_taken;
-    if (m_step && m_valueField) {
+    if (const qint64 toRead = m_view->recordsToRead(); toRead > 0) {
+        // The bar moves with the records read, whatever their values have in common.
+        showProgress(int(std::min<qint64>(100, m_view->recordsRead() * 100 / toRead)));
+    } else if (m_step && m_valueField) {
         QVariant value = m_valueField();
         if (CASESENSITIVEVALUE == 0 && value.typeId() == QMetaType::QString) {
             value = value.toString().toUpper();

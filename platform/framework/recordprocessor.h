@@ -1,7 +1,8 @@
 #pragma once
 // Reads a report's records through its view cursor and hands each one that passes the selection to
 // TakeRecord, in key order, with the record in the thread's buffer; moves the progress bar (the
-// thermometer variable and the "% Complete" text) as it goes.
+// thermometer variable and the "% Complete" text) with the share of the records read, or, when the
+// view cannot tell how many there are, by the step's placing of the value field.
 
 #include "platform/framework/viewcursor.h"
 #include "platform/runtime/numbers.h"

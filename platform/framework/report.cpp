@@ -1,5 +1,6 @@
 #include "platform/framework/report.h"
 
+#include "platform/runtime/fixedtext.h"
 #include "platform/runtime/picture.h"
 
 #include <QFileInfo>
@@ -16,12 +17,10 @@ namespace {
 // A date is drawn this many thousandths of an inch in from its box's right edge.
 constexpr int DateInset = 10;
 
-QString withoutTrailingBlanks(QString text)
+// A memo comes padded with blanks to its full length: only what comes before them is copied.
+QString withoutTrailingBlanks(const QString& text)
 {
-    while (text.endsWith(u' ')) {
-        text.chop(1);
-    }
-    return text;
+    return ClipView(text).toString();
 }
 
 // A narrow face that is not installed is drawn with a condensed stand-in, so that a caption does not
@@ -258,7 +257,7 @@ bool Report::writePdf(const QString& path, QString* error) const
         return fail(QStringLiteral("There is nothing to print"));
     }
     QPdfWriter writer(path);
-    writer.setTitle(m_definition.name);
+    writer.setTitle(m_definition.title.isEmpty() ? m_definition.name : m_definition.title);
     writer.setResolution(600);
     writer.setPageSize(
         QPageSize(QSizeF(m_definition.pageWidth / 1000.0, m_definition.pageHeight / 1000.0), QPageSize::Inch));

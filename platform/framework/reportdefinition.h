@@ -63,7 +63,8 @@ struct ReportBand
 
 struct ReportDefinition
 {
-    QString name; // names the print job; empty: the platform's default name
+    QString name;  // names the print job; empty: the platform's default name
+    QString title; // the report's name as the user knows it: the title of a PDF file of its pages
     ReportFont font;
     int detailX = 0, detailY = 0, detailWidth = 0, detailHeight = 0;
     int pageWidth = 8500, pageHeight = 11000; // portrait Letter

@@ -10,15 +10,19 @@
 #include "platform/framework/tablefile.h"
 #include "platform/framework/windowcontroller.h"
 #include "platform/runtime/binding.h"
+#include "platform/runtime/eventloop.h"
+#include "platform/runtime/eventnumbers.h"
 #include "platform/runtime/messagebox.h"
 #include "platform/runtime/propertynumbers.h"
+#include "platform/runtime/threads.h"
 #include "platform/runtime/windowoperations.h"
 
 #include <QElapsedTimer>
 
 namespace {
 
-// A slice reads records for at most this long, so the progress window answers Cancel between them.
+// A slice reads records for at most this long: between slices the progress window shows how far the
+// run has come and answers Cancel.
 constexpr qint64 SliceMilliseconds = 50;
 
 } // namespace
@@ -34,7 +38,8 @@ void ReportRun::InitReport(RecordProcessor* processor, Report* report, PreviewWi
 
 void ReportRun::takeTimer(WindowController& controller, BYTE skipPreview, LONG zoom)
 {
-    if (!m_processor || !m_report || m_ended) {
+    // An answer given (Cancel) closes the window: the slice posted before it has nothing to do.
+    if (!m_processor || !m_report || m_ended || controller.RESPONSE != Response::None) {
         return;
     }
     if (!m_started) {
@@ -60,6 +65,11 @@ void ReportRun::takeTimer(WindowController& controller, BYTE skipPreview, LONG z
         }
     } while (slice.elapsed() < SliceMilliseconds);
     DisplayControls();
+    // The next slice follows at once instead of on the next tick, which would leave the thread idle
+    // for the rest of the period: behind whatever the user did meanwhile (Cancel) and after any other
+    // thread that is ready to run.
+    YieldToOthers();
+    QueueEvent(Event::Timer);
 }
 
 void ReportRun::finish(WindowController& controller, BYTE skipPreview, LONG zoom)

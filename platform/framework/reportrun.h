@@ -1,6 +1,7 @@
 #pragma once
-// One run of a report as its controller drives it: on each Timer event of the progress window a
-// slice of records, sized by the time it takes, goes through the processor into the report; after
+// One run of a report as its controller drives it: the progress window's first Timer event starts
+// it; each slice of records, sized by the time it takes, goes through the processor into the report
+// and posts the next slice at once (the window's events, Cancel included, come between); after
 // the last record the report closes and its pages go to the preview (or straight to the printer);
 // with no record the user is told "No Records"; a cancelled run throws its pages away.
 

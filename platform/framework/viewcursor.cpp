@@ -69,6 +69,8 @@ bool ViewCursor::open()
     if (!m_ranges.empty()) {
         m_view->setRange(m_ranges.front().first, m_ranges.front().second());
     }
+    m_toRead = m_view->count();
+    m_read = 0;
     if (!m_view->open()) {
         m_view.reset();
         return false;
@@ -87,6 +89,7 @@ bool ViewCursor::next()
     }
     const auto resolve = [this](const QString& name) { return fieldValue(name); };
     while (m_view->next()) {
+        ++m_read;
         m_file->readBuffer();
         bool inRange = true;
         for (size_t i = 1; i < m_ranges.size() && inRange; ++i) {

@@ -50,6 +50,10 @@ public:
     bool next();
     void close();
     bool isOpen() const { return m_view != nullptr; }
+    // Once open: how many records the reading goes through in the order and the first range, before
+    // the filter and any further range (-1 when unknown); and how many it went through so far.
+    qint64 recordsToRead() const { return m_toRead; }
+    qint64 recordsRead() const { return m_read; }
 
     // The value of a field of the buffer by its bound name ("PAS:NOPRINT", without case).
     std::optional<QVariant> fieldValue(const QString& name) const;
@@ -64,4 +68,6 @@ private:
     QString m_filterError;
     std::vector<std::pair<QString, std::function<QVariant()>>> m_ranges;
     std::unique_ptr<TableView> m_view;
+    qint64 m_toRead = -1;
+    qint64 m_read = 0;
 };

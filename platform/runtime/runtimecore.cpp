@@ -5,6 +5,7 @@
 #include "platform/runtime/viewobserver.h"
 #include "platform/runtime/windowmodel.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 
@@ -169,6 +170,26 @@ void RuntimeCore::waitUntil(const std::function<bool()>& ready, std::optional<st
     }
     runtime->lock();
     throwIfAborting();
+}
+
+void RuntimeCore::letReadyThreadsRun(std::chrono::microseconds atMost)
+{
+    const RuntimeThread* self = t_thread;
+    const auto until = std::chrono::steady_clock::now() + atMost;
+    std::unique_lock model(modelMutex);
+    const auto othersReady = [&] {
+        return std::any_of(threads.begin(), threads.end(), [&](const auto& entry) {
+            const RuntimeThread& thread = *entry.second;
+            if (&thread == self || thread.phase == RuntimeThread::Phase::Ended) {
+                return false;
+            }
+            // Running here means it took the lock or waits for it: the caller freed it.
+            return thread.phase != RuntimeThread::Phase::Waiting || (thread.ready && thread.ready()) ||
+                   (thread.deadline && RuntimeClock::nowMs() >= *thread.deadline);
+        });
+    };
+    while (!aborting && othersReady() && stateChanged.wait_until(model, until) == std::cv_status::no_timeout) {
+    }
 }
 
 bool RuntimeCore::isIdleLocked(QString* busy) const

@@ -67,6 +67,9 @@ public:
     // unwinding, where it returns at once).
     void waitUntil(const std::function<bool()>& ready, std::optional<std::int64_t> deadline = std::nullopt);
     void throwIfAborting();
+    // Called with the runtime lock just freed by the calling thread: waits, at most atMost, while
+    // another thread is ready to run, so that it takes the lock before the caller takes it back.
+    void letReadyThreadsRun(std::chrono::microseconds atMost);
     bool isIdleLocked(QString* busy) const;
     // From outside the runtime's threads: waits until every thread waits with nothing to do (or has
     // ended); false, naming the busy threads in *busy, after the timeout.

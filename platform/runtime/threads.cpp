@@ -203,7 +203,8 @@ void YieldToOthers()
         return;
     }
     runtime->unlock();
-    std::this_thread::yield();
+    // A bare unlock and lock mostly wins the lock straight back, before a woken thread gets to it.
+    RuntimeCore::instance().letReadyThreadsRun(std::chrono::milliseconds(2));
     runtime->lock();
     RuntimeCore::instance().throwIfAborting();
 }

@@ -82,6 +82,7 @@ struct ControlDefinition
     bool isDefault = false, flat = false, required = false, readOnly = false, hidden = false, disabled = false;
     bool transparent = false, password = false, centred = false, rightAligned = false, tree = false;
     bool inToolbar = false; // lies in a toolbar (the frame's toolbar is control -31)
+    bool scrolls = false;   // image: shown at its own size, with scroll bars when larger than the control
 };
 
 struct WindowDefinition

@@ -189,6 +189,9 @@ WindowModel::WindowModel(int id, int ownerThread, const WindowDefinition& defini
         p[Prop::Centred] = flagText(d.centred);
         p[Prop::RightAligned] = flagText(d.rightAligned);
         p[Prop::Tree] = flagText(d.tree);
+        if (d.scrolls) {
+            p[Prop::Scrolls] = flagText(true);
+        }
         p[Prop::DefaultWidth] = flagText(d.defaultSize || d.width <= 0);
         p[Prop::DefaultHeight] = flagText(d.defaultSize || d.height <= 0);
         if (d.type == SpinControl || d.type == ProgressControl) {

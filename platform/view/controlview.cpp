@@ -14,6 +14,7 @@
 #include "platform/view/clientarea.h"
 #include "platform/view/imageloader.h"
 #include "platform/view/listcelldelegate.h"
+#include "platform/view/picturescroller.h"
 #include "platform/view/sheetwidget.h"
 #include "platform/view/textfit.h"
 #include "platform/view/viewwindow.h"
@@ -126,10 +127,15 @@ void ControlView::create(QWidget* parent)
     const WindowModel& model = m_owner.model();
     QWidget* w = nullptr;
     switch (m_type) {
+    case ImageControl:
+        if (model.flag(m_number, Prop::Scrolls)) {
+            w = new PictureScroller(parent);
+            break;
+        }
+        [[fallthrough]];
     case SmartStringControl:
     case StringControl:
-    case PromptControl:
-    case ImageControl: {
+    case PromptControl: {
         auto* label = new QLabel(parent);
         label->setTextFormat(Qt::PlainText);
         w = label;
@@ -375,7 +381,9 @@ void ControlView::applyText()
     const QString caption = text(Prop::Text);
     const QString screen = text(Prop::ScreenText);
     QWidget* w = m_widget;
-    if (auto* label = qobject_cast<QLabel*>(w)) {
+    if (auto* scroller = dynamic_cast<PictureScroller*>(w)) {
+        scroller->setPicture(ImageLoader::image(caption, m_owner.paletteColours()));
+    } else if (auto* label = qobject_cast<QLabel*>(w)) {
         if (m_type == ImageControl) {
             const QImage image = ImageLoader::image(caption, m_owner.paletteColours());
             label->setPixmap(QPixmap::fromImage(image));

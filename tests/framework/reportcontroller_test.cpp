@@ -13,11 +13,15 @@
 #include "platform/runtime/exitcodes.h"
 #include "platform/runtime/propertynumbers.h"
 #include "platform/runtime/runtimeclock.h"
+#include "platform/runtime/userinput.h"
 #include "platform/runtime/virtualuser.h"
 #include "platform/runtime/windowdefinitions.h"
+#include "platform/runtime/windowmodel.h"
 #include "support/temporaryworkingdirectory.h"
 
 #include <QFile>
+#include <QImage>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -73,40 +77,51 @@ struct RunSetUp
     QString filter;
     bool range = false;
     BYTE skipPreview = 0;
-    bool slowRecords = false; // each record takes longer than a slice
+    bool slowRecords = false;   // each record takes longer than a slice
+    bool cancelOnFirst = false; // the user presses Cancel while the first record is taken
 };
 struct RunResult
 {
     int response = 0;
     int pages = -1;
     QStringList texts;
+    std::vector<int> thermometer; // as each record is taken
 };
 
 class ItemProcessor : public RecordProcessor
 {
 public:
-    ItemProcessor(Report& report, bool slow) : m_report(report), m_slow(slow) {}
+    ItemProcessor(Report& report, bool slow, std::function<void()> taken)
+        : m_report(report), m_slow(slow), m_taken(std::move(taken))
+    {}
     int TakeRecord() override
     {
         if (m_slow) {
             std::this_thread::sleep_for(std::chrono::milliseconds(60));
         }
         PrintReportBand(m_report, 1);
+        m_taken();
         return RecordProcessor::TakeRecord();
     }
 
 private:
     Report& m_report;
     bool m_slow;
+    std::function<void()> m_taken;
 };
 
 class ItemController : public ReportController
 {
 public:
-    ItemController(Window window, TableFile& file, const RunSetUp& setUp)
+    ItemController(Window window, TableFile& file, const RunSetUp& setUp, RunResult& result)
         : ReportController(std::move(window)), m_file(file), m_setUp(setUp),
           report(itemReport(), [this](const QString& name) { return m_view.fieldValue(name).value_or(QVariant()); }),
-          m_processor(report, setUp.slowRecords)
+          m_processor(report, setUp.slowRecords, [this, &result] {
+              result.thermometer.push_back(m_thermometer);
+              if (m_setUp.cancelOnFirst && result.thermometer.size() == 1) {
+                  UserInput::accept(this->window().id(), 4);
+              }
+          })
     {}
 
     int Init() override
@@ -130,6 +145,7 @@ public:
         AddButtonAction(4, Response::Cancelled);
         InitReport(&m_processor, &report, &m_preview);
         SKIPPREVIEW = m_setUp.skipPreview;
+        m_preview.ALLOWUSERZOOM = 1;
         return result;
     }
 
@@ -176,8 +192,8 @@ protected:
                 ITM.ID = i + 1;
                 ASSERT_TRUE(file.AddRecord());
             }
-            ItemController controller(BuildWindow(WindowDefinitionNamed(QStringLiteral("ReportProgress"))), file,
-                                      setUp);
+            ItemController controller(BuildWindow(WindowDefinitionNamed(QStringLiteral("ReportProgress"))), file, setUp,
+                                      m_result);
             m_result.response = controller.Run();
             m_result.pages = controller.report.pageCount();
             m_result.texts = controller.report.pageTexts(1);
@@ -245,16 +261,26 @@ TEST_F(ReportControllerTest, APrintThatFailsSaysWhyAndKeepsThePreviewOpen)
 
 TEST_F(ReportControllerTest, CancelBetweenSlicesThrowsThePagesAway)
 {
-    VirtualUser user = start(Items, {{}, false, 0, true});
-    VirtualWindow progress = user.window("Progress...");
+    // One record a slice; Cancel comes while the first is read and ends the run before the second.
+    VirtualUser user = start(Items, {{}, false, 0, true, true});
     user.advanceClock(10);
-    // One record a slice: "Alpha" lies 29% into the key's characters.
-    EXPECT_EQ(progress.text(3), "29% Complete");
-    progress.press("Cancel");
     EXPECT_EQ(user.exitCode(), ExitCode::Normal);
     EXPECT_FALSE(user.hasWindow("Print Preview"));
     EXPECT_EQ(m_result.response, Response::Cancelled);
+    EXPECT_EQ(m_result.thermometer, std::vector<int>({25}));
     EXPECT_EQ(m_result.pages, 0);
+}
+
+TEST_F(ReportControllerTest, TheBarMovesWithTheRecordsReadAndTheSlicesFollowEachOtherAtOnce)
+{
+    // Names that share their first characters; the hidden one is read, not printed. One record a
+    // slice, and a single tick of the timer: the slices after the first do not wait for it.
+    VirtualUser user = start({"same one", "same two", "-same three", "same four"}, {"itm:hide=0", false, 0, true});
+    user.advanceClock(10);
+    VirtualWindow preview = user.window("Print Preview");
+    EXPECT_EQ(m_result.thermometer, std::vector<int>({25, 50, 100}));
+    preview.press("Close");
+    EXPECT_EQ(user.exitCode(), ExitCode::Normal);
 }
 
 TEST_F(ReportControllerTest, NoRecordPassingSaysSoAndPrintsNothing)
@@ -266,6 +292,52 @@ TEST_F(ReportControllerTest, NoRecordPassingSaysSoAndPrintsNothing)
     EXPECT_EQ(user.exitCode(), ExitCode::Normal);
     EXPECT_FALSE(user.hasWindow("Print Preview"));
     EXPECT_EQ(m_result.pages, 0);
+}
+
+TEST_F(ReportControllerTest, ThePreviewPageKeepsItsShapeAndEveryZoomStepChangesItsSize)
+{
+    VirtualUser user = start(Items, {});
+    runToEnd(user);
+    VirtualWindow preview = user.window("Print Preview");
+    const WindowModel& model = Window::withId(preview.id()).model();
+    const auto picture = [&] {
+        return PreviewWindow::pageImage(preview.property(PreviewWindow::PageImage, Prop::Text));
+    };
+    const auto keepsShape = [](const QImage& page) {
+        return std::abs(double(page.width()) / page.height() - 8500.0 / 11000.0) < 0.01;
+    };
+    // From the whole page, each Zoom In gives a larger page until the largest.
+    EXPECT_EQ(preview.text(PreviewWindow::ZoomText), "Whole Page");
+    EXPECT_FALSE(preview.enabled(PreviewWindow::ZoomOutButton));
+    QImage page = picture();
+    EXPECT_TRUE(keepsShape(page));
+    EXPECT_LE(page.height(), model.geometry(PreviewWindow::PageImage).height());
+    QStringList zooms{preview.text(PreviewWindow::ZoomText)};
+    while (preview.enabled(PreviewWindow::ZoomInButton)) {
+        preview.press(PreviewWindow::ZoomInButton);
+        const QImage larger = picture();
+        EXPECT_TRUE(keepsShape(larger)) << larger.width() << "x" << larger.height();
+        EXPECT_GT(larger.width(), page.width() * 1.03);
+        page = larger;
+        zooms << preview.text(PreviewWindow::ZoomText);
+    }
+    EXPECT_GE(zooms.size(), 6) << zooms.join(", ").toStdString();
+    EXPECT_TRUE(zooms.contains("Page Width"));
+    // At page width the page fills the picture's control across, whatever its size.
+    while (preview.text(PreviewWindow::ZoomText) != "Page Width") {
+        preview.press(PreviewWindow::ZoomOutButton);
+    }
+    for (const QSize window : {QSize(900, 700), QSize(1400, 1000)}) {
+        ASSERT_TRUE(UserInput::resize(preview.id(), window.width(), window.height()));
+        user.waitIdle();
+        const int across = model.geometry(PreviewWindow::PageImage).width();
+        EXPECT_GT(across, window.width() * 0.9);
+        page = picture();
+        EXPECT_TRUE(keepsShape(page));
+        EXPECT_NEAR(page.width(), across - 24, 2);
+    }
+    preview.press("Close");
+    EXPECT_EQ(user.exitCode(), ExitCode::Normal);
 }
 
 } // namespace

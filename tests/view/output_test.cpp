@@ -8,51 +8,184 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
-#include <QPageSetupDialog>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
 #include <optional>
 
-TEST(PrintSupport, PrintsEveryPageToAPdfInThousandthsOfAnInch)
+namespace {
+
+// The pages' texts and the document's title, as a reader of the file sees them.
+QString pdfText(const QString& path, const QString& tool = QStringLiteral("pdftotext"))
+{
+    QProcess process;
+    process.start(tool,
+                  tool == QLatin1String("pdftotext") ? QStringList{path, QStringLiteral("-")} : QStringList{path});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+PrintSupport::Document threePages(QStringList* drawn = nullptr)
+{
+    PrintSupport::Document document;
+    document.pageCount = 3;
+    document.jobName = QStringLiteral("ReportbyCompany");
+    document.title = QStringLiteral("Print by Company");
+    document.paint = [drawn](QPainter& painter, int page, double dpi) {
+        // An inch in from the paper's corner.
+        painter.drawText(QPointF(dpi, dpi), QStringLiteral("Sheet %1").arg(page));
+        if (drawn) {
+            *drawn << QStringLiteral("%1@%2").arg(page).arg(dpi);
+        }
+    };
+    return document;
+}
+
+QPrintDialog* shownPrintDialog()
+{
+    QPrintDialog* dialog = nullptr;
+    EXPECT_TRUE(ViewFixture::waitFor([&] {
+        dialog = PrintSupport::instance().openDialog();
+        return dialog && dialog->isVisible();
+    }));
+    return dialog;
+}
+
+// The run's printer back to "Print to File (PDF)" with no file, as with no printer installed.
+void forgetChoice()
+{
+    QPrinter& printer = PrintSupport::instance().printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString());
+    printer.setPrintRange(QPrinter::AllPages);
+}
+
+} // namespace
+
+TEST(PrintSupport, PrintsEveryPageToThePdfFileTitledAsTheUserKnowsTheReport)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath("report.pdf");
-    PrintSupport& support = PrintSupport::instance();
-    support.setPdfOutput(path);
-    std::vector<QRectF> pageRects;
+    QPrinter& printer = PrintSupport::instance().printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    QStringList drawn;
     QString error;
-    const bool printed = support.printPages(
-        3,
-        [&](QPainter& painter, int page, const QRectF& pageRect) {
-            pageRects.push_back(pageRect);
-            painter.drawText(QPointF(1000, 1000), QStringLiteral("Page %1").arg(page));
-        },
-        QStringLiteral("PrintbyProduct"), &error);
-    support.setPdfOutput(QString());
+    const bool printed = PrintSupport::instance().printPages(threePages(&drawn), &error);
+    forgetChoice();
     ASSERT_TRUE(printed) << error.toStdString();
-    ASSERT_EQ(pageRects.size(), 3u);
-    // A Letter or A4 page, less its margins: about 7-8 inches wide and 10-11 high.
-    EXPECT_GT(pageRects[0].width(), 7000);
-    EXPECT_LT(pageRects[0].width(), 8500);
-    EXPECT_GT(pageRects[0].height(), 9500);
-    QFile pdf(path);
-    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
-    const QByteArray content = pdf.readAll();
-    EXPECT_TRUE(content.startsWith("%PDF"));
-    EXPECT_EQ(content.count("/Type /Page\n") + content.count("/Type /Page\r") + content.count("/Type /Page "), 3);
+    EXPECT_EQ(drawn.size(), 3);
+    const QString text = pdfText(path);
+    for (const char* page : {"Sheet 1", "Sheet 2", "Sheet 3"}) {
+        EXPECT_TRUE(text.contains(page)) << page;
+    }
+    EXPECT_EQ(text.count(QChar(u'\f')), 3); // one form feed a page
+    EXPECT_TRUE(pdfText(path, QStringLiteral("pdfinfo")).contains(QRegularExpression("Title: +Print by Company\n")));
 }
 
-TEST(PrintSupport, NothingToPrintIsReportedNotPrinted)
+TEST(PrintSupport, SaysWhatIsMissingWhenThePagesCannotGoOut)
 {
+    QTemporaryDir dir;
+    QPrinter& printer = PrintSupport::instance().printer();
+    struct Case
+    {
+        QPrinter::OutputFormat format;
+        QString file;
+        QString error;
+    } cases[] = {
+        {QPrinter::PdfFormat, QString(),
+         "No PDF file was named: choose \"Print to File (PDF)\" and a file in the print dialog"},
+        {QPrinter::PdfFormat, dir.filePath("gone/report.pdf"),
+         "The folder " + dir.filePath("gone") + " does not exist, so the file report.pdf cannot be written"},
+    };
+    for (const Case& c : cases) {
+        printer.setOutputFormat(c.format);
+        printer.setOutputFileName(c.file);
+        QString error;
+        EXPECT_FALSE(PrintSupport::instance().printPages(threePages(), &error));
+        EXPECT_EQ(error, c.error);
+    }
+    forgetChoice();
     QString error;
-    EXPECT_FALSE(PrintSupport::instance().printPages(
-        0, [](QPainter&, int, const QRectF&) {}, "empty", &error));
-    EXPECT_FALSE(error.isEmpty());
+    PrintSupport::Document none = threePages();
+    none.pageCount = 0;
+    EXPECT_FALSE(PrintSupport::instance().printPages(none, &error));
+    EXPECT_EQ(error, "There is nothing to print");
+}
+
+TEST(PrintSupport, PrintingAsksInTheDesktopsDialogAndWithoutAPrinterOffersAPdfFile)
+{
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    forgetChoice();
+    std::optional<std::pair<bool, QString>> answer;
+    PrintSupport::instance().print(
+        nullptr, threePages(), [&](bool printed, const QString& error) { answer = std::make_pair(printed, error); });
+    QPrintDialog* dialog = shownPrintDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(answer.has_value()); // the call came back while the dialog is open
+    // Nothing installed: the file named after the report, in the working folder.
+    auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+    ASSERT_NE(file, nullptr);
+    const QString offered = QDir(dir.path()).absoluteFilePath("Print by Company.pdf");
+    EXPECT_EQ(file->text(), offered);
+    dialog->accept();
+    ASSERT_TRUE(ViewFixture::waitFor([&] { return answer.has_value(); }));
+    EXPECT_TRUE(answer->first) << answer->second.toStdString();
+    EXPECT_TRUE(pdfText(offered).contains("Sheet 3"));
+
+    // Cancelled: nothing printed, and nothing to say.
+    answer.reset();
+    PrintSupport::instance().print(
+        nullptr, threePages(), [&](bool printed, const QString& error) { answer = std::make_pair(printed, error); });
+    dialog = shownPrintDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->reject();
+    ASSERT_TRUE(ViewFixture::waitFor([&] { return answer.has_value(); }));
+    EXPECT_EQ(*answer, std::make_pair(false, QString()));
+    QDir::setCurrent(previous);
+    forgetChoice();
+}
+
+TEST(PrintSupport, PrintSetupIsTheDesktopsDialogAndItsChoiceHolds)
+{
+    QTemporaryDir dir;
+    forgetChoice();
+    std::optional<bool> answer;
+    PrintSupport::instance().showSetupDialog(nullptr, [&](bool accepted) { answer = accepted; });
+    QPrintDialog* dialog = shownPrintDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(answer.has_value()); // the call came back while the dialog is open
+    auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+    ASSERT_NE(file, nullptr);
+    file->setText(dir.filePath("chosen.pdf"));
+    dialog->accept();
+    EXPECT_TRUE(ViewFixture::waitFor([&] { return answer.has_value(); }));
+    EXPECT_TRUE(*answer);
+    EXPECT_EQ(PrintSupport::instance().printer().outputFileName(), dir.filePath("chosen.pdf"));
+    EXPECT_FALSE(QFile::exists(dir.filePath("chosen.pdf"))); // choosing prints nothing
+    // Printing later offers the same choice.
+    std::optional<std::pair<bool, QString>> printed;
+    PrintSupport::instance().print(nullptr, threePages(),
+                                   [&](bool done, const QString& error) { printed = std::make_pair(done, error); });
+    dialog = shownPrintDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->text(), dir.filePath("chosen.pdf"));
+    dialog->accept();
+    ASSERT_TRUE(ViewFixture::waitFor([&] { return printed.has_value(); }));
+    EXPECT_TRUE(printed->first) << printed->second.toStdString();
+    EXPECT_TRUE(QFile::exists(dir.filePath("chosen.pdf")));
+    forgetChoice();
 }
 
 TEST(ClipboardBridge, JoinsTheProgramsClipboardToTheDesktopsBothWays)
@@ -76,25 +209,6 @@ TEST(ClipboardBridge, JoinsTheProgramsClipboardToTheDesktopsBothWays)
     }));
     EXPECT_TRUE(GetClipboardContents().trimmed().isEmpty());
     view.uninstall();
-}
-
-TEST(PrintSupport, SetUpDialogOpensWithoutANestedLoopAndReportsItsAnswer)
-{
-    std::optional<bool> answer;
-    PrintSupport::instance().showSetupDialog(nullptr, [&](bool accepted) { answer = accepted; });
-    QDialog* dialog = nullptr;
-    ASSERT_TRUE(ViewFixture::waitFor([&] {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (auto* candidate = qobject_cast<QPageSetupDialog*>(top); candidate && candidate->isVisible()) {
-                dialog = candidate;
-            }
-        }
-        return dialog != nullptr;
-    }));
-    EXPECT_FALSE(answer.has_value()); // the call came back while the dialog is open
-    dialog->reject();
-    EXPECT_TRUE(ViewFixture::waitFor([&] { return answer.has_value(); }));
-    EXPECT_FALSE(*answer);
 }
 
 TEST(HelpWindow, ShowsTheHelpPageAskedFor)
