@@ -28,6 +28,7 @@ public:
     ViewCursor& view() { return *m_view; }
     ProgressStep* step() const { return m_step; }
     int recordsTaken() const { return m_taken; }
+    int shownPercent() const { return m_shown; } // -1 before the reading starts
 
     enum class Read
     {

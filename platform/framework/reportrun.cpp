@@ -23,7 +23,7 @@ namespace {
 
 // A slice reads records for at most this long: between slices the progress window shows how far the
 // run has come and answers Cancel.
-constexpr qint64 SliceMilliseconds = 50;
+constexpr qint64 SliceMilliseconds = 20;
 
 } // namespace
 
@@ -52,9 +52,14 @@ void ReportRun::takeTimer(WindowController& controller, BYTE skipPreview, LONG z
     QElapsedTimer slice;
     slice.start();
     do {
+        const int shown = m_processor->shownPercent();
         switch (m_processor->next()) {
         case RecordProcessor::Read::Record:
             m_processor->TakeRecord();
+            // Each step of the bar shows at once, not only at the slice's end.
+            if (m_processor->shownPercent() != shown) {
+                DisplayControls();
+            }
             break;
         case RecordProcessor::Read::End:
             finish(controller, skipPreview, zoom);
@@ -90,6 +95,8 @@ void ReportRun::finish(WindowController& controller, BYTE skipPreview, LONG zoom
         return;
     }
     m_report->Close();
+    // The reading is over: its window goes out of the way of the preview, and closes with it.
+    SetProperty(0, Prop::Hide, 1LL);
     if (skipPreview == 0 && m_preview) {
         m_preview->Display(*m_report, zoom);
     } else {

@@ -125,3 +125,15 @@ void WindowGeometry::clientResized()
         UserInput::resize(m_window.id(), size.width(), size.height());
     }
 }
+
+void WindowGeometry::moved()
+{
+    const QWidget* top = m_window.topWidget();
+    // The first move comes as the window shows, before it counts as visible.
+    if (top->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) {
+        return; // a window comes back from these to the place it had
+    }
+    if (top->pos() != m_window.model().geometry(0).topLeft()) {
+        UserInput::move(m_window.id(), top->x(), top->y());
+    }
+}

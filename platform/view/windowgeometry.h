@@ -2,7 +2,7 @@
 // Where a window lies and how big it is, kept in step with the model: the controls' places in pixels,
 // the client area's size (fixed, or growing from the size it opened with), the frame's size around its
 // bars, the first place on the screen, the minimised and maximised states; and the size the user gives a
-// window, told to the model. GUI thread only.
+// window and the place it lies at, told to the model. GUI thread only.
 
 #include <QRect>
 #include <QSize>
@@ -28,6 +28,9 @@ public:
     void applyWindowState();
     // The client area was resized: a size the user gave goes to the model.
     void clientResized();
+    // The window lies somewhere else on the screen, where the desktop placed it or the user moved it:
+    // the model learns the place, so that a place saved when it closes is where it was seen.
+    void moved();
 
 private:
     ViewWindow& m_window;

@@ -71,7 +71,7 @@ bool WindowInput::filter(QObject* watched, QEvent* event)
     return false;
 }
 
-// The window as the desktop sees it: activation, the close box, minimising and maximising.
+// The window as the desktop sees it: activation, moves, the close box, minimising and maximising.
 bool WindowInput::topEvent(QEvent* event)
 {
     const bool inFrame = m_window.subWindow() != nullptr;
@@ -86,6 +86,10 @@ bool WindowInput::topEvent(QEvent* event)
             UserInput::closeWindow(m_id);
         }
         return true;
+    }
+    // Activation comes too: the desktop may add its frame around the window after the first move.
+    if ((event->type() == QEvent::Move || event->type() == QEvent::WindowActivate) && !inFrame) {
+        m_window.geometry().moved();
     }
     if (event->type() == QEvent::WindowStateChange && !m_window.isApplying() && m_window.isActive()) {
         const Qt::WindowStates state = m_window.topWidget()->windowState();

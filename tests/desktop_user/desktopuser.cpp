@@ -601,6 +601,7 @@ void DesktopUser::seedEntries(const std::vector<StoredEntry>& entries)
     TableFile file(QStringLiteral("passwrd\\!Password.tps"), OwnerPassword, passwordSchema(), passwordLayout());
     ASSERT_TRUE(file.open(true));
     int id = 0;
+    file.beginTransaction(); // one write for many entries
     for (const StoredEntry& entry : entries) {
         PAS = PasswordRecord();
         PAS.COMPANY = entry.company;
@@ -608,9 +609,11 @@ void DesktopUser::seedEntries(const std::vector<StoredEntry>& entries)
         PAS.USERNAME = entry.user;
         PAS.PASSWORDREG = entry.password;
         PAS.NOTES = entry.notes;
+        PAS.NOPRINT = entry.noPrint ? 1 : 0;
         PAS.RECORDID = entry.recordId ? entry.recordId : ++id;
         ASSERT_TRUE(file.AddRecord());
     }
+    ASSERT_TRUE(file.commit());
 }
 
 void DesktopUser::protectWith(const QString& masterPassword)

@@ -31,6 +31,7 @@ struct StoredEntry
     QString password;
     QString notes;
     int recordId = 0;
+    bool noPrint = false; // "Do Not Print"
 };
 
 class DesktopUser : public ::testing::Test

@@ -1,0 +1,218 @@
+// The reports as a person meets them with no printer installed: the progress window, the preview and
+// its zoom, and printing to a PDF file through the print dialog.
+#include "desktop_user/desktopuser.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <cmath>
+#include <set>
+
+namespace {
+
+const QString Browse = QStringLiteral("Browse the Password File");
+const QString Progress = QStringLiteral("Progress...");
+const QString Preview = QStringLiteral("Print Preview");
+
+QString toolOutput(const QString& tool, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QPrintDialog* shownPrintDialog()
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QPrintDialog*>(top); dialog && dialog->isVisible()) {
+            return dialog;
+        }
+    }
+    return nullptr;
+}
+
+// The page as the preview shows it: its picture's size, and the room it is shown in.
+struct ShownPage
+{
+    QSize picture;
+    QSize room;
+    bool scrollBars = false;
+};
+
+ShownPage shownPage(QWidget* preview)
+{
+    ShownPage shown;
+    const auto areas = preview ? preview->findChildren<QScrollArea*>() : QList<QScrollArea*>();
+    if (areas.isEmpty()) {
+        return shown;
+    }
+    const QScrollArea* area = areas.front();
+    if (const auto* label = qobject_cast<const QLabel*>(area->widget())) {
+        shown.picture = label->pixmap().size();
+    }
+    shown.room = area->viewport()->size();
+    shown.scrollBars = area->horizontalScrollBar()->isVisible() || area->verticalScrollBar()->isVisible();
+    return shown;
+}
+
+bool keepsLetterShape(QSize picture)
+{
+    return !picture.isEmpty() && std::abs(double(picture.width()) / picture.height() - 8.5 / 11.0) < 0.01;
+}
+
+} // namespace
+
+class Reports : public DesktopUser
+{
+protected:
+    void openReport(const QString& item)
+    {
+        startProgram();
+        waitForWindow(Browse);
+        chooseMenu("Report", item);
+    }
+};
+
+TEST_F(Reports, PrintByCompanyGoesToAPdfFileWithoutAnyPrinter)
+{
+    std::vector<StoredEntry> entries;
+    for (int i = 1; i <= 24; ++i) {
+        StoredEntry entry;
+        entry.company = QStringLiteral("Company %1").arg(i, 2, 10, QChar(u'0'));
+        entry.product = QStringLiteral("Product %1").arg(i);
+        entry.password = QStringLiteral("secret-%1").arg(i);
+        entry.noPrint = i % 6 == 0;
+        entries.push_back(entry);
+    }
+    seedEntries(entries);
+    openReport("Print by Company");
+    click(control(Preview, "Print"));
+    QPrintDialog* dialog = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (dialog = shownPrintDialog()) != nullptr; }, "the print dialog shows"));
+    // Nothing installed: the dialog offers a PDF file named after the report, in the working folder.
+    auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+    ASSERT_NE(file, nullptr);
+    const QFileInfo offered(file->text());
+    EXPECT_EQ(offered.fileName(), "Print by Company.pdf");
+    EXPECT_EQ(offered.absoluteDir().canonicalPath(), QDir(m_dir.filePath(".")).canonicalPath());
+    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    click(buttons->button(QDialogButtonBox::Ok));
+    ASSERT_TRUE(waitForWindowGone(Preview)) << "printing closes the preview";
+    ASSERT_TRUE(waitFor([&] { return offered.exists() && offered.size() > 0; }, "the PDF file is written"));
+
+    // Twenty printable entries, eleven to a page; each printable one once, none of the others.
+    const QString text = toolOutput("pdftotext", {offered.absoluteFilePath(), "-"});
+    EXPECT_EQ(text.count(QChar(u'\f')), 2);
+    EXPECT_TRUE(text.contains("Page 1") && text.contains("Page 2"));
+    for (const StoredEntry& entry : entries) {
+        EXPECT_EQ(text.count(QRegularExpression("\\b" + entry.password + "\\b")), entry.noPrint ? 0 : 1)
+            << entry.password.toStdString();
+    }
+    EXPECT_TRUE(
+        toolOutput("pdfinfo", {offered.absoluteFilePath()}).contains(QRegularExpression("Title: +Print by Company\n")));
+    chooseMenu("File", "Exit");
+    ASSERT_TRUE(waitForProgramEnd());
+}
+
+TEST_F(Reports, ThePreviewKeepsThePageShapeAtEveryZoom)
+{
+    std::vector<StoredEntry> entries(3);
+    entries[0].company = QStringLiteral("Acme");
+    entries[1].company = QStringLiteral("Beta");
+    entries[2].company = QStringLiteral("Gamma");
+    seedEntries(entries);
+    openReport("Print by Product");
+    QWidget* preview = waitForWindow(Preview);
+    // Maximised at page width: the page fills the preview across, less a scroll bar's room.
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const ShownPage page = shownPage(preview);
+            return keepsLetterShape(page.picture) && page.room.width() > 1000 &&
+                   std::abs(page.picture.width() - (page.room.width() - 24)) < 30;
+        },
+        "the page fills the maximised preview's width"));
+    EXPECT_TRUE(shownPage(preview).scrollBars) << "a page wider than tall does not fit the screen";
+
+    QSize before = shownPage(preview).picture;
+    int steps = 0;
+    while (control(Preview, "Zoom In")->isEnabled()) {
+        click(control(Preview, "Zoom In"));
+        ASSERT_TRUE(waitFor([&] { return shownPage(preview).picture.width() > before.width(); },
+                            "Zoom In gives a larger page"));
+        before = shownPage(preview).picture;
+        EXPECT_TRUE(keepsLetterShape(before)) << before.width() << "x" << before.height();
+        ++steps;
+    }
+    EXPECT_GE(steps, 2);
+    while (control(Preview, "Zoom Out")->isEnabled()) {
+        click(control(Preview, "Zoom Out"));
+        ASSERT_TRUE(waitFor([&] { return shownPage(preview).picture.width() < before.width(); },
+                            "Zoom Out gives a smaller page"));
+        before = shownPage(preview).picture;
+        EXPECT_TRUE(keepsLetterShape(before)) << before.width() << "x" << before.height();
+        ++steps;
+    }
+    // The smallest is the whole page: it fits, without scroll bars.
+    const ShownPage whole = shownPage(preview);
+    EXPECT_LE(whole.picture.height(), whole.room.height());
+    EXPECT_FALSE(whole.scrollBars);
+    click(control(Preview, "Close"));
+    ASSERT_TRUE(waitForWindowGone(Preview));
+    settle(); // the desktop takes the screen-sized window away
+    chooseMenu("File", "Exit");
+    ASSERT_TRUE(waitForProgramEnd());
+}
+
+TEST_F(Reports, TheProgressBarMovesWithTheEntriesReadAndItsWindowGoesWhenTheyAreIn)
+{
+    // Companies that share their first letters.
+    std::vector<StoredEntry> entries;
+    for (int i = 0; i < 2000; ++i) {
+        StoredEntry entry;
+        entry.company = QStringLiteral("Acme Holdings %1").arg(i, 4, 10, QChar(u'0'));
+        entry.product = QStringLiteral("Product %1").arg(i);
+        entry.notes = QStringLiteral("renew in May");
+        entries.push_back(entry);
+    }
+    seedEntries(entries);
+    openReport("Print by Company");
+    std::set<int> values;
+    QPoint shownAt;
+    QSizeF unit; // pixels per unit of the window
+
+    ASSERT_TRUE(waitFor(
+        [&] {
+            if (QWidget* progress = findWindow(Progress)) {
+                if (auto* bar = progress->findChild<QProgressBar*>()) {
+                    values.insert(bar->value());
+                }
+                shownAt = progress->pos();
+                unit = QSizeF(progress->width() / 142.0, progress->height() / 62.0); // its size in units
+            }
+            return findWindow(Preview) != nullptr;
+        },
+        "the preview shows"));
+    EXPECT_GE(values.size(), 5u) << "the bar took " << values.size() << " values";
+    EXPECT_EQ(findWindow(Progress), nullptr) << "the progress window goes when the entries are in";
+    click(control(Preview, "Close"));
+    ASSERT_TRUE(waitForWindowGone(Preview));
+    chooseMenu("File", "Exit");
+    ASSERT_TRUE(waitForProgramEnd());
+    // Its place is kept where it was shown.
+    ASSERT_FALSE(unit.isEmpty());
+    EXPECT_NEAR(ini("printbycompany", "XPos").toInt() * unit.width(), shownAt.x(), 2 * unit.width());
+    EXPECT_NEAR(ini("printbycompany", "YPos").toInt() * unit.height(), shownAt.y(), 2 * unit.height());
+}
