@@ -2,6 +2,7 @@
 
 #include "platform/filedriver/derivedkeys.h"
 #include "platform/filedriver/fileerror.h"
+#include "platform/filedriver/reservations.h"
 #include "platform/filedriver/sqlstatement.h"
 #include "platform/filedriver/tablesql.h"
 
@@ -218,6 +219,7 @@ bool DataFile::open(const QString& path, const QString& ownerPassword, const QLi
         return false;
     }
     trimPaddedText();
+    Reservations::dropAbandoned(m_db);
     clearFileError();
     return true;
 }

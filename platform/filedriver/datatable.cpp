@@ -1,6 +1,7 @@
 #include "platform/filedriver/datatable.h"
 
 #include "platform/filedriver/fileerror.h"
+#include "platform/filedriver/reservations.h"
 
 DataTable::DataTable(DataFile& file, const TableSchema& schema) : m_file(file), m_schema(schema)
 {
@@ -207,11 +208,49 @@ bool DataTable::readPosition(qint64 pointer)
     return readRow(m_byPosition);
 }
 
-bool DataTable::AddRecord()
+bool DataTable::AddRecord(bool reserved)
 {
     if (!ready()) {
         return false;
     }
+    if (!reserved) {
+        return addRow();
+    }
+    if (!withReservation(&DataTable::addRow, true)) {
+        m_current = 0;
+        return false;
+    }
+    m_reserved.insert(m_current);
+    return true;
+}
+
+bool DataTable::withReservation(bool (DataTable::*write)(), bool reserve)
+{
+    const bool framed = m_file.inTransaction();
+    if (!framed && !m_file.beginTransaction()) {
+        return false;
+    }
+    const qint64 before = m_current;
+    bool ok = (this->*write)();
+    if (ok) {
+        const qint64 position = reserve ? m_current : before;
+        const int result = reserve ? Reservations::reserve(m_file.handle(), m_schema.name, position)
+                                   : Reservations::release(m_file.handle(), m_schema.name, position);
+        ok = result == SQLITE_OK || m_file.fail(result);
+    }
+    if (framed) {
+        return ok;
+    }
+    if (!ok) {
+        const int code = ErrorCode();
+        m_file.rollback();
+        return failWith(code);
+    }
+    return m_file.commit() && succeed();
+}
+
+bool DataTable::addRow()
+{
     const bool numbered = m_autoNumberField >= 0 && m_buffer.value(m_autoNumberField).toLongLong() == 0;
     SqlStatement& insert = numbered ? m_insertAutoNumber : m_insert;
     m_sql->bindRecord(insert, m_buffer);
@@ -253,6 +292,19 @@ bool DataTable::PutRecord()
     if (m_current == 0) {
         return failWith(RecordNotAvailableError);
     }
+    if (!m_reserved.contains(m_current)) {
+        return putRow();
+    }
+    const qint64 position = m_current;
+    if (!withReservation(&DataTable::putRow, false)) {
+        return false;
+    }
+    m_reserved.remove(position);
+    return true;
+}
+
+bool DataTable::putRow()
+{
     const bool watched = m_watched;
     m_watched = false;
     SqlStatement& update = watched ? m_updateWatched : m_update;
@@ -284,6 +336,18 @@ bool DataTable::DeleteRecord()
     if (m_current == 0) {
         return failWith(RecordNotAvailableError);
     }
+    // Any record's reservation goes with it, whoever made it, so that its position, once used
+    // again, is never taken for the abandoned record.
+    const qint64 position = m_current;
+    if (!withReservation(&DataTable::deleteRow, false)) {
+        return false;
+    }
+    m_reserved.remove(position);
+    return true;
+}
+
+bool DataTable::deleteRow()
+{
     m_delete.bindNumber(1, m_current);
     if (!m_delete.run()) {
         return m_file.fail(m_delete.result());

@@ -14,6 +14,7 @@
 #include "platform/filedriver/sqlstatement.h"
 #include "platform/filedriver/tablesql.h"
 
+#include <QSet>
 #include <map>
 #include <memory>
 
@@ -42,8 +43,10 @@ public:
 
     // Adds the buffer as a new record, which becomes the current one. With an auto-number key whose
     // field is 0 in the buffer, the record gets the highest stored value + 1, written to the buffer.
-    bool AddRecord();
-    // Rewrites the current record from the buffer.
+    // A reserved record (one added for a form that completes it later) is removed at the next open
+    // of the file once this process has ended without rewriting or deleting it (see Reservations).
+    bool AddRecord(bool reserved = false);
+    // Rewrites the current record from the buffer; a reserved record is then complete.
     bool PutRecord();
     // Deletes the current record; reading goes on after it.
     bool DeleteRecord();
@@ -76,6 +79,12 @@ private:
     // Steps a bound statement once: its row into the buffer, or error 33 when it has none.
     bool readRow(SqlStatement& statement);
     bool positionExists(qint64 pointer, qint64* version);
+    bool addRow();
+    bool putRow();
+    bool deleteRow();
+    // Runs a write and the change of the current record's reservation in one frame (the caller's,
+    // or one of its own).
+    bool withReservation(bool (DataTable::*write)(), bool reserve);
     bool failWith(int code);
     bool succeed();
 
@@ -100,6 +109,7 @@ private:
     qint64 m_current = 0;         // the current record's pointer, 0 when none
     qint64 m_currentVersion = -1; // its change counter as read, -1 when unknown
     qint64 m_scanFrom = 1;        // NextRecord reads the first record at or after this pointer
+    QSet<qint64> m_reserved;      // records this table reserved and has not completed or deleted yet
     bool m_watched = false;
     qint64 m_watchVersion = -1; // -1: the record did not exist when watched
 };

@@ -156,13 +156,13 @@ void TableAccess::PrimeRecord()
     PrimeFields();
 }
 
-int TableAccess::Insert()
+int TableAccess::Insert(bool reserved)
 {
     const int used = UseFile(FileUsage::OpenNow);
     if (used != ErrorLevel::Benign) {
         return used;
     }
-    if (FILE->AddRecord()) {
+    if (FILE->AddRecord(reserved)) {
         return ErrorLevel::Benign;
     }
     return reportDriverError(ErrorCode() == DuplicateKeyError ? Msg::DuplicateKey : Msg::AddFailed);

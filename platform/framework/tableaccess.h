@@ -59,7 +59,8 @@ public:
     // A new record in the buffer: cleared, then PrimeFields.
     void PrimeRecord();
     // Adds the buffer as a new record (an auto-number key numbers it).
-    int Insert();
+    // reserved: the record is added for a form that completes it later (see DataTable::AddRecord).
+    int Insert(bool reserved = false);
     // Rewrites the current record from the buffer.
     int Update();
     // Deletes the current record. Deletes and changes run in the relation manager's transaction.

@@ -164,13 +164,13 @@ bool TableFile::readPosition(qint64 pointer)
     return true;
 }
 
-bool TableFile::AddRecord()
+bool TableFile::AddRecord(bool reserved)
 {
     if (!ready()) {
         return false;
     }
     writeBuffer();
-    if (!m_table->AddRecord()) {
+    if (!m_table->AddRecord(reserved)) {
         return false;
     }
     readBuffer(); // an auto-numbered field got its number

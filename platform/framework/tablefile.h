@@ -51,7 +51,8 @@ public:
     bool NextRecord();
     bool fetch(const QString& keyName);
     bool readPosition(qint64 pointer);
-    bool AddRecord();
+    // reserved: see DataTable::AddRecord.
+    bool AddRecord(bool reserved = false);
     bool PutRecord();
     bool DeleteRecord();
     bool SetFilePosition(qint64 pointer);

@@ -347,8 +347,9 @@ int WindowController::InsertAction()
         return ErrorLevel::Benign;
     }
     PrimeNewRecord();
-    // The record is added at once so that it gets its number; a cancel releases it.
-    const int added = file->Insert();
+    // The record is added at once so that it gets its number; a cancel releases it, and should the
+    // program end before either, the next open of the file removes it.
+    const int added = file->Insert(true);
     if (added != ErrorLevel::Benign) {
         RESPONSE = Response::Cancelled;
         return ErrorLevel::Notify;

@@ -1,8 +1,13 @@
 #include "browsetestsupport.h"
 #include "data/programglobals.h"
+#include "data/threadfiles.h"
+#include "platform/filedriver/datafile.h"
+#include "platform/filedriver/sqlstatement.h"
 #include "platform/framework/datepicker.h"
 #include "platform/runtime/clipboard.h"
 #include "windows/updatepassword_ui.h"
+
+#include <QDir>
 
 namespace {
 
@@ -76,6 +81,34 @@ TEST_F(FormTest, YesInSaveRecordRemembersTheUserNameAndPasswordAsOkDoes)
         EXPECT_TRUE(choices(next, ui::PAS_USERNAME).contains(name)) << name.toStdString();
         EXPECT_TRUE(choices(next, ui::PAS_PASSWORDREG).contains(password)) << password.toStdString();
         next.press(ui::CANCEL);
+    }
+    closeAll(user);
+}
+
+// The records Add forms have reserved and not completed yet, as the data file lists them.
+qint64 reservedRecords()
+{
+    DataFile file;
+    EXPECT_TRUE(file.open(QDir::current().filePath("passwrd.tps"), OwnerPassword, {}));
+    SqlStatement count(file.handle(), QStringLiteral("SELECT count(*) FROM \"_reserved\""));
+    return count.step() ? count.number(0) : 0;
+}
+
+// The record an Add form reserves is marked so until OK completes it or Cancel releases it, so that
+// a program killed meanwhile leaves no blank entry (the driver removes it at the next open).
+TEST_F(FormTest, TheRecordOfAnOpenAddFormIsMarkedReservedUntilOkOrCancel)
+{
+    VirtualUser user = start({{"Acme", "", "zed", "pw1"}});
+    for (const int button : {ui::OK, ui::CANCEL}) {
+        VirtualWindow form = open(user, 1);
+        EXPECT_EQ(reservedRecords(), 1);
+        form.type(ui::PAS_COMPANY, "Beta");
+        form.press(button);
+        if (button == ui::CANCEL) {
+            user.answer("Save Record", MessageButtonText(MessageButton::No));
+        }
+        EXPECT_FALSE(form.isOpen());
+        EXPECT_EQ(reservedRecords(), 0);
     }
     closeAll(user);
 }

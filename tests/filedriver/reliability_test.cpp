@@ -282,3 +282,89 @@ TEST(DriverReliability, WriterKilledAtRandomMomentsLosesNoCommittedChange)
 }
 
 } // namespace
+
+namespace {
+
+QStringList companies(const QString& path)
+{
+    DataFile file;
+    EXPECT_TRUE(file.open(path, OwnerPassword, allTables())) << ErrorCode();
+    DataTable table(file, passwordTable());
+    QStringList names;
+    table.SetFileStart();
+    while (table.NextRecord()) {
+        names << table.buffer().text("COMPANY");
+    }
+    return names;
+}
+
+qint64 reservationCount(const QString& path)
+{
+    DataFile file;
+    EXPECT_TRUE(file.open(path, OwnerPassword, allTables()));
+    SqlStatement count(file.handle(), QStringLiteral("SELECT count(*) FROM \"_reserved\""));
+    return count.step() ? count.number(0) : -1;
+}
+
+// A program killed with an Add form open must not leave the form's reserved record behind for ever;
+// a reservation whose process still runs, and every completed one, stay.
+TEST(DriverReliability, ARecordReservedByAProcessThatEndedIsRemovedAtTheNextOpen)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("passwrd.tps");
+    {
+        DataFile file;
+        ASSERT_TRUE(file.open(path, OwnerPassword, allTables()));
+        DataTable table(file, passwordTable());
+        table.buffer().setText("COMPANY", "kept");
+        ASSERT_TRUE(table.AddRecord());
+    }
+    int reports[2];
+    ASSERT_EQ(::pipe(reports), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(reports[0]);
+        DataFile file;
+        DataTable table(file, passwordTable());
+        bool ok = file.open(path, OwnerPassword, allTables());
+        for (const char* company : {"abandoned", "completed", "cancelled"}) {
+            table.buffer().clear();
+            ok = ok && table.AddRecord(true);
+            table.buffer().setText("COMPANY", company);
+            if (ok && QByteArray(company) == "completed") {
+                ok = table.PutRecord();
+            } else if (ok && QByteArray(company) == "cancelled") {
+                ok = table.DeleteRecord();
+            }
+        }
+        // Inside a frame too, as the form's write is.
+        table.buffer().clear();
+        ok = ok && file.beginTransaction() && table.AddRecord(true) && file.commit();
+        send(reports[1], {ok ? Report::Added : Report::Failed, ErrorCode()});
+        for (;;) {
+            ::pause();
+        }
+    }
+    ::close(reports[1]);
+    Report report{};
+    ASSERT_TRUE(receive(reports[0], &report));
+    ASSERT_EQ(report.kind, Report::Added) << "the child failed with error " << report.value;
+    EXPECT_EQ(companies(path), QStringList({"kept", "", "completed", ""})) << "its process still runs";
+
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(reports[0]);
+    EXPECT_EQ(companies(path), QStringList({"kept", "completed"}));
+    EXPECT_EQ(reservationCount(path), 0);
+
+    // This process's own reservation stays while it runs, whoever opens the file.
+    DataFile file;
+    ASSERT_TRUE(file.open(path, OwnerPassword, allTables()));
+    DataTable table(file, passwordTable());
+    table.buffer().setText("COMPANY", "mine");
+    ASSERT_TRUE(table.AddRecord(true));
+    EXPECT_EQ(companies(path), QStringList({"kept", "completed", "mine"}));
+}
+
+} // namespace
