@@ -5,7 +5,7 @@ BUILD_REL   ?= build-release
 JOBS        ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test test-asan bench format clean
+.PHONY: all deps configure build run test test-asan release bench format clean
 
 all: build
 
@@ -32,9 +32,12 @@ test-asan: deps
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
 	cd $(BUILD_ASAN) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-bench: deps
+# The optimised program and benchmarks: -O3 brings warnings of its own, so CI compiles this too.
+release: deps
 	cmake -S . -B $(BUILD_REL) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
-	cmake --build $(BUILD_REL) -j $(JOBS)
+	cmake --build $(BUILD_REL) -j $(JOBS) --target release_programs
+
+bench: release
 	@for b in $(BUILD_REL)/bench/bench_*; do [ -x "$$b" ] && echo "== $$b" && "$$b"; done
 
 format:

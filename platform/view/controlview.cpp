@@ -349,8 +349,9 @@ QFont ControlView::designedFont() const
     const WindowModel& model = m_owner.model();
     const bool ownFont = !model.property(m_number, Prop::FontName).trimmed().isEmpty() ||
                          NumberFromText(model.property(m_number, Prop::FontSize)) > 0;
-    if (m_owner.isInToolbar(m_number) && !ownFont && m_widget && m_widget->parentWidget()) {
-        return m_widget->parentWidget()->font();
+    const QWidget* widget = m_widget;
+    if (m_owner.isInToolbar(m_number) && !ownFont && widget && widget->parentWidget()) {
+        return widget->parentWidget()->font();
     }
     return model.controlFont(m_number);
 }
@@ -367,10 +368,12 @@ bool ControlView::hasPictureBehind() const
 void ControlView::backControl()
 {
     ControlView* backed = m_owner.controlView(m_number - CompanionOffset);
-    if (!backed || !backed->widget() || backed->widget()->parentWidget() != m_widget->parentWidget()) {
+    QWidget* widget = m_widget;
+    QWidget* backing = backed ? backed->widget() : nullptr;
+    if (!widget || !backing || backing->parentWidget() != widget->parentWidget()) {
         return;
     }
-    m_widget->stackUnder(backed->widget());
+    widget->stackUnder(backing);
     if (backed->type() == ButtonControl) {
         m_owner.applyControl(m_number - CompanionOffset);
     }

@@ -72,23 +72,24 @@ void FocusRing::follow(QWidget* focused)
         m_target->removeEventFilter(this);
     }
     m_target = target;
-    if (!m_target || !m_target->parentWidget()) {
+    if (!target || !target->parentWidget()) {
         hide();
         setParent(nullptr);
         return;
     }
-    m_target->installEventFilter(this);
-    setParent(m_target->parentWidget());
+    target->installEventFilter(this);
+    setParent(target->parentWidget());
     place();
 }
 
 void FocusRing::place()
 {
-    if (!m_target || !m_target->isVisible() || parentWidget() != m_target->parentWidget()) {
+    const QWidget* target = m_target;
+    if (!target || !target->isVisible() || parentWidget() != target->parentWidget()) {
         hide();
         return;
     }
-    setGeometry(m_target->geometry().adjusted(-Width, -Width, Width, Width));
+    setGeometry(target->geometry().adjusted(-Width, -Width, Width, Width));
     // Only the ring itself covers anything: the control shows through its middle.
     setMask(QRegion(rect()).subtracted(QRegion(rect().adjusted(Width, Width, -Width, -Width))));
     show();

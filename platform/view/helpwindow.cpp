@@ -42,15 +42,16 @@ void HelpWindow::create()
 
 void HelpWindow::placeOver(QWidget* owner)
 {
-    if (m_browser->parentWidget() == owner) {
+    QTextBrowser* browser = m_browser;
+    if (!browser || browser->parentWidget() == owner) {
         return;
     }
     // A new parent hides the window and may move it: it keeps its place and size.
-    const QRect place = m_browser->geometry();
-    const bool placed = m_browser->testAttribute(Qt::WA_WState_Created);
-    m_browser->setParent(owner, Qt::Window);
+    const QRect place = browser->geometry();
+    const bool placed = browser->testAttribute(Qt::WA_WState_Created);
+    browser->setParent(owner, Qt::Window);
     if (placed) {
-        m_browser->setGeometry(place);
+        browser->setGeometry(place);
     }
 }
 
