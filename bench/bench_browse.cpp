@@ -3,26 +3,18 @@
 
 #include "app/browsepassword.h"
 #include "app/programmain.h"
-#include "data/dictionary.h"
-#include "data/passwordrecord.h"
+#include "bench/benchsupport.h"
 #include "platform/framework/browsepasswordview.h"
-#include "platform/host/recordinghost.h"
 #include "platform/runtime/runtimehooks.h"
 #include "platform/runtime/threads.h"
 #include "platform/runtime/virtualuser.h"
 #include "windows/browsepassword_ui.h"
 
-#include <QDir>
-#include <QGuiApplication>
-#include <QTemporaryDir>
 #include <atomic>
-#include <benchmark/benchmark.h>
-#include <chrono>
-#include <ctime>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = BenchClock;
 
 constexpr int EntryCount = 100000;
 const QString Caption = QStringLiteral("Browse the Password File");
@@ -33,33 +25,15 @@ const char* const Words[] = {"Acme",   "Globex",   "Initech", "Umbrella", "Hooli
 std::atomic<Clock::rep> browseStarted{0};
 std::atomic<double> browseStartedCpu{0};
 
-// The process's CPU time: the machine may be busy with other work, so wall time alone misleads.
-double processCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
 void seedIfEmpty()
 {
-    RelatePassword->Open();
-    if (AccessPassword->UseFile(FileUsage::OpenNow) == 0 && AccessPassword->FILE->SetFileStart() &&
-        AccessPassword->Next() != 0) {
-        TableFile& file = *AccessPassword->FILE;
-        file.beginTransaction();
-        for (int i = 0; i < EntryCount; ++i) {
-            AccessPassword->PrimeRecord();
-            const int word = i % int(std::size(Words));
-            PAS.COMPANY = QStringLiteral("%1 %2").arg(QString::fromLatin1(Words[word])).arg(i);
-            PAS.PRODUCT = QStringLiteral("Product %1").arg(i % 997);
-            PAS.VERSION = QStringLiteral("%1.%2").arg(i % 9).arg(i % 13);
-            PAS.USERNAME = QStringLiteral("user%1").arg(i % 50);
-            file.AddRecord();
-        }
-        file.commit();
-    }
-    RelatePassword->Close();
+    seedPasswordsIfEmpty(EntryCount, [](int i) {
+        const int word = i % int(std::size(Words));
+        PAS.COMPANY = QStringLiteral("%1 %2").arg(QString::fromLatin1(Words[word])).arg(i);
+        PAS.PRODUCT = QStringLiteral("Product %1").arg(i % 997);
+        PAS.VERSION = QStringLiteral("%1.%2").arg(i % 9).arg(i % 13);
+        PAS.USERNAME = QStringLiteral("user%1").arg(i % 50);
+    });
 }
 
 void seedAndBrowse()
@@ -82,11 +56,6 @@ public:
     }
     ~BrowseRun() { RuntimeHooks::clear(); }
 };
-
-double secondsSince(Clock::rep start)
-{
-    return std::chrono::duration<double>(Clock::now() - Clock::time_point(Clock::duration(start))).count();
-}
 
 void BM_BrowseListsEveryEntry(benchmark::State& state)
 {
@@ -139,18 +108,5 @@ BENCHMARK(BM_LocatorKeystroke)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark:
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    // The desktop's own settings stay untouched.
-    RecordingHost host;
-    SetHost(&host);
-    QTemporaryDir dir;
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    QDir::setCurrent(previous);
-    SetHost(nullptr);
-    return 0;
+    return runBenchmarks(argc, argv);
 }

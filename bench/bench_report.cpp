@@ -4,27 +4,19 @@
 #include "app/printbycompany.h"
 #include "app/programmain.h"
 #include "app/reports.h"
-#include "data/dictionary.h"
-#include "data/passwordrecord.h"
+#include "bench/benchsupport.h"
 #include "platform/framework/previewwindow.h"
-#include "platform/host/recordinghost.h"
 #include "platform/runtime/propertynumbers.h"
 #include "platform/runtime/runtimehooks.h"
 #include "platform/runtime/threads.h"
 #include "platform/runtime/virtualuser.h"
 
-#include <QDir>
-#include <QGuiApplication>
-#include <QTemporaryDir>
 #include <atomic>
-#include <benchmark/benchmark.h>
-#include <chrono>
-#include <ctime>
 #include <thread>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = BenchClock;
 
 constexpr int EntryCount = 10000;
 const QString Preview = QStringLiteral("Print Preview");
@@ -33,37 +25,20 @@ const char* const Words[] = {"Acme", "Globex", "Initech", "Umbrella", "Hooli", "
 std::atomic<Clock::rep> reportStarted{0};
 std::atomic<double> reportStartedCpu{0};
 
-double processCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
 // Companies share their first letters, as real lists do; every seventh entry is not for printing.
 void seedIfEmpty()
 {
-    RelatePassword->Open();
-    if (AccessPassword->UseFile(FileUsage::OpenNow) == 0 && AccessPassword->FILE->SetFileStart() &&
-        AccessPassword->Next() != 0) {
-        TableFile& file = *AccessPassword->FILE;
-        file.beginTransaction();
-        for (int i = 0; i < EntryCount; ++i) {
-            AccessPassword->PrimeRecord();
-            PAS.COMPANY = QStringLiteral("%1 %2").arg(QString::fromLatin1(Words[i % int(std::size(Words))])).arg(i);
-            PAS.PRODUCT = QStringLiteral("Product %1").arg(i % 997);
-            PAS.VERSION = QStringLiteral("%1.%2").arg(i % 9).arg(i % 13);
-            PAS.USERNAME = QStringLiteral("user%1").arg(i % 50);
-            PAS.PASSWORDREG = QStringLiteral("PW-%1").arg(i * 7919 % 100003);
-            PAS.CONTACT = QStringLiteral("support%1@example.com").arg(i % 89);
-            PAS.DATE = 80000 + i % 3650;
-            PAS.NOTES = QStringLiteral("renew before the end of the year, licence %1").arg(i);
-            PAS.NOPRINT = i % 7 == 0 ? 1 : 0;
-            file.AddRecord();
-        }
-        file.commit();
-    }
-    RelatePassword->Close();
+    seedPasswordsIfEmpty(EntryCount, [](int i) {
+        PAS.COMPANY = QStringLiteral("%1 %2").arg(QString::fromLatin1(Words[i % int(std::size(Words))])).arg(i);
+        PAS.PRODUCT = QStringLiteral("Product %1").arg(i % 997);
+        PAS.VERSION = QStringLiteral("%1.%2").arg(i % 9).arg(i % 13);
+        PAS.USERNAME = QStringLiteral("user%1").arg(i % 50);
+        PAS.PASSWORDREG = QStringLiteral("PW-%1").arg(i * 7919 % 100003);
+        PAS.CONTACT = QStringLiteral("support%1@example.com").arg(i % 89);
+        PAS.DATE = 80000 + i % 3650;
+        PAS.NOTES = QStringLiteral("renew before the end of the year, licence %1").arg(i);
+        PAS.NOPRINT = i % 7 == 0 ? 1 : 0;
+    });
 }
 
 void seedAndReport()
@@ -72,11 +47,6 @@ void seedAndReport()
     reportStarted = Clock::now().time_since_epoch().count();
     reportStartedCpu = processCpuSeconds();
     WaitForThread(StartThread(printbycompany, 25000));
-}
-
-double secondsSince(Clock::rep start)
-{
-    return std::chrono::duration<double>(Clock::now() - Clock::time_point(Clock::duration(start))).count();
 }
 
 void BM_ReportToFirstPreviewPage(benchmark::State& state)
@@ -115,18 +85,5 @@ BENCHMARK(BM_ReportToFirstPreviewPage)->UseManualTime()->Unit(benchmark::kMillis
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    // The desktop's own settings stay untouched.
-    RecordingHost host;
-    SetHost(&host);
-    QTemporaryDir dir;
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    QDir::setCurrent(previous);
-    SetHost(nullptr);
-    return 0;
+    return runBenchmarks(argc, argv);
 }
