@@ -130,8 +130,10 @@ TEST(ViewWindows, MdiChildrenOpenInTheFrameTakeInputForTheirOwnThreadsTileAndClo
     };
     ASSERT_TRUE(ViewFixture::waitFor([&] {
         const auto subs = subWindows();
+        // A child shows before its thread has noted its id.
         return subs.size() == 2 &&
-               std::all_of(subs.begin(), subs.end(), [](QMdiSubWindow* s) { return s->isVisible(); });
+               std::all_of(subs.begin(), subs.end(), [](QMdiSubWindow* s) { return s->isVisible(); }) &&
+               program.idOf("Alpha") != 0 && program.idOf("Beta") != 0;
     })) << "the children did not open in the frame";
     ViewWindow* alpha = view.window(program.idOf("Alpha"));
     ViewWindow* beta = view.window(program.idOf("Beta"));
