@@ -388,9 +388,19 @@ QWindow* windowAt(QPoint global)
 
 } // namespace
 
+// A window that has just gone may still lie on the display for a moment (the window manager's frame
+// around it): the pointer waits for the program's window under it.
+QWindow* DesktopUser::windowUnder(QPoint global)
+{
+    QWindow* window = nullptr;
+    waitFor([&] { return (window = windowAt(global)) != nullptr; },
+            QStringLiteral("a window of the program lies under (%1, %2)").arg(global.x()).arg(global.y()));
+    return window;
+}
+
 void DesktopUser::moveTo(QPoint global)
 {
-    QWindow* window = windowAt(global);
+    QWindow* window = windowUnder(global);
     ASSERT_NE(window, nullptr) << "no window of the program under (" << global.x() << ", " << global.y() << ")";
     QTest::mouseMove(window, window->mapFromGlobal(global));
     QApplication::processEvents();
@@ -398,7 +408,7 @@ void DesktopUser::moveTo(QPoint global)
 
 void DesktopUser::clickAt(QPoint global, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
-    QWindow* window = windowAt(global);
+    QWindow* window = windowUnder(global);
     ASSERT_NE(window, nullptr) << "no window of the program under (" << global.x() << ", " << global.y() << ")";
     const QPoint local = window->mapFromGlobal(global);
     QTest::mouseMove(window, local);
@@ -408,7 +418,7 @@ void DesktopUser::clickAt(QPoint global, Qt::MouseButton button, Qt::KeyboardMod
 
 void DesktopUser::doubleClickAt(QPoint global)
 {
-    QWindow* window = windowAt(global);
+    QWindow* window = windowUnder(global);
     ASSERT_NE(window, nullptr) << "no window of the program under (" << global.x() << ", " << global.y() << ")";
     const QPoint local = window->mapFromGlobal(global);
     QTest::mouseMove(window, local);

@@ -86,6 +86,7 @@ protected:
     void clickRow(QAbstractItemView* list, int row, Qt::MouseButton button = Qt::LeftButton);
 
     // The mouse: the event goes to whatever window lies under the point, as the pointer's would.
+    QWindow* windowUnder(QPoint global); // waits for one of the program's windows there
     void moveTo(QPoint global);
     void clickAt(QPoint global, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = {});
     void doubleClickAt(QPoint global);

@@ -171,7 +171,6 @@ TEST_F(Reports, ThePreviewKeepsThePageShapeAtEveryZoom)
     EXPECT_FALSE(whole.scrollBars);
     click(control(Preview, "Close"));
     ASSERT_TRUE(waitForWindowGone(Preview));
-    settle(); // the desktop takes the screen-sized window away
     chooseMenu("File", "Exit");
     ASSERT_TRUE(waitForProgramEnd());
 }
