@@ -215,3 +215,47 @@ TEST_F(Reports, TheProgressBarMovesWithTheEntriesReadAndItsWindowGoesWhenTheyAre
     EXPECT_NEAR(ini("printbycompany", "XPos").toInt() * unit.width(), shownAt.x(), 2 * unit.width());
     EXPECT_NEAR(ini("printbycompany", "YPos").toInt() * unit.height(), shownAt.y(), 2 * unit.height());
 }
+
+TEST_F(Reports, ThePrinterChosenInPrintSetupHoldsForThePrintsThatFollow)
+{
+    std::vector<StoredEntry> entries(2);
+    entries[0].company = QStringLiteral("Acme");
+    entries[0].password = QStringLiteral("rocket-fuel");
+    entries[1].company = QStringLiteral("Beta");
+    entries[1].password = QStringLiteral("mail-box");
+    seedEntries(entries);
+    startProgram();
+    waitForWindow(Browse);
+    chooseMenu("File", "Print Setup ...");
+    QPrintDialog* dialog = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (dialog = shownPrintDialog()) != nullptr; }, "the print set-up shows"));
+    EXPECT_EQ(dialog->windowTitle(), "Print Setup");
+    auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+    ASSERT_NE(file, nullptr);
+    click(file);
+    press(Qt::Key_A, Qt::ControlModifier);
+    const QString chosen = m_dir.filePath("chosen.pdf");
+    type(chosen);
+    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(withoutMnemonic(buttons->button(QDialogButtonBox::Ok)->text()), "OK") << "the set-up prints nothing";
+    click(buttons->button(QDialogButtonBox::Ok));
+    ASSERT_TRUE(waitFor([&] { return shownPrintDialog() == nullptr; }, "the print set-up closes"));
+    EXPECT_FALSE(QFile::exists(chosen));
+
+    chooseMenu("Report", "Print by Product");
+    click(control(Preview, "Print"));
+    ASSERT_TRUE(waitFor([&] { return (dialog = shownPrintDialog()) != nullptr; }, "the print dialog shows"));
+    file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->text(), chosen);
+    buttons = dialog->findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    click(buttons->button(QDialogButtonBox::Ok));
+    ASSERT_TRUE(waitForWindowGone(Preview));
+    ASSERT_TRUE(waitFor([&] { return QFileInfo(chosen).size() > 0; }, "the chosen PDF file is written"));
+    const QString text = toolOutput("pdftotext", {chosen, "-"});
+    EXPECT_TRUE(text.contains("rocket-fuel") && text.contains("mail-box"));
+    chooseMenu("File", "Exit");
+    ASSERT_TRUE(waitForProgramEnd());
+}
