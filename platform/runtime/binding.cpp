@@ -1,6 +1,7 @@
 #include "platform/runtime/binding.h"
 
 #include "platform/runtime/controlbindings.h"
+#include "platform/runtime/propertynumbers.h"
 #include "platform/runtime/windowloop.h"
 #include "platform/runtime/windowmodel.h"
 
@@ -10,6 +11,10 @@ void BindVariable(int control, std::unique_ptr<VariableBinding> binding)
 {
     Window window = TargetWindow();
     if (window && window.model().hasControl(control)) {
+        // A view lets the user type no more than the variable keeps.
+        if (const int capacity = binding->capacity(); capacity > 0) {
+            SetProperty(control, Prop::MaxLength, capacity);
+        }
         window.loop().bindings[control] = std::move(binding);
     }
 }

@@ -18,6 +18,16 @@ public:
     explicit TypedBinding(T& variable) : m_variable(variable) {}
     QString text() const override { return ToText(m_variable); }
     void assign(const QString& text) override { FromText(m_variable, text); }
+    int capacity() const override
+    {
+        if constexpr (requires { T::size(); }) {
+            return T::size(); // fixed-length text
+        } else if constexpr (requires { T::capacity(); }) {
+            return T::capacity(); // zero-terminated text
+        } else {
+            return 0;
+        }
+    }
 
 private:
     T& m_variable;

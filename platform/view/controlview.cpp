@@ -14,6 +14,7 @@
 #include "platform/view/clientarea.h"
 #include "platform/view/imageloader.h"
 #include "platform/view/listcelldelegate.h"
+#include "platform/view/memoedit.h"
 #include "platform/view/picturescroller.h"
 #include "platform/view/sheetwidget.h"
 #include "platform/view/textfit.h"
@@ -220,7 +221,7 @@ void ControlView::create(QWidget* parent)
     }
     case TextControl:
     case RichTextControl:
-        w = new QPlainTextEdit(parent);
+        w = new MemoEdit(parent);
         break;
     case SheetControl: {
         auto* sheet = new SheetWidget(parent);
@@ -403,10 +404,9 @@ void ControlView::applyText()
             }
         }
         edit->setMaxLength(pictureLength(text(Prop::Picture)));
-    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
-        if (plain->toPlainText() != screen) {
-            plain->setPlainText(screen);
-        }
+    } else if (auto* memo = dynamic_cast<MemoEdit*>(w)) {
+        memo->setMaxLength(NumberFromText(text(Prop::MaxLength)));
+        memo->showText(screen);
     } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
         // Blanks around a radio's or a box's text would only shift it off the ones above and below.
         const bool beside = qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w);

@@ -153,6 +153,34 @@ TEST_F(ViewFixture, TypingIntoTheTextBoxReachesTheModel)
     EXPECT_EQ(property(8, Prop::ScreenText), "line one\nline two!");
 }
 
+// A memo's fixed-length variable pads it with blanks: the box shows the text without them, so a click
+// below the text puts the cursor at its end, and it takes no more characters than the variable keeps.
+TEST_F(ViewFixture, TheTextBoxShowsAMemoWithoutItsPaddingAndTakesNoMoreThanItsVariableKeeps)
+{
+    start(entryForm);
+    auto* text = widgetAs<QPlainTextEdit>(8);
+    ASSERT_NE(text, nullptr);
+    static FixedText<20> notes;
+    onProgramThread([] {
+        notes = "a note";
+        Bind(8, notes);
+        DisplayControls();
+    });
+    EXPECT_TRUE(waitFor([&] { return text->toPlainText() == "a note"; }));
+    EXPECT_EQ(property(8, Prop::ScreenText).size(), 20);
+    QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, QPoint(5, text->viewport()->height() - 3));
+    EXPECT_EQ(text->textCursor().position(), 6);
+    QTest::keyClicks(text, " typed after it, and more");
+    EXPECT_EQ(text->toPlainText(), "a note typed after i");
+    EXPECT_EQ(property(8, Prop::ScreenText), "a note typed after i");
+    onProgramThread([] {
+        UpdateFromScreen();
+        DisplayControls();
+    });
+    EXPECT_EQ(notes.clipped(), "a note typed after i");
+    EXPECT_EQ(text->toPlainText(), "a note typed after i");
+}
+
 TEST_F(ViewFixture, InputTheRuntimeRefusesIsUndoneOnScreen)
 {
     start(entryForm);
