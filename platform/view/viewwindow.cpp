@@ -94,11 +94,11 @@ ViewWindow::ViewWindow(const Window& window, QMdiArea* frameArea)
 }
 
 // The title bar offers what the window's definition allows: a window that is not resizable and has no
-// maximise box cannot be stretched from there either.
+// maximise box cannot be stretched from there either; a message box has its close box alone.
 void ViewWindow::applyTitleButtons()
 {
     QWidget* top = topWidget();
-    if (m_main || !top || model().isMessageBox()) {
+    if (m_main || !top) {
         return;
     }
     Qt::WindowFlags flags =

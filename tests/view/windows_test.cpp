@@ -248,6 +248,9 @@ TEST_F(ViewFixture, MessageBoxShowsItsTextAndButtonsAndIsAnsweredByAClick)
         return box && box->topWidget()->isVisible();
     })) << "no message box";
     EXPECT_FALSE(shown().client()->isEnabled()); // the owner waits for the answer
+    const Qt::WindowFlags titleButtons = box->topWidget()->windowFlags();
+    EXPECT_TRUE(titleButtons & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(titleButtons & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     auto* text = qobject_cast<QLabel*>(box->controlWidget(1));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text(), "Do you want to save the changes to this record?");
