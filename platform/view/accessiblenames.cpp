@@ -5,6 +5,7 @@
 #include "platform/runtime/windowmodel.h"
 
 #include <QRect>
+#include <QStringList>
 #include <algorithm>
 
 namespace {
@@ -86,11 +87,26 @@ QString tabOf(const WindowModel& model, int control)
     return {};
 }
 
+// A sheet is named by its tabs.
+QString tabsOf(const WindowModel& model, int sheet)
+{
+    QStringList tabs;
+    for (int c : model.controls()) {
+        if (model.controlType(c) == TabControl && parentOf(model, c) == sheet) {
+            tabs << spoken(model.property(c, Prop::Text));
+        }
+    }
+    return tabs.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 QString AccessibleNameOf(const WindowModel& model, int control)
 {
     const int type = model.controlType(control);
+    if (type == SheetControl) {
+        return tabsOf(model, control);
+    }
     const QString own = spoken(model.property(control, Prop::Text));
     const QString tip = model.property(control, Prop::Tip).trimmed();
     const bool namedByPrompt = type == EntryControl || type == ComboControl || type == TextControl ||

@@ -78,6 +78,9 @@ void FocusRing::follow(QWidget* focused)
         return;
     }
     target->installEventFilter(this);
+    if (auto* tabs = qobject_cast<QTabBar*>(target)) {
+        connect(tabs, &QTabBar::currentChanged, this, &FocusRing::place, Qt::UniqueConnection);
+    }
     setParent(target->parentWidget());
     place();
 }
@@ -89,7 +92,12 @@ void FocusRing::place()
         hide();
         return;
     }
-    setGeometry(target->geometry().adjusted(-Width, -Width, Width, Width));
+    if (const auto* tabs = qobject_cast<const QTabBar*>(target)) {
+        // Round the chosen tab, inside it: a sheet's tabs lie at its very edge.
+        setGeometry(tabs->tabRect(tabs->currentIndex()).translated(tabs->pos()));
+    } else {
+        setGeometry(target->geometry().adjusted(-Width, -Width, Width, Width));
+    }
     // Only the ring itself covers anything: the control shows through its middle.
     setMask(QRegion(rect()).subtracted(QRegion(rect().adjusted(Width, Width, -Width, -Width))));
     show();

@@ -2,13 +2,18 @@
 // label, boxes as dialogs, masked entries as password text.
 
 #include "platform/host/resourcefolder.h"
+#include "platform/runtime/messagebox.h"
 #include "platform/runtime/propertynumbers.h"
+#include "platform/runtime/windowmodel.h"
 #include "platform/runtime/windowoperations.h"
+#include "platform/view/viewwindow.h"
 #include "viewfixture.h"
 
 #include <QAccessible>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <map>
 
 namespace {
@@ -78,3 +83,30 @@ TEST_F(Accessibility, AModalWindowIsADialog)
     EXPECT_EQ(a->role(), QAccessible::Dialog);
     EXPECT_EQ(a->text(QAccessible::Name), window->windowTitle());
 }
+
+// A message box is read as an alert with its title, and is wide enough for its whole title.
+TEST_F(Accessibility, AMessageBoxIsAnAlertWithItsWholeTitle)
+{
+    start(shippedWindow(QStringLiteral("checkpassword")));
+    const int done = postToProgram([] { ShowMessage("Wrong password", "Password Error", MessageIcon::Hand, MessageButton::Ok, 0); });
+    ViewWindow* box = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        box = m_view.windowWithCaption("Password Error");
+        return box && box->topWidget()->isVisible();
+    })) << "no message box";
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box->topWidget());
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::AlertMessage);
+    EXPECT_EQ(a->text(QAccessible::Name), "Password Error");
+    // Room for the title in a bold title font beside a window manager's three title buttons.
+    QFont title = box->topWidget()->font();
+    title.setBold(true);
+    EXPECT_GE(box->topWidget()->width(), QFontMetrics(title).horizontalAdvance("Password Error") + 3 * 24);
+    for (int control : box->model().controls()) {
+        if (auto* button = qobject_cast<QPushButton*>(box->controlWidget(control))) {
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+    }
+    EXPECT_TRUE(waitFor([&] { return requestsDone(done); }));
+}
+
