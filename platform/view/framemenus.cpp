@@ -5,6 +5,7 @@
 #include "platform/runtime/userinput.h"
 #include "platform/runtime/windowdefinition.h"
 #include "platform/runtime/windowmodel.h"
+#include "platform/view/imageloader.h"
 #include "platform/view/printsupport.h"
 
 #include <QAction>
@@ -53,6 +54,22 @@ void FrameMenus::addToolbar(int control)
     toolbar->setMovable(false);
     toolbar->setIconSize(QSize(16, 16));
     m_toolbar = toolbar;
+    m_toolbarControl = control;
+    m_toolbarWallpaper = new ToolbarWallpaper(*toolbar);
+}
+
+// The toolbar's wallpaper, tiled or centred as the model says.
+void FrameMenus::applyToolbar()
+{
+    if (!m_toolbarWallpaper) {
+        return;
+    }
+    const QString name = m_model.property(m_toolbarControl, Prop::Wallpaper).trimmed();
+    const auto mode = m_model.flag(m_toolbarControl, Prop::Tiled)              ? ClientArea::WallpaperMode::Tiled
+                      : m_model.flag(m_toolbarControl, Prop::WallpaperCentred) ? ClientArea::WallpaperMode::Centred
+                                                                               : ClientArea::WallpaperMode::Stretched;
+    const int palette = NumberFromText(m_model.property(0, Prop::Palette));
+    m_toolbarWallpaper->setWallpaper(name.isEmpty() ? QImage() : ImageLoader::image(name, palette), mode);
 }
 
 void FrameMenus::addItem(int control)
@@ -110,6 +127,10 @@ void FrameMenus::chosen(int control)
 
 void FrameMenus::apply(int control)
 {
+    if (control == m_toolbarControl && control != 0) {
+        applyToolbar();
+        return;
+    }
     QAction* shown = action(control);
     if (!shown) {
         return;

@@ -3,6 +3,8 @@
 // texts and states the model gives them, and passing a chosen item on to the window's thread. The
 // Window menu's standard actions and the printer set-up act here as well. GUI thread only.
 
+#include "platform/view/toolbarwallpaper.h"
+
 #include <QMdiArea>
 #include <QObject>
 #include <QPointer>
@@ -32,11 +34,14 @@ public:
 
 private:
     void chosen(int control);
+    void applyToolbar();
 
     const int m_window;
     const WindowModel& m_model;
     QMainWindow& m_frame;
     QPointer<QMdiArea> m_area;
     QPointer<QToolBar> m_toolbar;
+    int m_toolbarControl = 0;
+    QPointer<ToolbarWallpaper> m_toolbarWallpaper;
     std::map<int, QPointer<QAction>> m_actions;
 };

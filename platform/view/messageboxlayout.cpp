@@ -5,11 +5,13 @@
 #include "platform/runtime/propertynumbers.h"
 #include "platform/runtime/windowdefinition.h"
 #include "platform/runtime/windowmodel.h"
+#include "platform/view/accessibleroles.h"
 #include "platform/view/clientarea.h"
 #include "platform/view/imageloader.h"
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -27,6 +29,7 @@ const char* iconName(int icon)
 MessageBoxLayout LayOutMessageBox(const WindowModel& model, ClientArea& client)
 {
     client.setWindowFlag(Qt::Dialog, true);
+    MarkAsAlert(client); // a screen reader reads it out as an alert
     const QFontMetrics metrics(client.font());
     const int margin = metrics.height();
     int textLeft = margin;
@@ -58,7 +61,12 @@ MessageBoxLayout LayOutMessageBox(const WindowModel& model, ClientArea& client)
         widths.push_back(std::max(metrics.horizontalAdvance(label) + 24, 80));
         buttonsWidth += widths.back() + margin / 2;
     }
-    const int width = std::max(textLeft + textBounds.width() + margin, buttonsWidth + margin * 2);
+    // The title bar shows the whole caption too: the window manager puts its icon and three buttons
+    // beside it, in a bold face of about the box's size.
+    QFont titleFont = client.font();
+    titleFont.setBold(true);
+    const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(model.caption()) + 4 * 24 + 2 * margin;
+    const int width = std::max({textLeft + textBounds.width() + margin, buttonsWidth + margin * 2, titleWidth});
     const int textHeight = std::max(textBounds.height(), iconNumber ? 32 : 0);
     layout.places[layout.text] = QRect(textLeft, margin, textBounds.width() + 2, textHeight);
     int x = width - margin - buttonsWidth + margin / 2;

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QToolBar>
 
 namespace {
 
@@ -202,4 +203,25 @@ TEST_F(Look, ToolbarItemsKeepTheirPlaceWhenTheWindowsFontChanges)
     }
     EXPECT_EQ(widget(-29)->font(), font);
     EXPECT_EQ(widget(-30)->geometry(), before);
+}
+
+TEST_F(Look, TheFramesToolbarShowsItsWallpaper)
+{
+    QCursor::setPos(3000, 3000);
+    start(R"({"name": "frame", "form": "frame", "caption": "Frame", "size": [300, 120],
+      "controls": [
+        {"number": -31, "type": "toolbar", "at": [0, 0, 300, 18], "controls": [
+          {"number": -30, "type": "button", "text": "Make PW", "at": [70, 2, 44, 14]}]}
+      ]})");
+    styleWith(QStringLiteral("myblue"), 3);
+    QToolBar* toolbar = shown().toolbar();
+    ASSERT_NE(toolbar, nullptr);
+    const QImage wallpaper(programResourceFolder() + QStringLiteral("/styles/myblue/toolbar.jpg"));
+    ASSERT_FALSE(wallpaper.isNull());
+    ASSERT_TRUE(waitFor([&] {
+        const QImage shot = toolbar->grab().toImage();
+        const QPoint at(shot.width() - 3, shot.height() / 2); // right of the items, tiled from the corner
+        return QColor(shot.pixel(at)) ==
+               QColor(wallpaper.pixel(at.x() % wallpaper.width(), at.y() % wallpaper.height()));
+    })) << "the toolbar's own background shows instead";
 }
