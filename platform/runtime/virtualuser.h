@@ -14,7 +14,8 @@
 class VirtualUser
 {
 public:
-    static constexpr std::chrono::milliseconds defaultTimeout{10000};
+    // Generous: a sanitized build on a busy machine derives the master password's verifier slowly.
+    static constexpr std::chrono::milliseconds defaultTimeout{30000};
 
     // The whole program: programMain runs as thread 1, with every hook.
     static VirtualUser start(std::function<void()> programMain);

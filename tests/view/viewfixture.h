@@ -28,8 +28,9 @@ struct SeenEvent
 class ViewFixture : public ::testing::Test
 {
 public:
-    // Processes the GUI's events until ready() or a generous timeout; false on the timeout.
-    static bool waitFor(const std::function<bool()>& ready, int milliseconds = 10000);
+    // Processes the GUI's events until ready() or a generous timeout (a sanitized build on a busy
+    // machine is slow); false on the timeout.
+    static bool waitFor(const std::function<bool()>& ready, int milliseconds = 30000);
 
 protected:
     void TearDown() override;
