@@ -184,6 +184,9 @@ void ViewWindow::buildFrame()
     m_main = new QMainWindow;
     m_main->installEventFilter(this);
     m_area = new QMdiArea;
+    // The area listens to every key of the program for Ctrl+Tab, with which it would cycle its children;
+    // here that key belongs to the window with the focus, where it switches a sheet's tabs.
+    qApp->removeEventFilter(m_area);
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_main->setCentralWidget(m_area);

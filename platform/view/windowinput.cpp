@@ -10,7 +10,9 @@
 #include "platform/view/viewwindow.h"
 
 #include <QCursor>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QMouseEvent>
 #include <QTreeWidget>
 #include <QWindowStateChangeEvent>
@@ -75,6 +77,12 @@ bool WindowInput::filter(QObject* watched, QEvent* event)
 bool WindowInput::topEvent(QEvent* event)
 {
     const bool inFrame = m_window.subWindow() != nullptr;
+    if (m_window.mdiArea() && event->type() == QEvent::KeyPress && !m_window.mdiArea()->activeSubWindow() &&
+        clientKey(static_cast<QKeyEvent*>(event))) {
+        // The frame's own keys (F1 for its help) when no child has them.
+        event->accept();
+        return true;
+    }
     if (!inFrame && (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)) {
         desktopFocus(event->type() == QEvent::WindowActivate);
     }
@@ -126,6 +134,18 @@ bool WindowInput::controlEvent(int control, QWidget& source, QEvent* event)
         return false;
     case QEvent::KeyPress:
         return qobject_cast<QTreeWidget*>(widget) && listKey(static_cast<QKeyEvent*>(event));
+    case QEvent::InputMethodQuery:
+        return qobject_cast<QTreeWidget*>(widget) && listInputMethodQuery(*widget, event);
+    case QEvent::InputMethod: {
+        // What an input method commits in a list is typed there, for the locator.
+        const QString committed = static_cast<QInputMethodEvent*>(event)->commitString();
+        if (qobject_cast<QTreeWidget*>(widget) && !committed.isEmpty()) {
+            UserInput::pressKey(m_id, Key::Character, committed);
+            event->accept();
+            return true;
+        }
+        return false;
+    }
     case QEvent::Enter:
     case QEvent::Leave:
     case QEvent::MouseMove:
@@ -140,16 +160,32 @@ bool WindowInput::controlEvent(int control, QWidget& source, QEvent* event)
     }
 }
 
-// Enter, the locator's letters and Backspace go to the program; arrows stay the list's.
+// Enter, what is typed (for the locator) and Backspace go to the program; arrows stay the list's.
 bool WindowInput::listKey(QKeyEvent* key)
 {
     const bool typing = !key->text().isEmpty() && key->text().at(0).isPrint() &&
                         !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Backspace || typing) {
-        const int code = KeyCodeFromQt(key->key(), key->modifiers());
-        return code != 0 && UserInput::pressKey(m_id, code).ok;
+        int code = KeyCodeFromQt(key->key(), key->modifiers());
+        if (code == 0 && typing) {
+            code = Key::Character; // a character no key code names: it travels with the key
+        }
+        return code != 0 && UserInput::pressKey(m_id, code, typing ? key->text() : QString()).ok;
     }
     return false;
+}
+
+// A list takes input methods even while no cell is edited (the item view allows them only then).
+bool WindowInput::listInputMethodQuery(QWidget& list, QEvent* event)
+{
+    auto* query = static_cast<QInputMethodQueryEvent*>(event);
+    for (int bit = 0; bit < 32; ++bit) {
+        const auto asked = Qt::InputMethodQuery(int(query->queries()) & (1 << bit));
+        if (asked != 0) {
+            query->setValue(asked, asked == Qt::ImEnabled ? QVariant(true) : list.inputMethodQuery(asked));
+        }
+    }
+    return true;
 }
 
 void WindowInput::controlMouse(int control, QWidget& source, QEvent* event)

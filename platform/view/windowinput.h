@@ -28,6 +28,7 @@ private:
     bool topEvent(QEvent* event);
     bool controlEvent(int control, QWidget& source, QEvent* event);
     bool listKey(QKeyEvent* key);
+    bool listInputMethodQuery(QWidget& list, QEvent* event);
     void controlMouse(int control, QWidget& source, QEvent* event);
     void regionClick(int control, const QWidget& source, QEvent* event);
 

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -268,15 +269,16 @@ TEST_F(ViewFixture, CtrlTabAndCtrlPageKeysSwitchTheSheetsTabs)
     QTest::keyClick(widget(3), Qt::Key_PageDown, Qt::ControlModifier);
     EXPECT_TRUE(waitFor([&] { return sheet->currentIndex() == 1 && widget(5)->hasFocus(); }));
     EXPECT_EQ(qobject_cast<QPlainTextEdit*>(widget(5))->toPlainText(), "") << "no tab typed into the text";
-    QTest::keyClick(widget(5), Qt::Key_PageUp, Qt::ControlModifier);
+    QTest::keyClick(widget(5), Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_TRUE(waitFor([&] { return sheet->currentIndex() == 0 && widget(3)->hasFocus(); }));
+    EXPECT_EQ(qobject_cast<QPlainTextEdit*>(widget(5))->toPlainText(), "") << "no tab typed into the text";
 }
 
 namespace {
 
 const char* const listForm = R"({"name": "lists", "form": "plain", "caption": "Lists", "size": [220, 160],
   "controls": [
-    {"number": 1, "type": "list", "format": "60L|M~Company~@s20@40R~Year~@s4@", "alerts": ["Enter", "MouseLeft2", "MouseRight"],
+    {"number": 1, "type": "list", "format": "60L|M~Company~@s20@40R~Year~@s4@", "alerts": ["Enter", "MouseLeft2", "MouseRight", "Character", "Shift+1"],
      "at": [4, 4, 200, 80]},
     {"number": 2, "type": "combo", "format": "100L~Name~@s20@", "drop": 5, "at": [4, 90, 100, 12]},
     {"number": 3, "type": "list", "format": "40L@s10@", "drop": 5, "at": [110, 90, 60, 12]}
@@ -329,6 +331,28 @@ TEST_F(ListFixture, ListShowsItsRowsAndColumnsAndReportsSelectionAndAlertKeys)
 
     onProgramThread([] { SelectControl(1, 3); });
     EXPECT_TRUE(waitFor([&] { return list->currentItem() == list->topLevelItem(2); }));
+}
+
+TEST_F(ListFixture, WhatIsTypedInAListReachesTheProgramWithItsKeyWhateverTheAlphabet)
+{
+    start(listForm);
+    auto* list = widgetAs<QTreeWidget>(1);
+    onProgramThread([] { SelectControl(1); });
+    ASSERT_TRUE(waitFor([&] { return list->hasFocus(); }));
+
+    QTest::keyClick(list, Qt::Key_Exclam, Qt::ShiftModifier);
+    EXPECT_TRUE(waitForEvent({Event::AlertKey, 1, Key::Shift | Key::Digit1, "!"}));
+    QKeyEvent umlaut(QEvent::KeyPress, Qt::Key_Udiaeresis, Qt::NoModifier, QStringLiteral("ü"));
+    QApplication::sendEvent(list, &umlaut);
+    EXPECT_TRUE(waitForEvent({Event::AlertKey, 1, Key::Character, "ü"}));
+    // An input method's committed text.
+    QInputMethodQueryEvent enabled(Qt::ImEnabled);
+    QApplication::sendEvent(list, &enabled);
+    EXPECT_TRUE(enabled.value(Qt::ImEnabled).toBool());
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("日本"));
+    QApplication::sendEvent(list, &commit);
+    EXPECT_TRUE(waitForEvent({Event::AlertKey, 1, Key::Character, "日本"}));
 }
 
 TEST_F(ListFixture, ComboAndDropListOfferTheirRowsAndAcceptAChoice)

@@ -27,7 +27,7 @@ void RunTestWindowLoop(const Window& window, const std::function<void(const Seen
             serveRequests();
             continue;
         }
-        seen({CurrentEvent(), EventControl(), CurrentKeyCode()});
+        seen({CurrentEvent(), EventControl(), CurrentKeyCode(), CurrentKeyText()});
     }
 }
 
@@ -145,7 +145,7 @@ bool ViewFixture::waitFor(const std::function<bool()>& ready, int milliseconds)
 {
     auto matches = [&](const SeenEvent& event) {
         return event.event == wanted.event && event.control == wanted.control &&
-               (wanted.key == 0 || event.key == wanted.key);
+               (wanted.key == 0 || event.key == wanted.key) && (wanted.text.isEmpty() || event.text == wanted.text);
     };
     if (waitFor([&] {
             const std::vector<SeenEvent> seen = events();

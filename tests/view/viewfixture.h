@@ -22,6 +22,7 @@ struct SeenEvent
     int event = 0;
     int control = 0;
     int key = 0;
+    QString text = {}; // the characters the key typed
     bool operator==(const SeenEvent&) const = default;
 };
 
