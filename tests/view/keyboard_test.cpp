@@ -3,7 +3,9 @@
 // run-time regions.
 
 #include "platform/runtime/color.h"
+#include "platform/runtime/eventloop.h"
 #include "platform/runtime/eventnumbers.h"
+#include "platform/runtime/keycode.h"
 #include "platform/runtime/propertynumbers.h"
 #include "platform/runtime/windowdefinition.h"
 #include "platform/runtime/windowmodel.h"
@@ -32,6 +34,12 @@ const char* const keyForm = R"({"name": "keys", "form": "plain", "caption": "Key
     {"number": 5, "type": "string", "text": "Tom & Jerry", "at": [4, 36, 100, 10]},
     {"number": 6, "type": "button", "text": "&OK", "at": [50, 60, 40, 14]},
     {"number": 7, "type": "image", "at": [160, 4, 16, 16]}
+  ]})";
+
+const char* const bareFrame = R"({"name": "bare", "form": "frame", "caption": "Frame", "size": [300, 160],
+  "controls": [
+    {"number": -1, "type": "toolbar", "at": [0, 0, 300, 18], "controls": [
+      {"number": -2, "type": "button", "text": "Make PW", "at": [4, 2, 44, 14]}]}
   ]})";
 
 void activate(QWidget* window)
@@ -75,6 +83,25 @@ TEST_F(ViewFixture, PromptsGiveTheirMnemonicAndTheirNameToTheControlAfterThem)
     EXPECT_EQ(widgetAs<QPushButton>(6)->text(), "&OK");
     // A string shows its ampersand as it is.
     EXPECT_EQ(qobject_cast<QLabel*>(widget(5))->text(), "Tom & Jerry");
+}
+
+TEST_F(ViewFixture, TheBareFrameTakesItsKeysButEscAndItsToolbarTakesClicks)
+{
+    start(bareFrame);
+    onProgramThread([] {
+        AddAlertKeys(Key::F12);
+        AliasKey(Key::F1, Key::F12); // as the help binding does
+    });
+    QWidget* frame = shown().topWidget();
+    activate(frame);
+    QTest::keyClick(frame, Qt::Key_F1);
+    EXPECT_TRUE(waitForEvent({Event::AlertKey, 0, Key::F12}));
+    QTest::keyClick(frame, Qt::Key_Escape);
+    QTest::mouseClick(widget(-2), Qt::LeftButton);
+    EXPECT_TRUE(waitForEvent({Event::Accepted, -2}));
+    for (const SeenEvent& seen : events()) {
+        EXPECT_NE(seen.event, Event::CloseWindow) << "Esc does not close the application frame";
+    }
 }
 
 TEST_F(ViewFixture, EscAsksTheWindowsThreadToClose)
