@@ -50,9 +50,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const char* const Words[] = {"Acme",  "Globex", "Initech", "Umbrella", "Hooli",     "Vandelay", "Stark",
-                             "Wayne", "Wonka",  "Tyrell",  "Cyberdyne", "Soylent", "Oscorp",   "Aperture",
-                             "Massive", "Dynamic", "Quartz", "Zenith"};
+const char* const Words[] = {"Acme",   "Globex",   "Initech", "Umbrella", "Hooli",     "Vandelay",
+                             "Stark",  "Wayne",    "Wonka",   "Tyrell",   "Cyberdyne", "Soylent",
+                             "Oscorp", "Aperture", "Massive", "Dynamic",  "Quartz",    "Zenith"};
 const QString BrowseCaption = QStringLiteral("Browse the Password File");
 
 double nowMs()
@@ -435,8 +435,7 @@ const Figure Figures[] = {
 
 int runParent(const std::string& self, int runs, const std::vector<int>& sizes)
 {
-    std::printf("%-44s %9s  %-24s %-24s %s\n", "figure", "entries", "wall min / median", "cpu min / median",
-                "goal");
+    std::printf("%-44s %9s  %-24s %-24s %s\n", "figure", "entries", "wall min / median", "cpu min / median", "goal");
     for (const int entries : sizes) {
         QTemporaryDir dir;
         dir.setAutoRemove(true);
@@ -444,7 +443,8 @@ int runParent(const std::string& self, int runs, const std::vector<int>& sizes)
         seedDirectory(self, path, entries);
         std::map<std::string, std::vector<Sample>> all;
         for (int run = 0; run < runs; ++run) {
-            for (auto& [name, samples] : runChild(self, path, entries)) {
+            // Each run adds one entry for the next to list.
+            for (auto& [name, samples] : runChild(self, path, entries + run)) {
                 auto& kept = all[name];
                 kept.insert(kept.end(), samples.begin(), samples.end());
             }

@@ -139,32 +139,32 @@ void BrowseList::FetchPage(int /*direction*/)
 
 void BrowseList::keepRows(std::vector<QString> locatorTexts)
 {
-    m_keepRows();
     m_keptLocatorTexts = std::move(locatorTexts);
-    m_keptPositions = m_positions;
     m_rowsKept = true;
 }
 
 void BrowseList::dropKeptRows()
 {
-    if (m_dropKept) {
-        m_dropKept();
-    }
-    m_keptLocatorTexts.clear();
-    m_keptPositions.clear();
+    std::vector<QString>().swap(m_keptLocatorTexts);
     m_rowsKept = false;
+    m_narrowed = false;
+    m_shownRows.clear();
 }
 
 void BrowseList::narrowKeptRows(const EntryLocator& locator)
 {
-    m_clearQueue();
-    m_positions.clear();
     const QString text = locator.text().toUpper();
-    for (std::size_t row = 0; row < m_keptPositions.size(); ++row) {
-        if (m_keptLocatorTexts[row].contains(text)) {
-            m_appendKept(row);
-            m_positions.push_back(m_keptPositions[row]);
+    m_shownRows.clear();
+    m_narrowed = !text.isEmpty();
+    if (m_narrowed) {
+        for (std::size_t row = 0; row < m_keptLocatorTexts.size(); ++row) {
+            if (m_keptLocatorTexts[row].contains(text)) {
+                m_shownRows.push_back(int(row));
+            }
         }
+        m_queue->showOnly(m_shownRows);
+    } else {
+        m_queue->showAll();
     }
     // The view is narrowed too, so that the next read gives the same rows.
     locator.applyFilter(*m_view);
@@ -216,7 +216,7 @@ void BrowseList::ResetLocator()
 void BrowseList::ReapplySort(int force)
 {
     const int row = selectedRow();
-    const QString position = row > 0 ? m_positions[std::size_t(row - 1)] : QString();
+    const QString position = row > 0 ? positionOf(row) : QString();
     const int before = m_order;
     applyOrder();
     if (force != 0 || before != m_order) {
@@ -233,10 +233,9 @@ void BrowseList::reload(const QString& position, int row)
 {
     FetchPage(1);
     int target = 0;
-    if (!position.isEmpty()) {
-        const auto found = std::find(m_positions.begin(), m_positions.end(), position);
-        if (found != m_positions.end()) {
-            target = int(found - m_positions.begin()) + 1;
+    for (int shown = 1; !position.isEmpty() && target == 0 && shown <= rowCount(); ++shown) {
+        if (positionOf(shown) == position) {
+            target = shown;
         }
     }
     if (target == 0) {
@@ -265,7 +264,12 @@ EntryLocator* BrowseList::currentLocator() const
 
 int BrowseList::rowCount() const
 {
-    return int(m_positions.size());
+    return int(m_narrowed ? m_shownRows.size() : m_positions.size());
+}
+
+const QString& BrowseList::positionOf(int row) const
+{
+    return m_positions[std::size_t(m_narrowed ? m_shownRows[std::size_t(row - 1)] : row - 1)];
 }
 
 int BrowseList::selectedRow() const
@@ -284,7 +288,7 @@ bool BrowseList::fetchRow(int row)
     if (!m_view || row < 1 || row > rowCount()) {
         return false;
     }
-    if (m_view->fetchPosition(m_positions[std::size_t(row - 1)])) {
+    if (m_view->fetchPosition(positionOf(row))) {
         return true;
     }
     if (ErrorCode() != RecordNotAvailableError) {
@@ -296,7 +300,7 @@ bool BrowseList::fetchRow(int row)
 void BrowseList::ask(int request)
 {
     const int row = selectedRow();
-    QString position = row > 0 ? m_positions[std::size_t(row - 1)] : QString();
+    QString position = row > 0 ? positionOf(row) : QString();
     if (request != Request::Insert && !fetchRow(row)) {
         // Gone meanwhile (another browse deleted it): show what the file holds now.
         reload(QString(), row);

@@ -47,19 +47,6 @@ public:
             queue.buffer().*positionField = position;
             queue.AppendQueueEntry();
         };
-        auto kept = std::make_shared<std::vector<Record>>();
-        m_keepRows = [&queue, kept] {
-            kept->clear();
-            kept->reserve(std::size_t(queue.QueueCount()));
-            for (int row = 1; queue.GetQueueEntry(row) == 0; ++row) {
-                kept->push_back(queue.buffer());
-            }
-        };
-        m_appendKept = [&queue, kept](std::size_t row) {
-            queue.buffer() = (*kept)[row];
-            queue.AppendQueueEntry();
-        };
-        m_dropKept = [kept] { std::vector<Record>().swap(*kept); };
         init(view, queue, relations, listControl);
     }
 
@@ -131,6 +118,8 @@ public:
 private:
     void init(BrowsePasswordView& view, QueueBase& queue, TableRelations* relations, int listControl);
     void applyOrder();
+    // Where the record of a row (1-based) lives in the view.
+    const QString& positionOf(int row) const;
     // Reads the list again and highlights the row whose record is at position, else the row
     // number nearest to row.
     void reload(const QString& position, int row);
@@ -139,7 +128,7 @@ private:
     bool takeLocatorKey();
     void keepRows(std::vector<QString> locatorTexts);
     void dropKeptRows();
-    // The kept rows the locator admits, as a read through its filter would give them.
+    // The list shows the kept rows the locator admits, as a read through its filter would give them.
     void narrowKeptRows(const EntryLocator& locator);
     // Double-click views, Insert adds, Delete deletes, as the update buttons do.
     void registerKeys();
@@ -160,17 +149,15 @@ private:
     EntryLocator* m_dynamicLocator = nullptr;
     int m_order = 0;
     int m_loads = 0;
-    std::vector<QString> m_positions; // by row
+    std::vector<QString> m_positions; // by queue entry: every row of the last read
     std::vector<std::function<void()>> m_rowFillers;
     QStringList m_fieldNames;
     std::function<void()> m_clearQueue;
     std::function<void(const QString&)> m_appendRow;
-    // Every row of the last read without a locator text, so that typing narrows them in memory
-    // instead of reading the whole view again.
-    std::function<void()> m_keepRows;
-    std::function<void(std::size_t)> m_appendKept;
-    std::function<void()> m_dropKept;
-    std::vector<QString> m_keptLocatorTexts; // the locator's field, upper case
-    std::vector<QString> m_keptPositions;
+    // The rows of the last read without a locator text stay in the queue, so that typing narrows the
+    // list to an index over them instead of reading the whole view again.
+    std::vector<QString> m_keptLocatorTexts; // by queue entry: the locator's field, upper case
     bool m_rowsKept = false;
+    bool m_narrowed = false;
+    std::vector<int> m_shownRows; // while narrowed: the queue entries the list shows, 0-based
 };

@@ -62,11 +62,11 @@ void ColumnAutoSizer::fitColumns()
     const QFontMetrics metrics(font);
     const double unitX = window.model().unitX();
     const std::vector<ListColumn> columns = ParseListFormat(GetProperty(m_control, Prop::Format));
-    const std::vector<QStringList> rows = window.model().rows(m_control);
+    const std::shared_ptr<const ListRows> rows = window.model().listRows(m_control);
     for (int column = 1; column <= int(columns.size()); ++column) {
         int widest = metrics.horizontalAdvance(columns[std::size_t(column - 1)].header);
-        for (const QStringList& row : rows) {
-            widest = std::max(widest, metrics.horizontalAdvance(row.value(column - 1)));
+        for (int row = 0; rows && row < rows->rowCount(); ++row) {
+            widest = std::max(widest, metrics.horizontalAdvance(rows->cell(row, column - 1).toString()));
         }
         const int units = int(widest / (unitX > 0 ? unitX : 1)) + Margin;
         SetProperty(m_control, Prop::ColumnWidth, column, QString::number(units));

@@ -12,6 +12,7 @@
 #include "platform/runtime/windowmodel.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -78,51 +79,60 @@ void showValue(const Window& window, int control, const QString& value)
     }
 }
 
+std::shared_ptr<const ListRows> formatRows(const QueueBase& queue, const QString& format);
+
 void showQueue(const Window& window, int control, const QueueBase& queue, bool force)
 {
     WindowModel& model = window.model();
     // Formatting every row is costly on long lists: an unchanged queue in an unchanged format keeps
-    // the rows it shows.
-    std::pair<std::uint64_t, QString> shown{queue.changeStamp(), model.property(control, Prop::Format)};
-    auto& last = window.loop().queuesShown[control];
-    if (!force && last == shown) {
+    // the rows it shows, and a queue showing only some of its unchanged entries indexes the rows made.
+    const QString format = model.property(control, Prop::Format);
+    WindowLoop::ShownQueue& last = window.loop().queuesShown[control];
+    if (!force && last.stamp == queue.changeStamp() && last.format == format) {
         return;
     }
-    last = shown;
-    const std::vector<ListColumn> columns = ParseListFormat(shown.second);
-    const bool marked =
-        std::any_of(columns.begin(), columns.end(), [](const ListColumn& c) { return c.icon || c.tree; });
-    std::vector<QStringList> rows;
-    std::vector<std::vector<ListCellMark>> marks;
-    const int count = queue.QueueCount();
-    rows.reserve(std::size_t(count));
-    for (int row = 1; row <= count; ++row) {
-        QStringList texts;
-        std::vector<ListCellMark> rowMarks;
-        if (columns.empty()) {
-            texts << queue.fieldText(row, 1);
-        }
-        for (const ListColumn& column : columns) {
-            const QString value = queue.fieldText(row, column.queueField);
-            texts << (column.picture.isEmpty() ? value : FormatPicture(value, column.picture));
-            ListCellMark mark;
-            if (column.icon) {
-                mark.icon = int(NumberFromText(queue.fieldText(row, column.iconField)));
-            }
-            if (column.tree) {
-                mark.level = std::max(0, int(NumberFromText(queue.fieldText(row, column.treeField))));
-            }
-            rowMarks.push_back(mark);
-        }
-        rows.push_back(texts);
-        if (marked) {
-            marks.push_back(std::move(rowMarks));
-        }
+    last.stamp = queue.changeStamp();
+    if (force || !last.allRows || last.format != format || last.entriesStamp != queue.entriesStamp()) {
+        last.format = format;
+        last.entriesStamp = queue.entriesStamp();
+        last.allRows = formatRows(queue, format);
     }
-    if (model.setRows(control, std::move(rows), std::move(marks))) {
+    std::shared_ptr<const ListRows> rows = last.allRows;
+    if (const std::shared_ptr<const std::vector<int>> shown = queue.shownEntries()) {
+        rows = std::make_shared<const ListRows>(ListRows::subset(rows, *shown));
+    }
+    if (model.setListRows(control, std::move(rows))) {
         const int id = window.id();
         RuntimeCore::instance().notify([=](ViewObserver& o) { o.listRowsChanged(id, control); });
     }
+}
+
+// Every entry of the queue as the list's columns show it.
+std::shared_ptr<const ListRows> formatRows(const QueueBase& queue, const QString& format)
+{
+    const std::vector<ListColumn> columns = ParseListFormat(format);
+    const bool marked =
+        std::any_of(columns.begin(), columns.end(), [](const ListColumn& c) { return c.icon || c.tree; });
+    const int count = queue.QueueCount();
+    auto rows = std::make_shared<ListRows>(int(std::max<std::size_t>(1, columns.size())));
+    rows->reserve(count, qsizetype(count) * 40);
+    for (int row = 1; row <= count; ++row) {
+        if (columns.empty()) {
+            rows->addCell(queue.fieldText(row, 1));
+        }
+        for (const ListColumn& column : columns) {
+            const QString value = queue.fieldText(row, column.queueField);
+            ListCellMark mark;
+            if (marked && column.icon) {
+                mark.icon = int(NumberFromText(queue.fieldText(row, column.iconField)));
+            }
+            if (marked && column.tree) {
+                mark.level = std::max(0, int(NumberFromText(queue.fieldText(row, column.treeField))));
+            }
+            rows->addCell(column.picture.isEmpty() ? value : FormatPicture(value, column.picture), mark);
+        }
+    }
+    return rows;
 }
 
 } // namespace

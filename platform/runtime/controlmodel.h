@@ -1,20 +1,14 @@
 #pragma once
 // One control of a window model (control 0 is the window itself). Guarded by the model mutex.
 
+#include "platform/runtime/listrows.h"
+
 #include <QString>
 #include <QStringList>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
-
-// What a list cell shows beside its text: an icon (a number into the list's IconList, 0: none) and the
-// tree level the row is indented by.
-struct ListCellMark
-{
-    int icon = 0;
-    int level = 0;
-    bool operator==(const ListCellMark&) const = default;
-};
 
 struct ControlModel
 {
@@ -25,7 +19,6 @@ struct ControlModel
     int x = 0, y = 0, width = 0, height = 0; // pixels
     std::map<int, QString> properties;
     std::map<std::pair<int, int>, QString> indexed; // (property, index)
-    std::vector<QStringList> rows;                  // list and combo: the rows as shown, one text per column
-    std::vector<std::vector<ListCellMark>> marks;   // per row and column; empty when no column has any
+    std::shared_ptr<const ListRows> rows;           // list and combo: the rows as shown; null: none
     int pointerX = 0, pointerY = 0;                 // window: where the pointer was last seen, in pixels
 };

@@ -335,7 +335,7 @@ bool translateKey(const Window& window, EventRecord& record)
         if (focused == 0 || !WindowModel::typeIsList(model.controlType(focused))) {
             return false;
         }
-        const int count = int(model.rows(focused).size());
+        const int count = model.rowCount(focused);
         if (count == 0) {
             return false;
         }

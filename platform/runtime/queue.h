@@ -20,6 +20,7 @@
 #include <atomic>
 #include <compare>
 #include <cstdint>
+#include <memory>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -54,9 +55,34 @@ public:
     // Stamps the entries as they are: a new stamp, unique across all queues, for every change, so a
     // list redraws its rows only when the stamp it last showed differs.
     std::uint64_t changeStamp() const { return m_stamp; }
+    // The same for the entries alone: a list that shows only some of them (showOnly) keeps the rows it
+    // made of the entries while this stamp stays.
+    std::uint64_t entriesStamp() const { return m_entriesStamp; }
+
+    // A list showing the queue shows only these entries (0-based, in this order), until the entries
+    // change or showAll: narrowing a long list then costs an index, not a copy of its rows.
+    void showOnly(std::vector<int> entries)
+    {
+        m_shown = std::make_shared<const std::vector<int>>(std::move(entries));
+        m_stamp = nextStamp();
+    }
+    void showAll()
+    {
+        if (m_shown) {
+            m_shown.reset();
+            m_stamp = nextStamp();
+        }
+    }
+    // The entries a list shows; null: all of them.
+    std::shared_ptr<const std::vector<int>> shownEntries() const { return m_shown; }
 
 protected:
-    void changed() { m_stamp = nextStamp(); }
+    void changed()
+    {
+        m_stamp = nextStamp();
+        m_entriesStamp = m_stamp;
+        m_shown.reset();
+    }
 
 private:
     static std::uint64_t nextStamp()
@@ -66,6 +92,8 @@ private:
     }
 
     std::uint64_t m_stamp = nextStamp();
+    std::uint64_t m_entriesStamp = m_stamp;
+    std::shared_ptr<const std::vector<int>> m_shown;
 };
 
 // Field order of queue keys: numbers by value, texts by character code without their trailing

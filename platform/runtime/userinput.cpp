@@ -215,14 +215,14 @@ InputResult UserInput::selectRow(int window, int control, int row)
         return target.result;
     }
     WindowModel& model = target.window.model();
-    const std::vector<QStringList> rows = model.rows(control);
-    if (row < 1 || row > int(rows.size())) {
+    const std::shared_ptr<const ListRows> rows = model.listRows(control);
+    if (!rows || row < 1 || row > rows->rowCount()) {
         return InputResult::refused(QStringLiteral("list %1 has no row %2").arg(control).arg(row));
     }
     moveFocusTo(target.window, control);
     core().setProperty(target.window, control, Prop::Selected, QString::number(row));
     if (model.controlType(control) == ComboControl) {
-        core().setProperty(target.window, control, Prop::ScreenText, rows[std::size_t(row - 1)].value(0));
+        core().setProperty(target.window, control, Prop::ScreenText, rows->cell(row - 1, 0).toString());
         post(target.window, {EventRecord::Kind::Accept, 0, 0, control});
     } else {
         post(target.window, {EventRecord::Kind::Event, 0, Event::NewSelection, control});

@@ -355,11 +355,41 @@ void WindowModel::setPixelPosition(int control, int x, int y)
     }
 }
 
-std::vector<QStringList> WindowModel::rows(int control) const
+std::shared_ptr<const ListRows> WindowModel::listRows(int control) const
 {
     std::lock_guard lock(modelMutex());
     const ControlModel* c = find(control);
-    return c ? c->rows : std::vector<QStringList>();
+    return c ? c->rows : nullptr;
+}
+
+bool WindowModel::setListRows(int control, std::shared_ptr<const ListRows> rows)
+{
+    std::lock_guard lock(modelMutex());
+    ControlModel* c = find(control);
+    if (!c || c->rows == rows || (c->rows && rows && *c->rows == *rows) ||
+        (!rows && c->rows && c->rows->rowCount() == 0) || (!c->rows && rows && rows->rowCount() == 0)) {
+        return false;
+    }
+    c->rows = std::move(rows);
+    return true;
+}
+
+int WindowModel::rowCount(int control) const
+{
+    const std::shared_ptr<const ListRows> list = listRows(control);
+    return list ? list->rowCount() : 0;
+}
+
+std::vector<QStringList> WindowModel::rows(int control) const
+{
+    std::vector<QStringList> texts;
+    if (const std::shared_ptr<const ListRows> list = listRows(control)) {
+        texts.reserve(std::size_t(list->rowCount()));
+        for (int row = 0; row < list->rowCount(); ++row) {
+            texts.push_back(list->rowTexts(row));
+        }
+    }
+    return texts;
 }
 
 bool WindowModel::setRows(int control, std::vector<QStringList> rows)
@@ -369,32 +399,29 @@ bool WindowModel::setRows(int control, std::vector<QStringList> rows)
 
 bool WindowModel::setRows(int control, std::vector<QStringList> rows, std::vector<std::vector<ListCellMark>> marks)
 {
-    std::lock_guard lock(modelMutex());
-    ControlModel* c = find(control);
-    if (!c || (c->rows == rows && c->marks == marks)) {
-        return false;
-    }
-    c->rows = std::move(rows);
-    c->marks = std::move(marks);
-    return true;
+    return setListRows(control, std::make_shared<const ListRows>(ListRows::fromTexts(rows, marks)));
 }
 
 std::vector<std::vector<ListCellMark>> WindowModel::rowMarks(int control) const
 {
-    std::lock_guard lock(modelMutex());
-    const ControlModel* c = find(control);
-    return c ? c->marks : std::vector<std::vector<ListCellMark>>();
+    std::vector<std::vector<ListCellMark>> marks;
+    const std::shared_ptr<const ListRows> list = listRows(control);
+    if (!list || !list->hasMarks()) {
+        return marks;
+    }
+    for (int row = 0; row < list->rowCount(); ++row) {
+        std::vector<ListCellMark>& rowMarks = marks.emplace_back();
+        for (int column = 0; column < list->columnCount(); ++column) {
+            rowMarks.push_back(list->mark(row, column));
+        }
+    }
+    return marks;
 }
 
 ListCellMark WindowModel::cellMark(int control, int row, int column) const
 {
-    std::lock_guard lock(modelMutex());
-    const ControlModel* c = find(control);
-    if (!c || row < 1 || column < 1 || row > int(c->marks.size()) ||
-        column > int(c->marks[std::size_t(row - 1)].size())) {
-        return {};
-    }
-    return c->marks[std::size_t(row - 1)][std::size_t(column - 1)];
+    const std::shared_ptr<const ListRows> list = listRows(control);
+    return list ? list->mark(row - 1, column - 1) : ListCellMark{};
 }
 
 QPoint WindowModel::pointer() const

@@ -14,6 +14,7 @@
 #include <QString>
 #include <atomic>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -67,6 +68,12 @@ public:
     void setPixelSize(int control, int width, int height);
     void setPixelPosition(int control, int x, int y);
 
+    // A list's rows as shown, shared with whoever reads them; null when it never had any.
+    std::shared_ptr<const ListRows> listRows(int control) const;
+    // Answers whether what the list shows changed.
+    bool setListRows(int control, std::shared_ptr<const ListRows> rows);
+    int rowCount(int control) const;
+    // The rows as texts (a copy: for tests and short lists).
     std::vector<QStringList> rows(int control) const;
     bool setRows(int control, std::vector<QStringList> rows);
     // Rows with each cell's icon and tree level; marks may be empty when no column carries any.

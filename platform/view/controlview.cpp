@@ -14,6 +14,7 @@
 #include "platform/view/clientarea.h"
 #include "platform/view/imageloader.h"
 #include "platform/view/listcelldelegate.h"
+#include "platform/view/listrowsmodel.h"
 #include "platform/view/memoedit.h"
 #include "platform/view/picturescroller.h"
 #include "platform/view/sheetwidget.h"
@@ -39,7 +40,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <cmath>
 #include <map>
 
@@ -193,8 +194,11 @@ void ControlView::create(QWidget* parent)
         if (isDropList(model, m_number)) {
             w = new QComboBox(parent);
         } else {
-            auto* tree = new QTreeWidget(parent);
+            auto* tree = new QTreeView(parent);
+            tree->setModel(new ListRowsModel(tree));
             tree->setRootIsDecorated(false);
+            tree->setItemsExpandable(false);
+            tree->header()->setSectionsClickable(true); // a click on a column's header sorts by it
             tree->setUniformRowHeights(true);
             tree->setAllColumnsShowFocus(true);
             tree->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -247,7 +251,7 @@ void ControlView::wire()
     };
     QWidget* w = m_widget;
     w->installEventFilter(&m_owner);
-    if (auto* tree = qobject_cast<QTreeWidget*>(w)) {
+    if (auto* tree = qobject_cast<QTreeView*>(w)) {
         // The mouse over the rows reaches the viewport, not the list itself.
         tree->viewport()->setProperty("runtimeControl", control);
         tree->viewport()->installEventFilter(&m_owner);
@@ -267,18 +271,19 @@ void ControlView::wire()
     } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
         QObject::connect(button, &QAbstractButton::clicked, button,
                          [=] { refuse(UserInput::accept(window, control)); });
-    } else if (auto* tree = qobject_cast<QTreeWidget*>(w)) {
-        QObject::connect(tree, &QTreeWidget::currentItemChanged, tree, [=](QTreeWidgetItem* item) {
-            if (item) {
-                refuse(UserInput::selectRow(window, control, tree->indexOfTopLevelItem(item) + 1));
-            }
-        });
-        QObject::connect(tree, &QTreeWidget::itemDoubleClicked, tree, [=] {
+    } else if (auto* tree = qobject_cast<QTreeView*>(w)) {
+        QObject::connect(tree->selectionModel(), &QItemSelectionModel::currentRowChanged, tree,
+                         [=](const QModelIndex& current) {
+                             if (current.isValid()) {
+                                 refuse(UserInput::selectRow(window, control, current.row() + 1));
+                             }
+                         });
+        QObject::connect(tree, &QTreeView::doubleClicked, tree, [=] {
             UserInput::pressKey(window, KeyCodeFromMouse(Qt::LeftButton, true, QApplication::keyboardModifiers()));
         });
         // A right click goes to the program as a key: it may be the list's alert key (its popup menu).
         tree->setContextMenuPolicy(Qt::CustomContextMenu);
-        QObject::connect(tree, &QTreeWidget::customContextMenuRequested, tree, [=] {
+        QObject::connect(tree, &QTreeView::customContextMenuRequested, tree, [=] {
             UserInput::pressKey(window, KeyCodeFromMouse(Qt::RightButton, false, QApplication::keyboardModifiers()));
         });
         QObject::connect(tree->header(), &QHeaderView::sectionClicked, tree, [=](int column) {
@@ -468,14 +473,18 @@ void ControlView::applyState()
             keepReadable(*push); // a theme's button text is meant for its picture, not for a plain face
         }
         push->setDefault(model.flag(m_number, Prop::Default));
-    } else if (auto* tree = qobject_cast<QTreeWidget*>(w)) {
+    } else if (auto* tree = qobject_cast<QTreeView*>(w)) {
         const int row = NumberFromText(model.property(m_number, Prop::Selected));
-        QTreeWidgetItem* item = row > 0 ? tree->topLevelItem(row - 1) : nullptr;
-        if (item != tree->currentItem()) {
-            tree->setCurrentItem(item);
+        const QModelIndex item = row > 0 ? tree->model()->index(row - 1, 0) : QModelIndex();
+        if (item != tree->currentIndex()) {
+            const QSignalBlocker quiet(tree->selectionModel());
+            tree->selectionModel()->setCurrentIndex(item, item.isValid() ? QItemSelectionModel::ClearAndSelect |
+                                                                               QItemSelectionModel::Rows
+                                                                         : QItemSelectionModel::Clear);
+            tree->viewport()->update();
         }
-        if (item) {
-            tree->scrollToItem(item);
+        if (item.isValid()) {
+            tree->scrollTo(item);
         }
     } else if (auto* combo = qobject_cast<QComboBox*>(w); combo && !combo->isEditable()) {
         combo->setCurrentIndex(NumberFromText(model.property(m_number, Prop::Selected)) - 1);
@@ -619,38 +628,42 @@ int ControlView::indexOfTab(int tab) const
     return it == m_tabs.end() ? -1 : int(it - m_tabs.begin());
 }
 
+namespace {
+
+Qt::Alignment alignmentOf(QChar code)
+{
+    return code == u'R' ? Qt::AlignRight : code == u'C' ? Qt::AlignHCenter : Qt::AlignLeft;
+}
+
+} // namespace
+
 void ControlView::applyListColumns()
 {
-    auto* tree = qobject_cast<QTreeWidget*>(m_widget.data());
+    auto* tree = qobject_cast<QTreeView*>(m_widget.data());
     if (!tree) {
         return;
     }
     const WindowModel& model = m_owner.model();
     const std::vector<ListColumn> columns = ParseListFormat(model.property(m_number, Prop::Format));
     const int count = std::max<int>(1, int(columns.size()));
-    tree->setColumnCount(count);
-    QStringList headers;
+    std::vector<ListRowsModel::Column> shown;
     bool anyHeader = false;
     for (int i = 0; i < int(columns.size()); ++i) {
         const ListColumn& column = columns[std::size_t(i)];
-        headers << column.header;
+        const ColumnLook look = columnLook(i + 1, tree->font());
+        shown.push_back({column.header, alignmentOf(column.headerAlignment), alignmentOf(column.alignment), column.tip,
+                         look.font, look.color});
         anyHeader = anyHeader || !column.header.isEmpty();
-        const QString width = model.property(m_number, Prop::ColumnWidth, i + 1);
-        const int units = width.isEmpty() ? column.width : NumberFromText(width);
-        if (i + 1 < count) {
-            tree->setColumnWidth(i, int(units * model.unitX()));
-        }
-        const Qt::Alignment align = column.alignment == 'R'   ? Qt::AlignRight
-                                    : column.alignment == 'C' ? Qt::AlignHCenter
-                                                              : Qt::AlignLeft;
-        tree->headerItem()->setTextAlignment(i, (column.headerAlignment == 'R'   ? Qt::AlignRight
-                                                 : column.headerAlignment == 'C' ? Qt::AlignHCenter
-                                                                                 : Qt::AlignLeft) |
-                                                    Qt::AlignVCenter);
-        tree->headerItem()->setData(i, Qt::UserRole, int(align));
-        tree->headerItem()->setToolTip(i, column.tip);
     }
-    tree->setHeaderLabels(headers);
+    auto* rows = static_cast<ListRowsModel*>(tree->model());
+    rows->setIconSource(
+        [this](int number) { return ImageLoader::icon(m_owner.model().property(m_number, Prop::IconList, number)); });
+    rows->setColumns(std::move(shown));
+    for (int i = 0; i + 1 < count; ++i) {
+        const QString width = model.property(m_number, Prop::ColumnWidth, i + 1);
+        const int units = width.isEmpty() ? columns[std::size_t(i)].width : NumberFromText(width);
+        tree->setColumnWidth(i, int(units * model.unitX()));
+    }
     tree->setHeaderHidden(!anyHeader);
 }
 
@@ -659,62 +672,29 @@ void ControlView::applyRows()
     if (!m_widget) {
         return;
     }
+    m_rowsDue = false;
     const QSignalBlocker blocker(m_widget.data());
-    const std::vector<QStringList> rows = m_owner.model().rows(m_number);
-    const std::vector<std::vector<ListCellMark>> marks = m_owner.model().rowMarks(m_number);
-    std::map<int, QIcon> icons; // by icon number, from the list's IconList
-    auto iconNumbered = [&](int number) {
-        auto it = icons.find(number);
-        if (it == icons.end()) {
-            it = icons.emplace(number, ImageLoader::icon(m_owner.model().property(m_number, Prop::IconList, number)))
-                     .first;
-        }
-        return it->second;
-    };
-    if (auto* tree = qobject_cast<QTreeWidget*>(m_widget.data())) {
-        const std::vector<ListColumn> columns = ParseListFormat(m_owner.model().property(m_number, Prop::Format));
-        std::vector<ColumnLook> looks;
-        for (int i = 0; i < int(columns.size()); ++i) {
-            looks.push_back(columnLook(i + 1, tree->font()));
-        }
-        tree->clear();
-        QList<QTreeWidgetItem*> items;
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            const QStringList& row = rows[r];
-            auto* item = new QTreeWidgetItem(row);
-            for (int i = 0; r < marks.size() && i < int(marks[r].size()); ++i) {
-                const ListCellMark& mark = marks[r][std::size_t(i)];
-                if (mark.icon > 0) {
-                    item->setIcon(i, iconNumbered(mark.icon));
-                }
-                if (mark.level > 0) {
-                    item->setData(i, ListCellDelegate::LevelRole, mark.level);
-                }
-            }
-            for (int i = 0; i < int(columns.size()) && i < row.size(); ++i) {
-                const ListColumn& column = columns[std::size_t(i)];
-                const Qt::Alignment align = column.alignment == 'R'   ? Qt::AlignRight
-                                            : column.alignment == 'C' ? Qt::AlignHCenter
-                                                                      : Qt::AlignLeft;
-                item->setTextAlignment(i, align | Qt::AlignVCenter);
-                if (!column.tip.isEmpty()) {
-                    item->setToolTip(i, column.tip);
-                }
-                const ColumnLook& look = looks[std::size_t(i)];
-                item->setFont(i, look.font);
-                if (look.color.isValid()) {
-                    item->setForeground(i, look.color);
-                }
-            }
-            items << item;
-        }
-        tree->addTopLevelItems(items);
+    const std::shared_ptr<const ListRows> rows = m_owner.model().listRows(m_number);
+    if (auto* tree = qobject_cast<QTreeView*>(m_widget.data())) {
+        applyListColumns();
+        const QSignalBlocker quiet(tree->selectionModel());
+        static_cast<ListRowsModel*>(tree->model())->setRows(rows);
     } else if (auto* combo = qobject_cast<QComboBox*>(m_widget.data())) {
+        std::map<int, QIcon> icons; // by icon number, from the list's IconList
+        auto iconNumbered = [&](int number) {
+            auto it = icons.find(number);
+            if (it == icons.end()) {
+                it =
+                    icons.emplace(number, ImageLoader::icon(m_owner.model().property(m_number, Prop::IconList, number)))
+                        .first;
+            }
+            return it->second;
+        };
         const QString edited = combo->currentText();
         combo->clear();
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            const int icon = r < marks.size() && !marks[r].empty() ? marks[r].front().icon : 0;
-            combo->addItem(icon > 0 ? iconNumbered(icon) : QIcon(), rows[r].value(0).trimmed());
+        for (int r = 0; rows && r < rows->rowCount(); ++r) {
+            const int icon = rows->mark(r, 0).icon;
+            combo->addItem(icon > 0 ? iconNumbered(icon) : QIcon(), rows->cell(r, 0).trimmed().toString());
         }
         if (combo->isEditable()) {
             combo->setEditText(edited);
@@ -725,16 +705,16 @@ void ControlView::applyRows()
 
 ListPoint ControlView::listPointAt(const QPoint& inViewport) const
 {
-    auto* tree = qobject_cast<QTreeWidget*>(m_widget.data());
+    auto* tree = qobject_cast<QTreeView*>(m_widget.data());
     if (!tree) {
         return {0, 0, ListZone::Empty};
     }
     const int column = tree->columnAt(inViewport.x());
-    QTreeWidgetItem* item = tree->itemAt(inViewport);
-    if (!item) {
+    const QModelIndex at = tree->indexAt(inViewport);
+    if (!at.isValid()) {
         return {0, column + 1, ListZone::Empty};
     }
-    ListPoint point{tree->indexOfTopLevelItem(item) + 1, column + 1, ListZone::Cell};
+    ListPoint point{at.row() + 1, column + 1, ListZone::Cell};
     if (column < 0) {
         return point;
     }
@@ -744,14 +724,16 @@ ListPoint ControlView::listPointAt(const QPoint& inViewport) const
     const auto* delegate = dynamic_cast<const ListCellDelegate*>(tree->itemDelegate());
     const int margin = tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1;
     int left = cell.left() + margin + (delegate ? delegate->indentOf(index) : 0);
-    if (!item->icon(column).isNull()) {
+    if (!index.data(Qt::DecorationRole).value<QIcon>().isNull()) {
         left += tree->iconSize().isValid() ? tree->iconSize().width()
                                            : tree->style()->pixelMetric(QStyle::PM_SmallIconSize);
         left += margin;
     }
-    const int textWidth = QFontMetrics(item->font(column)).horizontalAdvance(item->text(column).trimmed());
+    const QVariant font = index.data(Qt::FontRole);
+    const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : tree->font());
+    const int textWidth = metrics.horizontalAdvance(index.data(Qt::DisplayRole).toString().trimmed());
     const int room = std::max(0, cell.right() - margin - left);
-    const Qt::Alignment align = Qt::Alignment(item->textAlignment(column)) & Qt::AlignHorizontal_Mask;
+    const Qt::Alignment align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
     if (align & Qt::AlignRight) {
         left += room - std::min(textWidth, room);
     } else if (align & Qt::AlignHCenter) {

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QPointer>
 #include <QWidget>
+#include <utility>
 #include <vector>
 
 class ViewWindow;
@@ -29,6 +30,9 @@ public:
     // Shows what the model holds: text, state, place, font, colours, visibility, tips, cursor.
     void apply();
     void applyRows();
+    // A list's rows wait for the next pass of the event loop: true when they were not waiting yet.
+    bool markRowsDue() { return !std::exchange(m_rowsDue, true); }
+    bool rowsDue() const { return m_rowsDue; }
     // The tab control shown at a sheet's index, and the index of a tab (-1 when none).
     int tabAt(int index) const;
     int indexOfTab(int tab) const;
@@ -62,5 +66,6 @@ private:
     const int m_number;
     const int m_type;
     QPointer<QWidget> m_widget;
-    std::vector<int> m_tabs; // sheet: its tab controls in field order
+    std::vector<int> m_tabs;
+    bool m_rowsDue = false; // sheet: its tab controls in field order
 };

@@ -30,7 +30,8 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
-#include <QTreeWidget>
+#include <QTimer>
+#include <QTreeView>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 
@@ -512,12 +513,20 @@ void ViewWindow::controlRemoved(int control)
 
 void ViewWindow::rowsChanged(int control)
 {
-    if (ControlView* view = controlView(control)) {
-        const bool was = m_applying;
-        m_applying = true;
-        view->applyRows();
-        m_applying = was;
+    // However many changes arrive together, the list is rebuilt once, when the event loop turns.
+    ControlView* view = controlView(control);
+    if (!view || !view->widget() || !view->markRowsDue()) {
+        return;
     }
+    QTimer::singleShot(0, view->widget(), [this, control] {
+        ControlView* due = controlView(control);
+        if (due && due->rowsDue()) {
+            const bool was = m_applying;
+            m_applying = true;
+            due->applyRows();
+            m_applying = was;
+        }
+    });
 }
 
 void ViewWindow::focusChanged(int control)

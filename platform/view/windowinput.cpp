@@ -14,7 +14,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMouseEvent>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QWindowStateChangeEvent>
 
 namespace {
@@ -133,13 +133,13 @@ bool WindowInput::controlEvent(int control, QWidget& source, QEvent* event)
         m_window.showMessage(m_window.model().property(control, Prop::Message));
         return false;
     case QEvent::KeyPress:
-        return qobject_cast<QTreeWidget*>(widget) && listKey(static_cast<QKeyEvent*>(event));
+        return qobject_cast<QTreeView*>(widget) && listKey(static_cast<QKeyEvent*>(event));
     case QEvent::InputMethodQuery:
-        return qobject_cast<QTreeWidget*>(widget) && listInputMethodQuery(*widget, event);
+        return qobject_cast<QTreeView*>(widget) && listInputMethodQuery(*widget, event);
     case QEvent::InputMethod: {
         // What an input method commits in a list is typed there, for the locator.
         const QString committed = static_cast<QInputMethodEvent*>(event)->commitString();
-        if (qobject_cast<QTreeWidget*>(widget) && !committed.isEmpty()) {
+        if (qobject_cast<QTreeView*>(widget) && !committed.isEmpty()) {
             UserInput::pressKey(m_id, Key::Character, committed);
             event->accept();
             return true;
@@ -200,7 +200,7 @@ void WindowInput::controlMouse(int control, QWidget& source, QEvent* event)
     if (event->type() != QEvent::Leave) {
         UserInput::pointer(m_id, inWindow.x(), inWindow.y());
     }
-    auto* tree = qobject_cast<QTreeWidget*>(m_window.controlWidget(control));
+    auto* tree = qobject_cast<QTreeView*>(m_window.controlWidget(control));
     if (tree && &source == tree->viewport()) {
         const ListPoint point = event->type() == QEvent::Leave ? ListPoint{0, 0, ListZone::Empty}
                                                                : m_window.controlView(control)->listPointAt(at);

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,7 +27,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <memory>
 
 namespace {
@@ -286,6 +287,17 @@ const char* const listForm = R"({"name": "lists", "form": "plain", "caption": "L
 
 } // namespace
 
+namespace {
+
+// What a list's model gives for a cell (row -1: the column's header).
+QVariant cellData(QTreeView* list, int row, int column, int role = Qt::DisplayRole)
+{
+    return row < 0 ? list->model()->headerData(column, Qt::Horizontal, role)
+                   : list->model()->index(row, column).data(role);
+}
+
+} // namespace
+
 TEST_F(ListFixture, ListShowsItsRowsAndColumnsAndReportsSelectionAndAlertKeys)
 {
     start(listForm);
@@ -294,13 +306,13 @@ TEST_F(ListFixture, ListShowsItsRowsAndColumnsAndReportsSelectionAndAlertKeys)
         BindQueue(1, rows);
         DisplayControls();
     });
-    auto* list = widgetAs<QTreeWidget>(1);
+    auto* list = widgetAs<QTreeView>(1);
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(waitFor([&] { return list->topLevelItemCount() == 3; }));
-    EXPECT_EQ(list->headerItem()->text(0), "Company");
-    EXPECT_EQ(list->headerItem()->text(1), "Year");
-    EXPECT_EQ(list->topLevelItem(1)->text(0), "Bolt");
-    EXPECT_TRUE(list->topLevelItem(1)->textAlignment(1) & Qt::AlignRight);
+    ASSERT_TRUE(waitFor([&] { return list->model()->rowCount() == 3; }));
+    EXPECT_EQ(cellData(list, -1, 0), "Company");
+    EXPECT_EQ(cellData(list, -1, 1), "Year");
+    EXPECT_EQ(cellData(list, 1, 0), "Bolt");
+    EXPECT_TRUE(cellData(list, 1, 1, Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
     EXPECT_EQ(list->columnWidth(0), qRound(60 * shown().model().unitX()));
 
     // A column's own font colour (the font changer's), and a list style shown by a column (a link's).
@@ -310,12 +322,12 @@ TEST_F(ListFixture, ListShowsItsRowsAndColumnsAndReportsSelectionAndAlertKeys)
         SetProperty(1, Prop::ColumnStyle, 2, QStringLiteral("1"));
     });
     EXPECT_TRUE(waitFor([&] {
-        QTreeWidgetItem* first = list->topLevelItem(0);
-        return first && first->foreground(0).color() == QColor(255, 0, 0) && first->font(1).underline() &&
-               !first->font(0).underline();
+        return cellData(list, 0, 0, Qt::ForegroundRole).value<QColor>() == QColor(255, 0, 0) &&
+               cellData(list, 0, 1, Qt::FontRole).value<QFont>().underline() &&
+               !cellData(list, 0, 0, Qt::FontRole).value<QFont>().underline();
     }));
 
-    const QRect second = list->visualItemRect(list->topLevelItem(1));
+    const QRect second = list->visualRect(list->model()->index(1, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
     EXPECT_TRUE(waitForEvent({Event::NewSelection, 1}));
     EXPECT_EQ(property(1, Prop::Selected), "2");
@@ -329,14 +341,20 @@ TEST_F(ListFixture, ListShowsItsRowsAndColumnsAndReportsSelectionAndAlertKeys)
     QApplication::sendEvent(list->viewport(), &rightClick);
     EXPECT_TRUE(waitForEvent({Event::AlertKey, 1, KeyCodeFromMouse(Qt::RightButton, false, {})}));
 
+    // A click on a column's header reaches the program as a mouse-up over the list (its sort key).
+    QHeaderView* header = list->header();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(1) + 4, header->height() / 2));
+    EXPECT_TRUE(waitForEvent({Event::MouseUp, 1}));
+
     onProgramThread([] { SelectControl(1, 3); });
-    EXPECT_TRUE(waitFor([&] { return list->currentItem() == list->topLevelItem(2); }));
+    EXPECT_TRUE(waitFor([&] { return list->currentIndex().row() == 2; }));
 }
 
 TEST_F(ListFixture, WhatIsTypedInAListReachesTheProgramWithItsKeyWhateverTheAlphabet)
 {
     start(listForm);
-    auto* list = widgetAs<QTreeWidget>(1);
+    auto* list = widgetAs<QTreeView>(1);
     onProgramThread([] { SelectControl(1); });
     ASSERT_TRUE(waitFor([&] { return list->hasFocus(); }));
 
@@ -401,16 +419,16 @@ TEST_F(ListFixture, ListCellsShowTheirIconsAndTreeLevelsAndTheListTellsWhereTheM
         BindQueue(1, rows);
         DisplayControls();
     });
-    auto* list = widgetAs<QTreeWidget>(1);
+    auto* list = widgetAs<QTreeView>(1);
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(waitFor([&] { return list->topLevelItemCount() == 3; }));
-    EXPECT_FALSE(list->topLevelItem(0)->icon(0).isNull());
-    EXPECT_FALSE(list->topLevelItem(1)->icon(0).isNull());
-    EXPECT_TRUE(list->topLevelItem(2)->icon(0).isNull()) << "icon number 0 shows none";
-    EXPECT_EQ(list->topLevelItem(1)->text(0), "home") << "the icon and level fields are no columns";
-    EXPECT_EQ(list->columnCount(), 1);
+    ASSERT_TRUE(waitFor([&] { return list->model()->rowCount() == 3; }));
+    EXPECT_FALSE(cellData(list, 0, 0, Qt::DecorationRole).value<QIcon>().isNull());
+    EXPECT_FALSE(cellData(list, 1, 0, Qt::DecorationRole).value<QIcon>().isNull());
+    EXPECT_TRUE(cellData(list, 2, 0, Qt::DecorationRole).value<QIcon>().isNull()) << "icon number 0 shows none";
+    EXPECT_EQ(cellData(list, 1, 0), "home") << "the icon and level fields are no columns";
+    EXPECT_EQ(list->model()->columnCount(), 1);
     // Nothing of the third row (two levels deep) is drawn in its indent as well.
-    const QRect third = list->visualItemRect(list->topLevelItem(2));
+    const QRect third = list->visualRect(list->model()->index(2, 0));
     const QImage drawn = list->viewport()->grab().toImage();
     bool blankIndent = true;
     for (int x = third.left() + 1; x < third.left() + 20; ++x) {
@@ -420,14 +438,15 @@ TEST_F(ListFixture, ListCellsShowTheirIconsAndTreeLevelsAndTheListTellsWhereTheM
     }
     EXPECT_TRUE(blankIndent);
     onProgramThread([] { SetProperty(1, Prop::IconList, 1, QString()); });
-    EXPECT_TRUE(waitFor([&] { return list->topLevelItem(0)->icon(0).isNull(); })) << "the icon list changed";
+    EXPECT_TRUE(waitFor([&] { return cellData(list, 0, 0, Qt::DecorationRole).value<QIcon>().isNull(); }))
+        << "the icon list changed";
     // Deeper rows start further right.
     const QModelIndex top = list->model()->index(0, 0), deep = list->model()->index(2, 0);
     EXPECT_GT(list->itemDelegate()->sizeHint(QStyleOptionViewItem(), deep).width(),
               list->itemDelegate()->sizeHint(QStyleOptionViewItem(), top).width());
 
     // Over the text of the second row, then beside it, far right in its cell.
-    const QRect second = list->visualItemRect(list->topLevelItem(1));
+    const QRect second = list->visualRect(list->model()->index(1, 0));
     const QPoint onText(second.left() + 50, second.center().y());
     QTest::mousePress(list->viewport(), Qt::LeftButton, {}, onText);
     EXPECT_TRUE(waitForEvent({Event::MouseDown, 1}));

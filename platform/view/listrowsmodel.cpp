@@ -1,0 +1,112 @@
+#include "platform/view/listrowsmodel.h"
+
+#include "platform/view/listcelldelegate.h"
+
+#include <algorithm>
+
+ListRowsModel::ListRowsModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void ListRowsModel::setRows(std::shared_ptr<const ListRows> rows)
+{
+    if (rows == m_rows) {
+        return;
+    }
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+void ListRowsModel::setColumns(std::vector<Column> columns)
+{
+    const int before = columnCount();
+    const int after = std::max<int>(1, int(columns.size()));
+    if (before != after) {
+        beginResetModel();
+    }
+    m_columns = std::move(columns);
+    m_icons.clear();
+    if (before != after) {
+        endResetModel();
+        return;
+    }
+    emit headerDataChanged(Qt::Horizontal, 0, after - 1);
+    if (rowCount() > 0) {
+        emit dataChanged(index(0, 0), index(rowCount() - 1, after - 1));
+    }
+}
+
+void ListRowsModel::setIconSource(std::function<QIcon(int)> source)
+{
+    m_iconSource = std::move(source);
+    m_icons.clear();
+}
+
+int ListRowsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !m_rows ? 0 : m_rows->rowCount();
+}
+
+int ListRowsModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : std::max<int>(1, int(m_columns.size()));
+}
+
+QIcon ListRowsModel::icon(int number) const
+{
+    auto it = m_icons.find(number);
+    if (it == m_icons.end()) {
+        it = m_icons.emplace(number, m_iconSource ? m_iconSource(number) : QIcon()).first;
+    }
+    return it->second;
+}
+
+QVariant ListRowsModel::data(const QModelIndex& index, int role) const
+{
+    if (!m_rows || !index.isValid() || index.row() >= m_rows->rowCount()) {
+        return {};
+    }
+    const int row = index.row();
+    const int column = index.column();
+    const Column* look = std::size_t(column) < m_columns.size() ? &m_columns[std::size_t(column)] : nullptr;
+    switch (role) {
+    case Qt::DisplayRole:
+        return m_rows->cell(row, column).toString();
+    case Qt::DecorationRole: {
+        const int number = m_rows->hasMarks() ? m_rows->mark(row, column).icon : 0;
+        return number > 0 ? QVariant(icon(number)) : QVariant();
+    }
+    case ListCellDelegate::LevelRole:
+        return m_rows->hasMarks() ? m_rows->mark(row, column).level : 0;
+    case Qt::TextAlignmentRole:
+        return look ? QVariant(int(look->alignment | Qt::AlignVCenter)) : QVariant();
+    case Qt::ToolTipRole:
+        return look && !look->tip.isEmpty() ? QVariant(look->tip) : QVariant();
+    case Qt::FontRole:
+        return look ? QVariant(look->font) : QVariant();
+    case Qt::ForegroundRole:
+        return look && look->color.isValid() ? QVariant(look->color) : QVariant();
+    default:
+        return {};
+    }
+}
+
+QVariant ListRowsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || std::size_t(section) >= m_columns.size()) {
+        return role == Qt::DisplayRole && orientation == Qt::Horizontal && section == 0 ? QVariant(QString())
+                                                                                        : QVariant();
+    }
+    const Column& column = m_columns[std::size_t(section)];
+    switch (role) {
+    case Qt::DisplayRole:
+        return column.header;
+    case Qt::TextAlignmentRole:
+        return int(column.headerAlignment | Qt::AlignVCenter);
+    case Qt::ToolTipRole:
+        return column.tip.isEmpty() ? QVariant() : QVariant(column.tip);
+    case Qt::UserRole:
+        return int(column.alignment);
+    default:
+        return {};
+    }
+}

@@ -1,0 +1,53 @@
+#pragma once
+// A list's rows for a Qt item view, read in place from the runtime's shared rows: the view asks only
+// for the rows on screen, so a list of 100,000 costs what a list of 30 does. Each column's look (font,
+// colour, alignment, tip) is one value for the whole column.
+
+#include "platform/runtime/listrows.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QFont>
+#include <QIcon>
+#include <QString>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class ListRowsModel : public QAbstractTableModel
+{
+public:
+    struct Column
+    {
+        QString header;
+        Qt::Alignment headerAlignment = Qt::AlignLeft;
+        Qt::Alignment alignment = Qt::AlignLeft;
+        QString tip;
+        QFont font;
+        QColor color; // invalid: the list's own
+    };
+
+    explicit ListRowsModel(QObject* parent = nullptr);
+
+    // New rows: the view starts afresh (a reset), unless they are the ones shown.
+    void setRows(std::shared_ptr<const ListRows> rows);
+    const ListRows* rows() const { return m_rows.get(); }
+    // The columns and their looks; an empty list shows one plain column.
+    void setColumns(std::vector<Column> columns);
+    // The icon of an IconList number; icons are asked for once each until the columns change.
+    void setIconSource(std::function<QIcon(int)> source);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    QIcon icon(int number) const;
+
+    std::shared_ptr<const ListRows> m_rows;
+    std::vector<Column> m_columns;
+    std::function<QIcon(int)> m_iconSource;
+    mutable std::map<int, QIcon> m_icons;
+};

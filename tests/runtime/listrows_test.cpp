@@ -1,0 +1,33 @@
+// A list's rows kept compact: cells and marks read back as added, and a narrowed list indexes the
+// rows of another without copying them.
+
+#include "platform/runtime/listrows.h"
+
+#include <gtest/gtest.h>
+
+TEST(ListRows, CellsAndMarksReadBackAndANarrowedListIndexesItsBase)
+{
+    auto all = std::make_shared<ListRows>(2);
+    all->addCell(u"Acme");
+    all->addCell(u"", ListCellMark{3, 1});
+    all->addCell(u"Bolt");
+    all->addCell(u"2004");
+    all->addCell(u"Cog");
+    all->addCell(u"2011");
+    ASSERT_EQ(all->rowCount(), 3);
+    EXPECT_EQ(all->cell(1, 0), u"Bolt");
+    EXPECT_EQ(all->cell(0, 1), u"") << "an empty cell keeps its place";
+    EXPECT_EQ(all->mark(0, 1), (ListCellMark{3, 1}));
+    EXPECT_EQ(all->mark(2, 0), ListCellMark{});
+    EXPECT_EQ(all->cell(3, 0), u"") << "outside the rows";
+    EXPECT_EQ(all->cell(0, 2), u"") << "outside the columns";
+
+    const auto narrowed = std::make_shared<const ListRows>(ListRows::subset(all, {2, 0}));
+    EXPECT_EQ(narrowed->rowCount(), 2);
+    EXPECT_EQ(narrowed->rowTexts(0), (QStringList{"Cog", "2011"}));
+    EXPECT_EQ(narrowed->mark(1, 1), (ListCellMark{3, 1}));
+    const ListRows again = ListRows::subset(narrowed, {1});
+    EXPECT_EQ(again.rowTexts(0), (QStringList{"Acme", ""}));
+    EXPECT_TRUE(again == ListRows::fromTexts({{"Acme", ""}}, {{{}, {3, 1}}})) << "equal by what they show";
+    EXPECT_FALSE(again == *narrowed);
+}
