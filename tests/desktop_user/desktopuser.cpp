@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QTextEdit>
@@ -475,8 +476,9 @@ void DesktopUser::chooseMenu(const QString& menu, const QString& item)
     ASSERT_NE(menuAction, nullptr) << "no menu \"" << menu.toStdString() << "\"";
     ASSERT_TRUE(menuAction->isEnabled()) << "the menu \"" << menu.toStdString() << "\" is disabled";
     clickAt(bar->mapToGlobal(bar->actionGeometry(menuAction).center()));
-    QMenu* popup = menuAction->menu();
-    ASSERT_TRUE(waitFor([&] { return popup->isVisible(); }, "the menu \"" + menu + "\" opens"));
+    // A chosen item may end the program, and the menu goes with the frame.
+    QPointer<QMenu> popup = menuAction->menu();
+    ASSERT_TRUE(waitFor([&] { return popup && popup->isVisible(); }, "the menu \"" + menu + "\" opens"));
     QAction* chosen = nullptr;
     for (QAction* action : popup->actions()) {
         if (withoutMnemonic(action->text()).split('\t').first().trimmed() ==
@@ -488,7 +490,7 @@ void DesktopUser::chooseMenu(const QString& menu, const QString& item)
                                << "\"";
     ASSERT_TRUE(chosen->isEnabled()) << "the item \"" << item.toStdString() << "\" is disabled";
     clickAt(popup->mapToGlobal(popup->actionGeometry(chosen).center()));
-    ASSERT_TRUE(waitFor([&] { return !popup->isVisible(); }, "the menu \"" + menu + "\" closes"));
+    ASSERT_TRUE(waitFor([&] { return !popup || !popup->isVisible(); }, "the menu \"" + menu + "\" closes"));
 }
 
 std::vector<std::pair<QString, QStringList>> DesktopUser::menuItems()
