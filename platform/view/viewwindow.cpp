@@ -635,21 +635,6 @@ int ViewWindow::paletteColours() const
     return NumberFromText(model().property(0, Prop::Palette));
 }
 
-QString ViewWindow::promptTextFor(int control) const
-{
-    const std::vector<int> order = model().controls();
-    auto it = std::find(order.begin(), order.end(), control);
-    if (it == order.begin() || it == order.end()) {
-        return {};
-    }
-    const int before = *(it - 1);
-    const int type = model().controlType(before);
-    if (type != PromptControl && type != StringControl) {
-        return {};
-    }
-    return model().property(before, Prop::Text).remove('&').remove(':').trimmed();
-}
-
 QPoint ViewWindow::toClient(const QWidget& source, const QPoint& at) const
 {
     return m_input.toClient(source, at);

@@ -87,7 +87,6 @@ public:
     QSize modelClientSize() const;        // the window's size as the model holds it, in pixels
     int selectedTab(int sheet) const;
     int paletteColours() const;
-    QString promptTextFor(int control) const; // the prompt just before the control in field order
     Qt::Alignment textAlignment(int control) const;
     // A point of any of the window's widgets (toolbar buttons included) in client-area pixels.
     QPoint toClient(const QWidget& source, const QPoint& at) const;
