@@ -191,7 +191,7 @@ TEST_F(Windows, AfterAPickerOrAFormClosesTheWindowThatRaisedItKeepsTheKeyboard)
     QWidget* dateButton = focusWidget();
     press(Qt::Key_Space);
     ASSERT_NE(waitForWindow(QStringLiteral("Select a Date")), nullptr);
-    press(Qt::Key_Escape);
+    click(control(QStringLiteral("Select a Date"), "Cancel"));
     ASSERT_TRUE(waitForWindowGone(QStringLiteral("Select a Date")));
     ASSERT_TRUE(waitFor([&] { return activeCaption() == Adding; }, "the form is active again"));
     ASSERT_TRUE(waitFor([&] { return focusWidget() == dateButton; }, "the date button keeps the focus"));
