@@ -8,6 +8,7 @@
 #include "platform/runtime/runtimethread.h"
 #include "platform/runtime/window.h"
 
+#include <QRect>
 #include <QString>
 #include <chrono>
 #include <condition_variable>
@@ -44,6 +45,7 @@ public:
     std::vector<ViewObserver*> observers;
     int activeWindow = 0;       // the window that last took input or opened (the frame's Edit menu acts on it)
     int closingFrameThread = 0; // the thread whose frame closes the program's other windows; 0: none
+    QRect screenArea;           // where windows of their own can lie, as a view reports it; empty: no screen
 
     // Calls f on every observer, outside the model mutex.
     void notify(const std::function<void(ViewObserver&)>& f);

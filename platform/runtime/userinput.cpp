@@ -45,6 +45,17 @@ Target activeWindow(int id)
     return {window, {}};
 }
 
+// The window, when it exists and is open, whether it takes input or not: where a window lies and how
+// large it is are facts of the screen, kept even while a window above it has the thread.
+Target openWindow(int id)
+{
+    Window window = Window::withId(id);
+    if (!window || !window.model().isOpen()) {
+        return {{}, InputResult::refused(QStringLiteral("window %1 is not open").arg(id))};
+    }
+    return {window, {}};
+}
+
 Target activeControl(int id, int control)
 {
     Target target = activeWindow(id);
@@ -294,7 +305,7 @@ InputResult UserInput::windowFocus(int window, bool gained)
 
 InputResult UserInput::resize(int window, int widthPixels, int heightPixels)
 {
-    Target target = activeWindow(window);
+    Target target = openWindow(window);
     if (target.result) {
         target.window.model().setPixelSize(0, widthPixels, heightPixels);
         post(target.window, {EventRecord::Kind::Event, 0, Event::Sized});
@@ -304,7 +315,7 @@ InputResult UserInput::resize(int window, int widthPixels, int heightPixels)
 
 InputResult UserInput::move(int window, int xPixels, int yPixels)
 {
-    Target target = activeWindow(window);
+    Target target = openWindow(window);
     if (target.result) {
         target.window.model().setPixelPosition(0, xPixels, yPixels);
     }

@@ -50,8 +50,11 @@ public:
     // The desktop gave the window the focus or took it away (GainFocus / LoseFocus). Delivered even to an
     // inactive window, when its loop next runs.
     static InputResult windowFocus(int window, bool gained);
+    // The window's size or place changed on the screen (the user, the desktop or the view did it). Kept
+    // for every open window, active or not: a resize queues Sized for its thread; a move queues nothing,
+    // the position is read when needed.
     static InputResult resize(int window, int widthPixels, int heightPixels);
-    static InputResult move(int window, int xPixels, int yPixels); // no event: the position is read when needed
+    static InputResult move(int window, int xPixels, int yPixels);
     static InputResult maximize(int window);
     static InputResult iconize(int window);
     static InputResult restore(int window);

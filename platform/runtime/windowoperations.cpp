@@ -132,6 +132,27 @@ void forRange(int first, int last, F f)
     }
 }
 
+// A centred window of its own takes the middle of the screen when it opens, so that what the program
+// reads and sets from then on (a new font keeping it centred, a saved place) starts from where it shows.
+void centreOnScreen(WindowModel& model)
+{
+    const bool ownWindow = model.form() != WindowForm::MdiChild && model.form() != WindowForm::Frame;
+    if (!ownWindow || !model.flag(0, Prop::Centred) || model.isMessageBox() || model.isPopupMenu()) {
+        return;
+    }
+    QRect area;
+    {
+        std::lock_guard lock(core().modelMutex);
+        area = core().screenArea;
+    }
+    if (area.isEmpty()) {
+        return;
+    }
+    QRect place = model.geometry(0);
+    place.moveCenter(area.center());
+    model.setPixelPosition(0, place.x(), place.y());
+}
+
 } // namespace
 
 Window BuildFrameWindow(const WindowDefinition& definition)
@@ -149,6 +170,12 @@ Window BuildWindow(const WindowDefinition& definition)
     return buildWindow(definition, definition.form);
 }
 
+void SetScreenArea(const QRect& area)
+{
+    std::lock_guard lock(core().modelMutex);
+    core().screenArea = area;
+}
+
 void OpenWindowObject(Window& window)
 {
     if (!window || window.model().state() != WindowState::Built) {
@@ -156,6 +183,7 @@ void OpenWindowObject(Window& window)
     }
     const Window before = topOfOwner(window);
     window.model().setRaisedBy(before ? before.id() : 0);
+    centreOnScreen(window.model());
     window.model().setState(WindowState::Open);
     window.loop().timerStart = RuntimeClock::nowMs();
     {

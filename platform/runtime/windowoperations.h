@@ -6,12 +6,16 @@
 #include "platform/runtime/window.h"
 #include "platform/runtime/windowdefinition.h"
 
+#include <QRect>
 #include <QString>
 
 Window BuildFrameWindow(const WindowDefinition& definition);
 Window BuildChildWindow(const WindowDefinition& definition);
 Window BuildWindow(const WindowDefinition& definition); // the form the definition gives
 void OpenWindowObject(Window& window);
+// The screen's area that windows of their own can use (pixels), as a view tells it: a centred window
+// opens in its middle, with its place known to the program before it shows. Empty: no screen.
+void SetScreenArea(const QRect& area);
 // Closing the frame closes every other window of the program first, each on its own thread, and
 // waits until they have closed.
 void CloseWindowObject(Window& window);

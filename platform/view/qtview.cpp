@@ -2,13 +2,16 @@
 
 #include "platform/runtime/window.h"
 #include "platform/runtime/windowmodel.h"
+#include "platform/runtime/windowoperations.h"
 #include "platform/view/accessibleroles.h"
 #include "platform/view/clipboardbridge.h"
 #include "platform/view/focusring.h"
 #include "platform/view/viewwindow.h"
+#include "platform/view/windowgeometry.h"
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolTip>
 #include <QWidget>
@@ -31,6 +34,12 @@ void QtView::install()
         m_clipboard = new ClipboardBridge(this);
     }
     AddViewObserver(this);
+    // Centred windows open in the middle of the screen's free area, as the program sees it.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        SetScreenArea(screen->availableGeometry());
+        QObject::connect(screen, &QScreen::availableGeometryChanged, this,
+                         [](const QRect& area) { SetScreenArea(area); });
+    }
     FocusRing::install();
     InstallAccessibleRoles();
 }
@@ -39,6 +48,7 @@ void QtView::uninstall()
 {
     if (m_installed) {
         RemoveViewObserver(this);
+        SetScreenArea({});
         m_installed = false;
     }
 }
@@ -172,6 +182,14 @@ void QtView::windowActivityChanged(int window, bool active)
 
 void QtView::propertyChanged(int window, int control, int property, int /*index*/)
 {
+    if (control == 0 && WindowGeometry::isGeometry(property)) {
+        // The place and size as the program set them: the model may hold the screen's again by the time
+        // the view comes to it.
+        const Window handle = Window::withId(window);
+        const QRect placed = handle ? handle.model().geometry(0) : QRect();
+        postTo(window, [property, placed](ViewWindow& view) { view.geometryChanged(property, placed); });
+        return;
+    }
     postTo(window, [control, property](ViewWindow& view) { view.propertyChanged(control, property); });
 }
 

@@ -188,6 +188,7 @@ void ViewWindow::buildFrame()
     // The area listens to every key of the program for Ctrl+Tab, with which it would cycle its children;
     // here that key belongs to the window with the focus, where it switches a sheet's tabs.
     qApp->removeEventFilter(m_area);
+    m_area->installEventFilter(this); // its size is the frame's size in the model
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_main->setCentralWidget(m_area);
@@ -457,10 +458,8 @@ void ViewWindow::propertyChanged(int control, int property)
         } else if (property == Prop::FontName || property == Prop::FontSize || property == Prop::FontStyle ||
                    property == Prop::Pixels) {
             applyAll(); // the window's units changed with its font
-        } else if (property == Prop::Width || property == Prop::Height) {
-            if (!m_main && !m_geometry.isLaidOut()) {
-                m_geometry.applyClientSize(false);
-            }
+        } else if (WindowGeometry::isGeometry(property)) {
+            m_geometry.changed(property, model().geometry(0));
         } else if (property == Prop::Active) {
             setActive(model().property(0, Prop::Active) != QLatin1String("0"));
         } else {
@@ -640,7 +639,18 @@ QPoint ViewWindow::toClient(const QWidget& source, const QPoint& at) const
     return m_input.toClient(source, at);
 }
 
+void ViewWindow::geometryChanged(int property, const QRect& placed)
+{
+    const bool was = m_applying;
+    m_applying = true;
+    m_geometry.changed(property, placed);
+    m_applying = was;
+}
+
 bool ViewWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (!m_closing) {
+        m_geometry.watch(watched, event); // the input's turn follows: a move is activation too
+    }
     return m_input.filter(watched, event);
 }

@@ -73,6 +73,8 @@ public:
     void applyControl(int control);
     void applyAll();
     void propertyChanged(int control, int property);
+    // The program set the window's place or size; placed: the model's pixels as the program left them.
+    void geometryChanged(int property, const QRect& placed);
     void controlCreated(int control);
     void controlRemoved(int control);
     void rowsChanged(int control);

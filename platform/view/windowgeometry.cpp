@@ -4,18 +4,59 @@
 #include "platform/runtime/propertynumbers.h"
 #include "platform/runtime/userinput.h"
 #include "platform/runtime/windowmodel.h"
+#include "platform/runtime/windowplacement.h"
 #include "platform/view/viewwindow.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
+#include <algorithm>
 #include <cmath>
 
+namespace {
+
+bool inNormalState(const QWidget* window)
+{
+    return !(window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+bool marginsKnown(const QWidget* top)
+{
+    return top->frameGeometry() != top->geometry();
+}
+
+// The desktop's frame around a window of its own; until the desktop told, a title bar above.
+QMargins outerMargins(const QWidget* top)
+{
+    const QRect outer = top->frameGeometry();
+    const QRect inner = top->geometry();
+    if (marginsKnown(top)) {
+        return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                outer.bottom() - inner.bottom()};
+    }
+    return {0, top->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, top), 0, 0};
+}
+
+QSize grown(const QSize& size, const QMargins& margins)
+{
+    return size + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+}
+
+} // namespace
+
 WindowGeometry::WindowGeometry(ViewWindow& window) : m_window(window) {}
+
+bool WindowGeometry::isGeometry(int property)
+{
+    return property == Prop::Xpos || property == Prop::Ypos || property == Prop::Width || property == Prop::Height;
+}
 
 QRect WindowGeometry::controlRect(int control) const
 {
@@ -32,46 +73,84 @@ QRect WindowGeometry::controlRect(int control) const
 
 QSize WindowGeometry::modelClientSize() const
 {
-    return controlRect(0).size();
+    return m_window.model().geometry(0).size();
+}
+
+QSize WindowGeometry::modelMinimumSize() const
+{
+    const WindowModel& m = m_window.model();
+    return {int(NumberFromText(m.property(0, Prop::MinWidth)) * m.unitX()),
+            int(NumberFromText(m.property(0, Prop::MinHeight)) * m.unitY())};
+}
+
+QSize WindowGeometry::frameTopSize(const QSize& client) const
+{
+    const QMainWindow* frame = m_window.mainWindow();
+    const QToolBar* toolbar = m_window.toolbar();
+    const int bars = frame->menuBar()->sizeHint().height() + (toolbar ? toolbar->sizeHint().height() : 0) +
+                     frame->statusBar()->sizeHint().height();
+    return client + QSize(0, bars);
 }
 
 void WindowGeometry::place()
 {
-    const WindowModel& m = m_window.model();
     QWidget* top = m_window.topWidget();
-    const QSize size = modelClientSize();
-    if (QMainWindow* frame = m_window.mainWindow()) {
-        const QToolBar* toolbar = m_window.toolbar();
-        frame->resize(size +
-                      QSize(0, frame->menuBar()->sizeHint().height() + (toolbar ? toolbar->sizeHint().height() : 0) +
-                                   frame->statusBar()->sizeHint().height()));
-    } else if (!isLaidOut()) {
-        applyClientSize();
-    }
-    const int x = int(NumberFromText(m.property(0, Prop::Xpos)) * m.unitX());
-    const int y = int(NumberFromText(m.property(0, Prop::Ypos)) * m.unitY());
-    if (m.flag(0, Prop::Centred) && !m_window.subWindow()) {
+    if (isLaidOut()) {
+        // A message box lies in the middle of the screen.
         if (QScreen* screen = QGuiApplication::primaryScreen()) {
             QRect place = top->frameGeometry();
             place.moveCenter(screen->availableGeometry().center());
             top->move(place.topLeft());
         }
-    } else if (x != 0 || y != 0) {
-        top->move(x, y);
+        return;
     }
+    const QRect placed = m_window.model().geometry(0);
+    const bool position = !placed.topLeft().isNull();
+    if (m_window.subWindow()) {
+        placeChild(placed, position, true);
+        return;
+    }
+    if (!m_window.mainWindow()) {
+        applyClientSize(placed.size());
+    }
+    const QPoint at = placed.topLeft();
+    // Without a place of its own, the desktop places it.
+    placeOnScreen(m_window.mainWindow() ? frameTopSize(placed.size()) : m_window.client()->size(),
+                  position ? &at : nullptr);
 }
 
-// A resizable window grows from the size it opened with; any other keeps the model's size.
-void WindowGeometry::applyClientSize(bool opening)
+void WindowGeometry::changed(int property, const QRect& placed)
 {
-    const WindowModel& m = m_window.model();
-    ClientArea* client = m_window.client();
-    const QSize size = modelClientSize();
-    if (m.flag(0, Prop::Resizable)) {
-        client->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        if (opening) {
-            client->setMinimumSize(size);
+    QWidget* top = m_window.topWidget();
+    if (!m_window.isOpened() || m_window.isClosing() || isLaidOut() || !top || !inNormalState(top)) {
+        return; // before opening, the view takes the model as it is then
+    }
+    const bool position = property == Prop::Xpos || property == Prop::Ypos;
+    if (m_window.subWindow()) {
+        placeChild(placed, position, false);
+    } else if (position) {
+        if (!placed.topLeft().isNull()) { // nought: no place of its own
+            const QPoint at = placed.topLeft();
+            placeOnScreen(top->size(), &at);
         }
+    } else {
+        if (!m_window.mainWindow()) {
+            applyClientSize(placed.size());
+        }
+        placeOnScreen(m_window.mainWindow() ? frameTopSize(placed.size()) : m_window.client()->size(), nullptr);
+    }
+    reportPlace();
+}
+
+// The client area takes the size; the window around it follows. A resizable window may then be made
+// smaller by the user, down to its own minimum.
+void WindowGeometry::applyClientSize(const QSize& size)
+{
+    ClientArea* client = m_window.client();
+    const bool resizable = m_window.model().flag(0, Prop::Resizable);
+    if (resizable) {
+        client->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        client->setMinimumSize(size); // what the child's frame measures itself by below
         client->resize(size);
     } else {
         client->setFixedSize(size);
@@ -80,17 +159,18 @@ void WindowGeometry::applyClientSize(bool opening)
         sub->setMinimumSize(0, 0);
         sub->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         sub->adjustSize();
-        if (!m.flag(0, Prop::Resizable)) {
+        if (!resizable) {
             sub->setFixedSize(sub->size());
         }
+    }
+    if (resizable) {
+        client->setMinimumSize(modelMinimumSize().boundedTo(size));
     }
 }
 
 void WindowGeometry::applyMinimumSize()
 {
-    const WindowModel& m = m_window.model();
-    const QSize minimum(int(NumberFromText(m.property(0, Prop::MinWidth)) * m.unitX()),
-                        int(NumberFromText(m.property(0, Prop::MinHeight)) * m.unitY()));
+    const QSize minimum = modelMinimumSize();
     if (!minimum.isEmpty() && !m_window.mainWindow()) {
         m_window.client()->setMinimumSize(minimum);
     }
@@ -113,27 +193,137 @@ void WindowGeometry::applyWindowState()
     }
 }
 
-void WindowGeometry::clientResized()
+// A window of its own: made no larger than the screen's available area, and at the place given (or,
+// once shown, where it is) kept on it.
+void WindowGeometry::placeOnScreen(const QSize& topSize, const QPoint* at)
 {
-    const QWidget* client = m_window.client();
-    if (m_window.isApplying() || !m_window.isActive() || !client->isVisible() || m_window.mainWindow()) {
+    QWidget* top = m_window.topWidget();
+    // Once the desktop framed it, a window given no place is kept on the screen where it lies.
+    const QPoint current = top->geometry().topLeft();
+    if (!at && top->isVisible() && marginsKnown(top)) {
+        at = &current;
+    }
+    const QMargins margins = outerMargins(top);
+    // Places are the client area's: they mean the same before and after the desktop framed the window.
+    const QPoint corner = (at ? *at : current) - QPoint(margins.left(), margins.top());
+    const QRect wanted(corner, grown(topSize, margins));
+    QScreen* screen = QGuiApplication::screenAt(wanted.center());
+    if (!screen) {
+        screen = top->screen() ? top->screen() : QGuiApplication::primaryScreen();
+    }
+    if (!screen) {
+        top->resize(topSize);
         return;
     }
-    // Only a size the user gave: the one the model holds needs no Sized event.
-    const QSize size = client->size();
-    if (size != modelClientSize()) {
-        UserInput::resize(m_window.id(), size.width(), size.height());
+    const bool mayShrink = m_window.mainWindow() || m_window.model().flag(0, Prop::Resizable);
+    const QRect kept =
+        WindowPlacement::keptInside(wanted, screen->availableGeometry(), mayShrink, grown(top->minimumSize(), margins));
+    const QRect client = kept.marginsRemoved(margins);
+    if (!at) {
+        top->resize(client.size()); // where the desktop puts it
+    } else if (client != top->geometry()) {
+        top->setGeometry(client);
+    }
+    m_fitPending = !marginsKnown(top);
+}
+
+// A child: at the program's place, or at a free place the view finds for it, always wholly inside the
+// frame's visible client area (made smaller when it is larger and may be resized).
+void WindowGeometry::placeChild(const QRect& placed, bool position, bool opening)
+{
+    QMdiSubWindow* sub = m_window.subWindow();
+    if (!sub->mdiArea()) {
+        return;
+    }
+    if (opening || !position) {
+        applyClientSize(placed.size());
+    }
+    if (opening) {
+        m_autoPlaced = !position;
+    } else if (position) {
+        // Nought, or a place the view chose itself, is the program keeping the place the view found.
+        const QPoint at = placed.topLeft();
+        const bool kept = at.isNull() || std::find(m_ownPlaces.begin(), m_ownPlaces.end(), at) != m_ownPlaces.end();
+        if (kept && m_autoPlaced) {
+            return;
+        }
+        m_autoPlaced = false;
+    }
+    const QRect area = sub->mdiArea()->viewport()->rect();
+    QPoint at = (position || opening) ? placed.topLeft() : sub->pos();
+    if (m_autoPlaced) {
+        const int step = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+        at = WindowPlacement::newPlace(sub->size(), area, otherChildren(), step);
+    }
+    const QRect kept = WindowPlacement::keptInside(QRect(at, sub->size()), area,
+                                                   m_window.model().flag(0, Prop::Resizable), sub->minimumSize());
+    if (kept.size() != sub->size()) {
+        sub->resize(kept.size()); // its client area follows, and the model hears the new size from it
+    }
+    sub->move(kept.topLeft());
+    if (m_autoPlaced) {
+        m_ownPlaces.push_back(kept.topLeft());
     }
 }
 
-void WindowGeometry::moved()
+std::vector<QRect> WindowGeometry::otherChildren() const
+{
+    std::vector<QRect> others;
+    const QMdiSubWindow* self = m_window.subWindow();
+    for (QMdiSubWindow* sub : self->mdiArea()->subWindowList(QMdiArea::StackingOrder)) {
+        if (sub != self && sub->isVisible() && !sub->isMinimized()) {
+            others.push_back(sub->geometry());
+        }
+    }
+    return others;
+}
+
+void WindowGeometry::reportPlace()
 {
     const QWidget* top = m_window.topWidget();
-    // The first move comes as the window shows, before it counts as visible.
-    if (top->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) {
-        return; // a window comes back from these to the place it had
+    if (m_window.isOpened() && !m_window.isClosing() && top && inNormalState(top)) {
+        // A child's frame in the frame's area; a window of its own by its client area (see placeOnScreen).
+        const QPoint at = m_window.subWindow() ? top->pos() : top->geometry().topLeft();
+        if (at != m_window.model().geometry(0).topLeft()) {
+            UserInput::move(m_window.id(), at.x(), at.y());
+        }
     }
-    if (top->pos() != m_window.model().geometry(0).topLeft()) {
-        UserInput::move(m_window.id(), top->x(), top->y());
+}
+
+// Moves and sizes that the user or the desktop made reach the model, so that the program reads (and
+// saves) where the window really lies. A maximised or minimised window keeps its normal place there.
+bool WindowGeometry::watch(QObject* watched, QEvent* event)
+{
+    QWidget* top = m_window.topWidget();
+    if (!m_window.isOpened() || m_window.isClosing() || !top) {
+        return false;
     }
+    const bool placeEvent = event->type() == QEvent::Move || event->type() == QEvent::Resize;
+    if (watched == top && m_fitPending && placeEvent && top->isVisible() && marginsKnown(top)) {
+        m_fitPending = false;
+        const QScreen* screen = top->screen();
+        if (inNormalState(top) && screen && !screen->availableGeometry().contains(top->frameGeometry())) {
+            const QPoint at = top->geometry().topLeft();
+            placeOnScreen(top->size(), &at);
+        }
+    }
+    if (watched == top && (event->type() == QEvent::Move || event->type() == QEvent::WindowActivate)) {
+        if (m_window.subWindow() && !m_window.isApplying() && event->type() == QEvent::Move) {
+            m_autoPlaced = false; // the user moved it
+        }
+        reportPlace();
+        return true;
+    }
+    QMainWindow* frame = m_window.mainWindow();
+    QWidget* client = m_window.client();
+    const bool frameArea = frame && watched == m_window.mdiArea() && inNormalState(frame);
+    if (event->type() == QEvent::Resize && (frameArea || (watched == client && !frame && client->isVisible()))) {
+        // Only a size the model does not hold yet: the one it holds needs no Sized event.
+        const QSize size = static_cast<QWidget*>(watched)->size();
+        if (size != modelClientSize()) {
+            UserInput::resize(m_window.id(), size.width(), size.height());
+        }
+        return true;
+    }
+    return false;
 }

@@ -1,19 +1,26 @@
 #pragma once
 // Where a window lies and how big it is, kept in step with the model: the controls' places in pixels,
-// the client area's size (fixed, or growing from the size it opened with), the frame's size around its
-// bars, the first place on the screen, the minimised and maximised states; and the size the user gives a
-// window and the place it lies at, told to the model. GUI thread only.
+// the program's place and size for the window whenever they arrive, kept where a person sees the whole
+// window (the frame and windows of their own on the screen, a child inside the frame's visible client
+// area, a new child beside the others or cascaded), the minimised and maximised states; and what the
+// user and the desktop do to the window's place and size, told to the model. GUI thread only.
 
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <map>
+#include <vector>
 
+class QEvent;
+class QObject;
 class ViewWindow;
 
 class WindowGeometry
 {
 public:
     explicit WindowGeometry(ViewWindow& window);
+
+    static bool isGeometry(int property); // the window's place or size
 
     QRect controlRect(int control) const; // pixels on the client area
     QSize modelClientSize() const;        // the window's size as the model holds it, in pixels
@@ -23,16 +30,27 @@ public:
 
     // The opening window's size and place.
     void place();
-    void applyClientSize(bool opening = true);
+    // The program set the window's place or size; placed: the model's pixels as the program left them.
+    void changed(int property, const QRect& placed);
     void applyMinimumSize();
     void applyWindowState();
-    // The client area was resized: a size the user gave goes to the model.
-    void clientResized();
-    // The window lies somewhere else on the screen, where the desktop placed it or the user moved it:
-    // the model learns the place, so that a place saved when it closes is where it was seen.
-    void moved();
+    // Moves and sizes the user or the desktop made go to the model; answers whether the event was one.
+    bool watch(QObject* watched, QEvent* event);
 
 private:
+    void applyClientSize(const QSize& size);
+    void placeChild(const QRect& placed, bool position, bool opening);
+    void placeOnScreen(const QSize& topSize, const QPoint* at);
+    QSize frameTopSize(const QSize& client) const; // the frame's window around an MDI area of this size
+    QSize modelMinimumSize() const;
+    std::vector<QRect> otherChildren() const;
+    void reportPlace();
+
     ViewWindow& m_window;
     std::map<int, QRect> m_laidOut;
+    bool m_autoPlaced = false;       // a child placed by the view, not moved since by the user or the program
+    std::vector<QPoint> m_ownPlaces; // where the view put it: the program setting one of them again moves nothing
+    // A window of its own placed before the desktop told the size of its frame is kept on the screen
+    // again once it tells.
+    bool m_fitPending = false;
 };

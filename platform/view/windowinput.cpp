@@ -60,10 +60,6 @@ bool WindowInput::filter(QObject* watched, QEvent* event)
         UserInput::pointer(m_id, at.x(), at.y());
         return false;
     }
-    if (watched == client && event->type() == QEvent::Resize) {
-        m_window.geometry().clientResized();
-        return false;
-    }
     if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget != client) {
         const QVariant control = widget->property("runtimeControl");
         if (control.isValid()) {
@@ -94,10 +90,6 @@ bool WindowInput::topEvent(QEvent* event)
             UserInput::closeWindow(m_id);
         }
         return true;
-    }
-    // Activation comes too: the desktop may add its frame around the window after the first move.
-    if ((event->type() == QEvent::Move || event->type() == QEvent::WindowActivate) && !inFrame) {
-        m_window.geometry().moved();
     }
     if (event->type() == QEvent::WindowStateChange && !m_window.isApplying() && m_window.isActive()) {
         const Qt::WindowStates state = m_window.topWidget()->windowState();

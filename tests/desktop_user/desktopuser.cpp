@@ -428,6 +428,21 @@ void DesktopUser::doubleClickAt(QPoint global)
     QApplication::processEvents();
 }
 
+void DesktopUser::drag(QPoint from, QPoint to)
+{
+    QWindow* window = windowAt(from);
+    ASSERT_NE(window, nullptr) << "no window of the program under (" << from.x() << ", " << from.y() << ")";
+    QTest::mouseMove(window, window->mapFromGlobal(from));
+    QTest::mousePress(window, Qt::LeftButton, {}, window->mapFromGlobal(from));
+    // In steps, as a hand moves: a window follows the pointer only once it moved a little.
+    for (int step = 1; step <= 4; ++step) {
+        QTest::mouseMove(window, window->mapFromGlobal(from + (to - from) * step / 4));
+        QApplication::processEvents();
+    }
+    QTest::mouseRelease(window, Qt::LeftButton, {}, window->mapFromGlobal(to));
+    QApplication::processEvents();
+}
+
 void DesktopUser::click(QWidget* widget, Qt::MouseButton button)
 {
     ASSERT_NE(widget, nullptr);

@@ -93,6 +93,9 @@ protected:
     void click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton);
     void click(QWidget* widget, QPoint local, Qt::MouseButton button = Qt::LeftButton);
     void doubleClick(QWidget* widget, QPoint local);
+    // Presses the left button at one point of the screen, moves with it held to another and lets go,
+    // as a person drags a title bar or a window's corner.
+    void drag(QPoint from, QPoint to);
     // Opens a menu of the frame's menu bar with the mouse and chooses its item.
     void chooseMenu(const QString& menu, const QString& item);
     // Every action of the frame's menu bar menus, by menu caption.

@@ -48,9 +48,7 @@ TEST_F(FirstStart, AddByKeyboardAndExitByMenu)
     EXPECT_EQ(stored[0].company, "Zeta");
 }
 
-// Disabled until a new child opens inside the frame's visible client area: the change form opens
-// beside the browse with its OK beyond the frame's edge in about one start of four.
-TEST_F(FirstStart, DISABLED_AddFindChangeDeleteAndExit)
+TEST_F(FirstStart, AddFindChangeDeleteAndExit)
 {
     startProgram();
     ASSERT_TRUE(waitForRows({}));

@@ -198,7 +198,7 @@ TEST_F(Reports, TheProgressBarMovesWithTheEntriesReadAndItsWindowGoesWhenTheyAre
                 if (auto* bar = progress->findChild<QProgressBar*>()) {
                     values.insert(bar->value());
                 }
-                shownAt = progress->pos();
+                shownAt = progress->geometry().topLeft(); // a window of its own is placed by its client area
                 unit = QSizeF(progress->width() / 142.0, progress->height() / 62.0); // its size in units
             }
             return findWindow(Preview) != nullptr;

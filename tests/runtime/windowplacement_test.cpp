@@ -1,0 +1,76 @@
+// Where windows go: kept inside the screen or the frame, and a new child's first place.
+
+#include "platform/runtime/windowplacement.h"
+
+#include <gtest/gtest.h>
+
+using namespace WindowPlacement;
+
+namespace {
+
+struct KeptCase
+{
+    const char* what;
+    QRect window;
+    bool mayShrink;
+    QSize minimum;
+    QRect expected;
+};
+
+} // namespace
+
+// Failures show rectangles and points as numbers.
+static void PrintTo(const QRect& r, std::ostream* out)
+{
+    *out << "(" << r.x() << ", " << r.y() << " " << r.width() << "x" << r.height() << ")";
+}
+
+static void PrintTo(const QPoint& p, std::ostream* out)
+{
+    *out << "(" << p.x() << ", " << p.y() << ")";
+}
+
+TEST(WindowPlacement, KeptInsideMovesAsLittleAsNeededAndShrinksOnlyWhatMay)
+{
+    const QRect area(0, 30, 1280, 994); // a screen with a panel along its top
+    const KeptCase cases[] = {
+        {"inside already", {100, 100, 800, 600}, true, {}, {100, 100, 800, 600}},
+        {"far off to the right", {30000, 100, 800, 600}, true, {}, {480, 100, 800, 600}},
+        {"far off to the bottom", {100, 30000, 800, 600}, true, {}, {100, 424, 800, 600}},
+        {"negative place", {-500, -400, 800, 600}, true, {}, {0, 30, 800, 600}},
+        {"right edge beyond a smaller screen", {900, 500, 800, 600}, true, {}, {480, 424, 800, 600}},
+        {"under the panel", {100, 0, 800, 600}, true, {}, {100, 30, 800, 600}},
+        {"larger than the area, shrinks", {-10, 10, 2000, 1200}, true, {}, {0, 30, 1280, 994}},
+        {"larger, shrinks to its minimum", {50, 50, 2000, 1200}, true, {1400, 500}, {0, 30, 1400, 994}},
+        {"larger, may not shrink: top left stays in view", {50, 50, 2000, 1200}, false, {}, {0, 30, 2000, 1200}},
+    };
+    for (const KeptCase& c : cases) {
+        EXPECT_EQ(keptInside(c.window, area, c.mayShrink, c.minimum), c.expected) << c.what;
+    }
+}
+
+TEST(WindowPlacement, ANewWindowGoesWhereItFitsBesideTheOthersOrCascades)
+{
+    const QRect area(0, 0, 1000, 600);
+    const QSize form(400, 300);
+    struct Case
+    {
+        const char* what;
+        std::vector<QRect> others;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"the first at the top left", {}, {0, 0}},
+        {"beside the browse", {{0, 0, 500, 400}}, {500, 0}},
+        {"below the browse when it is too wide to stand beside", {{0, 0, 700, 250}}, {0, 250}},
+        {"cascaded when there is no free place", {{0, 0, 700, 400}}, {24, 24}},
+        {"cascaded from the topmost", {{0, 0, 700, 400}, {24, 24, 700, 400}}, {48, 48}},
+        {"a cascade kept inside the area", {{0, 0, 700, 400}, {590, 290, 410, 310}}, {600, 300}},
+        {"a cascade pushed back onto the topmost starts again", {{0, 0, 700, 400}, {600, 300, 400, 300}}, {0, 0}},
+        {"an area taken by a window moved off to the left", {{-200, 0, 1100, 600}}, {0, 24}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(newPlace(form, area, c.others, 24), c.expected) << c.what;
+    }
+    EXPECT_EQ(newPlace({1200, 300}, area, {}, 24), QPoint(0, 0)) << "one wider than the area starts at its left";
+}
