@@ -226,3 +226,25 @@ TEST_F(WindowPlaces, SavedPlacesOffTheScreenComeBackIntoView)
     EXPECT_TRUE(showsWhole(Browse));
     exitByMenu();
 }
+
+// At 200 % scaling the screen holds half as many pixels of the program's: the frame's first size still
+// fits the screen, and the browse and the form lie whole inside it.
+using DoubleScale = WindowPlaces;
+
+TEST_F(DoubleScale, TheFrameFitsTheScreenAndItsWindowsFitTheFrame)
+{
+    if (QGuiApplication::primaryScreen()->devicePixelRatio() != 2) {
+        GTEST_SKIP() << "runs alone at 200 % (--gtest_filter=DoubleScale.*), as ctest runs it";
+    }
+    startProgram();
+    waitForWindow(Browse);
+    EXPECT_TRUE(
+        waitFor([] { return frameOnScreen(); }, "the frame lies on the screen: " + QString(frameOnScreen().message())));
+    EXPECT_TRUE(showsWhole(Browse));
+    click(control(Browse, "Add"));
+    ASSERT_TRUE(waitForFocus(Adding, "Company"));
+    EXPECT_TRUE(showsWhole(Adding));
+    click(control(Adding, "Cancel"));
+    ASSERT_TRUE(waitForWindowGone(Adding));
+    exitByMenu();
+}
