@@ -49,6 +49,21 @@ QSize grown(const QSize& size, const QMargins& margins)
     return size + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
 }
 
+void keepChildrenInside(QMdiArea& area)
+{
+    const QRect visible = area.viewport()->rect();
+    for (QMdiSubWindow* sub : area.subWindowList()) {
+        if (!sub->isVisible() || !inNormalState(sub)) {
+            continue;
+        }
+        const bool mayShrink = sub->minimumSize() != sub->maximumSize();
+        const QRect kept = WindowPlacement::keptInside(sub->geometry(), visible, mayShrink, sub->minimumSize());
+        if (kept != sub->geometry()) {
+            sub->setGeometry(kept); // the child tells the model its new place and size itself
+        }
+    }
+}
+
 } // namespace
 
 WindowGeometry::WindowGeometry(ViewWindow& window) : m_window(window) {}
@@ -317,6 +332,12 @@ bool WindowGeometry::watch(QObject* watched, QEvent* event)
     QMainWindow* frame = m_window.mainWindow();
     QWidget* client = m_window.client();
     const bool frameArea = frame && watched == m_window.mdiArea() && inNormalState(frame);
+    if (event->type() == QEvent::Resize && frameArea) {
+        // A frame made smaller (by the screen it must fit, or by the user) keeps its children in view,
+        // once its area took the new size.
+        QMetaObject::invokeMethod(
+            m_window.mdiArea(), [area = m_window.mdiArea()] { keepChildrenInside(*area); }, Qt::QueuedConnection);
+    }
     if (event->type() == QEvent::Resize && (frameArea || (watched == client && !frame && client->isVisible()))) {
         // Only a size the model does not hold yet: the one it holds needs no Sized event.
         const QSize size = static_cast<QWidget*>(watched)->size();
