@@ -129,7 +129,7 @@ QStringList PreviewWindow::pageTexts(int window, int page)
     return it == onShow().reports.end() ? QStringList() : it->second->pageTexts(page);
 }
 
-bool PreviewWindow::Display(const Report& report, int zoom)
+bool PreviewWindow::Display(const Report& report, int zoom, const std::function<void()>& opened)
 {
     m_report = &report;
     m_page = 1;
@@ -150,6 +150,9 @@ bool PreviewWindow::Display(const Report& report, int zoom)
     }
     layOut();
     showPage();
+    if (opened) {
+        opened();
+    }
     bool printed = false;
     while (AcceptEvents()) {
         const int event = CurrentEvent();

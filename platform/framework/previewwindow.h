@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class Report;
 class SettingsFile;
@@ -48,7 +49,8 @@ public:
 
     // Shows the closed report's pages at the zoom until the user closes the window; answers true
     // when they were printed.
-    bool Display(const Report& report, int zoom);
+    // opened, when given, runs once the window is open.
+    bool Display(const Report& report, int zoom, const std::function<void()>& opened = {});
 
     BYTE ALLOWUSERZOOM = 0;
     BYTE MAXIMIZE = 0;

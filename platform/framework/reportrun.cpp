@@ -95,11 +95,20 @@ void ReportRun::finish(WindowController& controller, BYTE skipPreview, LONG zoom
         return;
     }
     m_report->Close();
-    // The reading is over: its window goes out of the way of the preview, and closes with it.
-    SetProperty(0, Prop::Hide, 1LL);
+    // The reading is over: its window goes out of the way once the preview has taken the user's
+    // attention (hidden before, the desktop would hand the focus to some other window meanwhile),
+    // and closes with the preview.
+    const Window progress = TargetWindow();
+    const auto hideProgress = [progress] {
+        const Window previous = TargetWindow();
+        SetTarget(progress);
+        SetProperty(0, Prop::Hide, 1LL);
+        SetTarget(previous);
+    };
     if (skipPreview == 0 && m_preview) {
-        m_preview->Display(*m_report, zoom);
+        m_preview->Display(*m_report, zoom, hideProgress);
     } else {
+        hideProgress();
         QString error;
         if (!ReportPrinter::print(*m_report, &error)) {
             ShowMessage(error, QStringLiteral("Print"), MessageIcon::Exclamation);
