@@ -460,6 +460,17 @@ void DesktopUser::click(QWidget* widget, QPoint local, Qt::MouseButton button)
             return window && window->isExposed();
         },
         "the control's window is on the screen"));
+    // ... and once it holds still: a window placed again after the font change moves once more.
+    QPoint place = widget->mapToGlobal(local);
+    int stillPasses = 0;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const QPoint now = widget->mapToGlobal(local);
+            stillPasses = now == place ? stillPasses + 1 : 0;
+            place = now;
+            return stillPasses >= 3; // unmoved over three polls of the wait, about 30 ms
+        },
+        "the control holds still on the screen"));
     ASSERT_TRUE(widget->visibleRegion().contains(local))
         << "\"" << widget->accessibleName().toStdString() << "\" is not in view where it would be clicked: it lies "
         << "outside its window's visible part";
