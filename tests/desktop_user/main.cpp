@@ -25,6 +25,9 @@ int main(int argc, char** argv)
             return 1;
         }
         qputenv("QT_QPA_PLATFORM", "xcb");
+        // No session bus: without this, the first menu bar would have the bus library start one by
+        // forking, and a forked child of a sanitized program can hang for good in its allocator.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/password-tests-bus");
         if (doubleScale) {
             qputenv("QT_SCALE_FACTOR", "2");
         } else {
