@@ -130,8 +130,13 @@ void WindowGeometry::place()
     }
     const QPoint at = placed.topLeft();
     // Without a place of its own, the desktop places it.
-    placeOnScreen(m_window.mainWindow() ? frameTopSize(placed.size()) : m_window.client()->size(),
-                  position ? &at : nullptr);
+    placeOnScreen(m_window.mainWindow() ? frameTopSize(placed.size()) : clientSize(), position ? &at : nullptr);
+}
+
+QSize WindowGeometry::clientSize() const
+{
+    const ClientArea* client = m_window.client();
+    return client ? client->size() : QSize();
 }
 
 void WindowGeometry::changed(int property, const QRect& placed)
@@ -152,7 +157,7 @@ void WindowGeometry::changed(int property, const QRect& placed)
         if (!m_window.mainWindow()) {
             applyClientSize(placed.size());
         }
-        placeOnScreen(m_window.mainWindow() ? frameTopSize(placed.size()) : m_window.client()->size(), nullptr);
+        placeOnScreen(m_window.mainWindow() ? frameTopSize(placed.size()) : clientSize(), nullptr);
     }
     reportPlace();
 }

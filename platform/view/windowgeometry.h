@@ -42,6 +42,7 @@ private:
     void placeChild(const QRect& placed, bool position, bool opening);
     void placeOnScreen(const QSize& topSize, const QPoint* at);
     QSize frameTopSize(const QSize& client) const; // the frame's window around an MDI area of this size
+    QSize clientSize() const;                      // the client area's size now; empty once it is gone
     QSize modelMinimumSize() const;
     std::vector<QRect> otherChildren() const;
     void reportPlace();
