@@ -88,7 +88,8 @@ TEST_F(Accessibility, AModalWindowIsADialog)
 TEST_F(Accessibility, AMessageBoxIsAnAlertWithItsWholeTitle)
 {
     start(shippedWindow(QStringLiteral("checkpassword")));
-    const int done = postToProgram([] { ShowMessage("Wrong password", "Password Error", MessageIcon::Hand, MessageButton::Ok, 0); });
+    const int done =
+        postToProgram([] { ShowMessage("Wrong password", "Password Error", MessageIcon::Hand, MessageButton::Ok, 0); });
     ViewWindow* box = nullptr;
     ASSERT_TRUE(waitFor([&] {
         box = m_view.windowWithCaption("Password Error");
@@ -109,4 +110,3 @@ TEST_F(Accessibility, AMessageBoxIsAnAlertWithItsWholeTitle)
     }
     EXPECT_TRUE(waitFor([&] { return requestsDone(done); }));
 }
-
