@@ -1,16 +1,11 @@
 // A new user's first run: entries added by mouse and by keyboard alone, found with the locator,
 // changed, deleted, and the program left through its menu.
+#include "desktop_user/captions.h"
 #include "desktop_user/desktopuser.h"
 
 #include <QAbstractItemView>
 
-namespace {
-
-const QString Browse = QStringLiteral("Browse the Password File");
-const QString Adding = QStringLiteral("Adding a Password Record");
-const QString Changing = QStringLiteral("Changing a Password Record");
-
-} // namespace
+namespace {} // namespace
 
 class FirstStart : public DesktopUser
 {

@@ -1,6 +1,7 @@
 // The keyboard as a person uses it: every character reaches the locator, Ctrl+Tab reaches the form's
 // Notes, F1 and F12 show help wherever the person is (the bare frame, a window left open after another
 // closed, the password check), and the generator's length is held within its range.
+#include "desktop_user/captions.h"
 #include "desktop_user/desktopuser.h"
 
 #include <QAbstractItemView>
@@ -11,9 +12,6 @@
 
 namespace {
 
-const QString Frame = QStringLiteral("KVW - Passwords");
-const QString Browse = QStringLiteral("Browse the Password File");
-const QString Adding = QStringLiteral("Adding a Password Record");
 const QString Generator = QStringLiteral("Generate Password");
 const QString Contents = QStringLiteral("Passwords help: contents");
 

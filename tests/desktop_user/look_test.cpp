@@ -1,6 +1,7 @@
 // What a person sees of the themes: a theme chosen in "Choose a style" is there at the next start,
 // buttons on a tab show their picture, the control with the focus stands out, and a screen reader
 // hears a name for every control.
+#include "desktop_user/captions.h"
 #include "desktop_user/desktopuser.h"
 #include "platform/runtime/inifile.h"
 
@@ -14,8 +15,6 @@
 
 namespace {
 
-const QString Browse = QStringLiteral("Browse the Password File");
-const QString Adding = QStringLiteral("Adding a Password Record");
 const QString Theme = QStringLiteral("Select Theme");
 
 // The colour of the frame's empty area, away from the windows in it.

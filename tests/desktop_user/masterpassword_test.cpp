@@ -4,12 +4,11 @@
 #include "data/configrecord.h"
 #include "data/masterpasswordverifier.h"
 #include "data/threadfiles.h"
+#include "desktop_user/captions.h"
 #include "desktop_user/desktopuser.h"
 #include "platform/framework/tablefile.h"
 
 namespace {
-
-const QString Check = QStringLiteral("Check Password");
 
 // The config record as the file holds it, read the way the program reads it.
 ConfigRecord storedConfig()

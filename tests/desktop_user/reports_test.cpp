@@ -1,5 +1,6 @@
 // The reports as a person meets them with no printer installed: the progress window, the preview and
 // its zoom, and printing to a PDF file through the print dialog.
+#include "desktop_user/captions.h"
 #include "desktop_user/desktopuser.h"
 
 #include <QApplication>
@@ -21,7 +22,6 @@
 
 namespace {
 
-const QString Browse = QStringLiteral("Browse the Password File");
 const QString Progress = QStringLiteral("Progress...");
 const QString Preview = QStringLiteral("Print Preview");
 

@@ -1,6 +1,7 @@
 // Where the program's windows show: the frame on the screen, every other window wholly inside the
 // frame's visible client area with all its controls in view, and each window back where the user left
 // it at the next start, even when the saved place lies off the screen.
+#include "desktop_user/captions.h"
 #include "desktop_user/desktopuser.h"
 
 #include <QGuiApplication>
@@ -13,9 +14,6 @@
 #include <QWindow>
 
 namespace {
-
-const QString Browse = QStringLiteral("Browse the Password File");
-const QString Adding = QStringLiteral("Adding a Password Record");
 
 QString text(const QRect& r)
 {

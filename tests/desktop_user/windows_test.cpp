@@ -2,6 +2,7 @@
 // box or a called window never hides behind the window that raised it, which is the person's again when
 // it closes; the session's end during the password check; the list's right-click menu; the menus a
 // cancelled check leaves disabled; a note typed below the text of the Notes box.
+#include "desktop_user/captions.h"
 #include "desktop_user/desktopuser.h"
 #include "platform/runtime/inifile.h"
 
@@ -17,12 +18,6 @@
 #include <csignal>
 
 namespace {
-
-const QString Frame = QStringLiteral("KVW - Passwords");
-const QString Browse = QStringLiteral("Browse the Password File");
-const QString Adding = QStringLiteral("Adding a Password Record");
-const QString Changing = QStringLiteral("Changing a Password Record");
-const QString Check = QStringLiteral("Check Password");
 
 QPoint centreOf(const QWidget* widget)
 {
