@@ -17,6 +17,8 @@ QString withoutTrailingBlanks(const QString& text)
 
 MemoEdit::MemoEdit(QWidget* parent) : QPlainTextEdit(parent)
 {
+    // Tab moves to the next control, as in every other box: a keyboard user can leave the notes.
+    setTabChangesFocus(true);
     QObject::connect(this, &QPlainTextEdit::textChanged, this, [this] { cutToMaxLength(); });
 }
 

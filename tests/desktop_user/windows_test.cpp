@@ -267,6 +267,8 @@ TEST_F(Windows, ANoteTypedAfterAClickBelowItsTextIsStored)
     const QRect shown = notes->viewport()->visibleRegion().boundingRect();
     click(notes->viewport(), QPoint(shown.center().x(), shown.bottom() - 4));
     type("first line");
+    press(Qt::Key_Tab); // moves on, as in every other box, and types nothing
+    EXPECT_TRUE(waitFor([&] { return focusWidget() != notes; }, "Tab leaves the Notes box"));
     click(control(Adding, "OK"));
     ASSERT_TRUE(waitForWindowGone(Adding));
     chooseMenu("File", "Exit");
