@@ -92,7 +92,9 @@ void showQueue(const Window& window, int control, const QueueBase& queue, bool f
         return;
     }
     last.stamp = queue.changeStamp();
-    if (force || !last.allRows || last.format != format || last.entriesStamp != queue.entriesStamp()) {
+    // A forced show sends the rows again; they are formatted again only when they or their format
+    // changed, as every change to the entries changes their stamp.
+    if (!last.allRows || last.format != format || last.entriesStamp != queue.entriesStamp()) {
         last.format = format;
         last.entriesStamp = queue.entriesStamp();
         last.allRows = formatRows(queue, format);

@@ -252,6 +252,55 @@ TEST(Binding, EveryChangeToAQueueShowsInItsList)
     browse.close();
 }
 
+// A queue field that counts how often a list reads it.
+struct CountedText
+{
+    QString text;
+    static inline int reads = 0;
+    operator QString() const
+    {
+        ++reads;
+        return text;
+    }
+};
+
+struct CountedRow
+{
+    CountedText COMPANY;
+    static constexpr auto queueFields = std::tuple{&CountedRow::COMPANY};
+};
+
+// Formatting a long queue is costly: a forced display of an unchanged queue sends the rows it made
+// before, and only a change to the entries formats them again.
+TEST(Binding, AForcedDisplayFormatsAQueueAgainOnlyWhenItChanged)
+{
+    Queue<CountedRow> rows;
+    rows.buffer().COMPANY.text = "Acme";
+    rows.AppendQueueEntry();
+    ControlDefinition list = control(1, ListControl);
+    list.format = "134L|M~Company~@s40@";
+    std::vector<int> reads;
+    auto show = [&] {
+        CountedText::reads = 0;
+        DisplayControls(1);
+        reads.push_back(CountedText::reads);
+    };
+    VirtualUser user = runWindow(
+        window("Browse", {list, button(2, "Show")}), [&] { BindQueue(1, rows); },
+        [&] {
+            show();
+            rows.buffer().COMPANY.text = "Globex";
+            rows.AppendQueueEntry();
+            show();
+            show();
+        });
+    VirtualWindow browse = user.window("Browse");
+    browse.press("Show");
+    EXPECT_EQ(browse.rows(1), (std::vector<QStringList>{{"Acme"}, {"Globex"}}));
+    browse.close();
+    EXPECT_EQ(reads, (std::vector<int>{0, 2, 0})) << "unchanged, an entry added, unchanged";
+}
+
 } // namespace
 
 struct FolderRow
