@@ -11,6 +11,9 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QtDebug>
+#include <map>
+#include <sys/stat.h>
+#include <time.h>
 
 namespace {
 
@@ -96,6 +99,77 @@ QString iniFilePathLocked(const QString& file)
 {
     const QString name = clipped(file);
     return name.isEmpty() ? profileFilePathLocked() : ResolveShippedFile(name);
+}
+
+// Which file a parse was made of: a write replaces the file (a new inode), and any other change
+// shows in its size or modification time.
+struct FileIdentity
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+
+    explicit FileIdentity(const struct stat& facts)
+        : device(facts.st_dev), inode(facts.st_ino), size(facts.st_size), modified(facts.st_mtim)
+    {}
+    bool operator==(const FileIdentity& other) const
+    {
+        return device == other.device && inode == other.inode && size == other.size &&
+               modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
+struct ParsedFile
+{
+    FileIdentity identity;
+    IniFile content;
+};
+
+// A file changed again within the file system's clock tick could keep its size and time: only a file
+// unchanged for some seconds is known by its identity.
+bool settled(const struct stat& facts)
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec - facts.st_mtim.tv_sec > 2;
+}
+
+// Guarded by iniMutex(). A theme is read a few hundred entries at a time: each read parsing the file
+// again made the program's start slow.
+std::map<QString, ParsedFile>& parsedFiles()
+{
+    static std::map<QString, ParsedFile> files;
+    return files;
+}
+
+// The file's content as parsed; null when it cannot be read.
+const IniFile* parsedFileLocked(const QString& path)
+{
+    std::map<QString, ParsedFile>& files = parsedFiles();
+    const QByteArray native = QFile::encodeName(path);
+    struct stat facts
+    {};
+    if (::stat(native.constData(), &facts) != 0) {
+        files.erase(path);
+        return nullptr;
+    }
+    if (auto kept = files.find(path);
+        kept != files.end() && kept->second.identity == FileIdentity(facts) && settled(facts)) {
+        return &kept->second.content;
+    }
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly) || ::fstat(in.handle(), &facts) != 0) {
+        files.erase(path);
+        return nullptr;
+    }
+    // The identity is the opened file's own, so a change while reading shows at the next read.
+    IniFile content(in.readAll());
+    constexpr std::size_t MostFilesKept = 16;
+    if (files.size() >= MostFilesKept) {
+        files.clear();
+    }
+    return &files.insert_or_assign(path, ParsedFile{FileIdentity(facts), std::move(content)}).first->second.content;
 }
 
 } // namespace
@@ -251,11 +325,8 @@ QString ReadIniString(const QString& section, const QString& entry, const QStrin
     }
 
     QMutexLocker lock(&iniMutex());
-    QFile in(iniFilePathLocked(file));
-    if (!in.open(QIODevice::ReadOnly)) {
-        return fallback;
-    }
-    return IniFile(in.readAll()).value(sectionName, entryName).value_or(fallback);
+    const IniFile* content = parsedFileLocked(iniFilePathLocked(file));
+    return content ? content->value(sectionName, entryName).value_or(fallback) : fallback;
 }
 
 void WriteIniString(const QString& section, const QString& entry, const QString& value, const QString& file)

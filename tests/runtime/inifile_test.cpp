@@ -1,6 +1,7 @@
 #include "platform/runtime/inifile.h"
 #include "runtime/fixtures/workingdirectory.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QRandomGenerator>
@@ -67,6 +68,37 @@ struct ReadCase
     const char* defaultValue;
     const char* expected;
 };
+
+// A file is parsed once while it stays the same file; any change on disk is read again, even one that
+// keeps the size, or the size and the time.
+TEST_F(IniFileTest, AChangedFileIsReadAgain)
+{
+    const QString path = fixture("[Look]\nTheme=blue\n");
+    const QDateTime longAgo = QDateTime::currentDateTime().addSecs(-3600);
+    auto age = [&](const QString& file) {
+        QFile aged(file);
+        ASSERT_TRUE(aged.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(aged.setFileTime(longAgo, QFileDevice::FileModificationTime));
+    };
+    age(path);
+    EXPECT_EQ(ReadIniString("Look", "Theme", "", path), "blue");
+    EXPECT_EQ(ReadIniString("Look", "Theme", "", path), "blue");
+
+    writeFile(path, "[Look]\nTheme=gold\n"); // in place, same size, a new time
+    EXPECT_EQ(ReadIniString("Look", "Theme", "", path), "gold");
+
+    const QString replacement = dir.file("replacement.ini");
+    writeFile(replacement, "[Look]\nTheme=rust\n");
+    age(path);
+    age(replacement);
+    ASSERT_EQ(ReadIniString("Look", "Theme", "", path), "gold");
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::rename(replacement, path)); // same size and time, another file
+    EXPECT_EQ(ReadIniString("Look", "Theme", "", path), "rust");
+
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_EQ(ReadIniString("Look", "Theme", "none", path), "none");
+}
 
 TEST_F(IniFileTest, ReadsByThePrivateProfileRules)
 {
