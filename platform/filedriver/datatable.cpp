@@ -305,7 +305,8 @@ bool DataTable::PutRecord()
 
 bool DataTable::putRow()
 {
-    const bool watched = m_watched;
+    // A watch left by a change that was cancelled must not refuse the write of another record.
+    const bool watched = m_watched && m_watchPosition == m_current;
     m_watched = false;
     SqlStatement& update = watched ? m_updateWatched : m_update;
     const int next = m_sql->bindRecord(update, m_buffer);
@@ -382,6 +383,7 @@ bool DataTable::WatchRecord()
         return false;
     }
     m_watched = true;
+    m_watchPosition = m_current;
     if (m_currentVersion >= 0) {
         m_watchVersion = m_currentVersion;
     } else {

@@ -111,5 +111,6 @@ private:
     qint64 m_scanFrom = 1;        // NextRecord reads the first record at or after this pointer
     QSet<qint64> m_reserved;      // records this table reserved and has not completed or deleted yet
     bool m_watched = false;
+    qint64 m_watchPosition = 0; // the record watched: a watch guards no other record's write
     qint64 m_watchVersion = -1; // -1: the record did not exist when watched
 };
