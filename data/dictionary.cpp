@@ -5,9 +5,7 @@
 #include "data/passwordrelations.h"
 #include "data/threadfiles.h"
 #include "data/usernamesrelations.h"
-#include "platform/filedriver/derivedkeys.h"
 
-#include <QDir>
 #include <memory>
 #include <mutex>
 
@@ -51,11 +49,14 @@ void kill(std::unique_ptr<Relations>& relations)
 
 void DictionaryInit()
 {
-    // The browse restores its column widths from the list-format store, a data file with a salt of
-    // its own: its key is derived while the frame starts, not on the way to the listed records.
-    static std::once_flag formatsKey;
-    std::call_once(formatsKey,
-                   [] { DerivedKeys::deriveAhead(QDir::current().absoluteFilePath(FormatsFileName), OwnerPassword); });
+    // Deriving a data file's key takes a good part of the start: the keys of the data file and of the
+    // list-format store (a salt of its own) are derived while the styling and the frame start.
+    static std::once_flag keys;
+    std::call_once(keys, [] {
+        for (const QString& file : {PasswordFileName, FormatsFileName}) {
+            TableFile::deriveKeyAhead(file, OwnerPassword);
+        }
+    });
     DictionaryCreateManagers();
     DictionarySetupManagers();
 }

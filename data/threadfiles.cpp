@@ -23,8 +23,7 @@ std::unique_ptr<TableFile> newStructure(DictionaryFile file)
 {
     switch (file) {
     case DictionaryFile::Password:
-        return std::make_unique<TableFile>(QStringLiteral("passwrd\\!Password.tps"), OwnerPassword, passwordSchema(),
-                                           passwordLayout());
+        return std::make_unique<TableFile>(PasswordFileName, OwnerPassword, passwordSchema(), passwordLayout());
     case DictionaryFile::Config:
         return std::make_unique<TableFile>(QStringLiteral("passwrd\\!config"), OwnerPassword, configSchema(),
                                            configLayout());

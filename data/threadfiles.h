@@ -14,6 +14,8 @@ enum class DictionaryFile
 };
 
 inline const QString OwnerPassword = QStringLiteral("zefo");
+// The data file's first table; the others live in the same file.
+inline const QString PasswordFileName = QStringLiteral("passwrd\\!Password.tps");
 // The list-format store's own data file, in the working directory.
 inline const QString FormatsFileName = QStringLiteral("Formats.FDB");
 

@@ -1,7 +1,9 @@
 #include "platform/framework/tablefile.h"
 
+#include "platform/filedriver/derivedkeys.h"
 #include "platform/filedriver/fileerror.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <map>
 
@@ -36,6 +38,11 @@ TableFile::TableFile(const QString& nameString, const QString& ownerPassword, co
     shared.tables.append(m_schema);
     m_table = std::make_unique<DataTable>(*shared.file, m_schema);
     m_layout.clear();
+}
+
+void TableFile::deriveKeyAhead(const QString& nameString, const QString& ownerPassword)
+{
+    DerivedKeys::deriveAhead(QDir::current().absoluteFilePath(dataFilePath(nameString)), ownerPassword);
 }
 
 TableFile::~TableFile()

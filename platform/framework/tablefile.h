@@ -21,6 +21,9 @@ public:
     // extension). The schema gives the table's SQL name, fields and keys.
     TableFile(const QString& nameString, const QString& ownerPassword, const TableSchema& schema, RecordLayout layout);
     ~TableFile();
+    // Derives the key of the data file a name string names on a thread of its own, so that its first
+    // open finds the key ready; nothing happens when the file is missing.
+    static void deriveKeyAhead(const QString& nameString, const QString& ownerPassword);
     TableFile(const TableFile&) = delete;
     TableFile& operator=(const TableFile&) = delete;
 
