@@ -95,6 +95,15 @@ bool DataFile::fail(int sqliteResult) const
     return false;
 }
 
+qint64 DataFile::othersChanges() const
+{
+    if (m_db == nullptr) {
+        return -1;
+    }
+    SqlStatement version(m_db, QStringLiteral("PRAGMA data_version"));
+    return version.step() ? version.number(0) : -1;
+}
+
 bool DataFile::exec(const char* sql) const
 {
     const int result = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);

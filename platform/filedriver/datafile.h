@@ -54,6 +54,8 @@ public:
     // Bumped at every open, so tables know their prepared statements belong to an older connection.
     int generation() const { return m_generation; }
     sqlite3* handle() const { return m_db; }
+    // Changes whenever another connection commits to the file (SQLite's data version); -1 when closed.
+    qint64 othersChanges() const;
 
     // Records the error for a failed SQLite result on this thread and answers false.
     bool fail(int sqliteResult) const;

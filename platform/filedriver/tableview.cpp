@@ -91,42 +91,62 @@ QString TableView::condition(const ViewFilter& filter, QList<QVariant>* values) 
     return column + QStringLiteral("=?");
 }
 
-QString TableView::buildSql(QList<QVariant>* values, bool counting) const
+QStringList TableView::conditions(QList<QVariant>* values, const QString& exceptFilter) const
 {
-    const TableSql& sql = m_table.sql();
-    const TableSchema& schema = m_table.schema();
-    QStringList conditions;
-    QString order = QStringLiteral("\"_pos\"");
+    QStringList terms;
     if (m_key != nullptr) {
-        order = sql.keyOrder(*m_key);
-        const QString keyCondition = sql.keyCondition(*m_key);
+        const QString keyCondition = m_table.sql().keyCondition(*m_key);
         if (!keyCondition.isEmpty()) {
-            conditions.append(keyCondition);
+            terms.append(keyCondition);
         }
-    } else if (!m_fields.isEmpty()) {
-        QStringList terms;
-        for (const KeyComponent& component : m_fields) {
-            const int field = schema.fieldIndex(component.field);
-            if (field < 0) {
-                continue;
-            }
-            terms.append(TableSql::quoted(schema.fields[field].name) +
-                         (schema.fields[field].isText() ? QStringLiteral(" COLLATE NOCASE") : QString()) +
-                         TableSql::direction(component.descending));
-        }
-        terms.append(order);
-        order = terms.join(u',');
     }
-    QList<ViewFilter> filters = m_filters.values();
+    QList<ViewFilter> filters;
+    for (auto filter = m_filters.cbegin(); filter != m_filters.cend(); ++filter) {
+        if (filter.key() != exceptFilter || exceptFilter.isEmpty()) {
+            filters.append(filter.value());
+        }
+    }
     if (m_range) {
         filters.append(*m_range);
     }
     for (const ViewFilter& filter : filters) {
         const QString term = condition(filter, values);
         if (!term.isEmpty()) {
-            conditions.append(term);
+            terms.append(term);
         }
     }
+    return terms;
+}
+
+QString TableView::orderTerms() const
+{
+    const QString position = QStringLiteral("\"_pos\"");
+    if (m_key != nullptr) {
+        return m_table.sql().keyOrder(*m_key);
+    }
+    if (m_fields.isEmpty()) {
+        return position;
+    }
+    const TableSchema& schema = m_table.schema();
+    QStringList terms;
+    for (const KeyComponent& component : m_fields) {
+        const int field = schema.fieldIndex(component.field);
+        if (field < 0) {
+            continue;
+        }
+        terms.append(TableSql::quoted(schema.fields[field].name) +
+                     (schema.fields[field].isText() ? QStringLiteral(" COLLATE NOCASE") : QString()) +
+                     TableSql::direction(component.descending));
+    }
+    terms.append(position);
+    return terms.join(u',');
+}
+
+QString TableView::buildSql(QList<QVariant>* values, bool counting) const
+{
+    const TableSql& sql = m_table.sql();
+    const TableSchema& schema = m_table.schema();
+    const QStringList where = conditions(values);
     QString columns = sql.selectColumns();
     if (!m_readFields.isEmpty()) {
         QStringList listed{QStringLiteral("\"_pos\""), QStringLiteral("\"_ver\"")};
@@ -137,10 +157,64 @@ QString TableView::buildSql(QList<QVariant>* values, bool counting) const
     }
     QString text = QStringLiteral("SELECT %1 FROM %2")
                        .arg(counting ? QStringLiteral("count(*)") : columns, TableSql::quoted(schema.name));
-    if (!conditions.isEmpty()) {
-        text += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    if (!where.isEmpty()) {
+        text += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     }
-    return counting ? text : text + QStringLiteral(" ORDER BY ") + order;
+    return counting ? text : text + QStringLiteral(" ORDER BY ") + orderTerms();
+}
+
+bool TableView::ask(const QString& sql, const QList<QVariant>& values, qint64* first)
+{
+    if (!m_table.ready()) {
+        return false;
+    }
+    SqlStatement statement(m_table.file().handle(), sql);
+    for (qsizetype i = 0; statement.isValid() && i < values.size(); ++i) {
+        statement.bind(static_cast<int>(i + 1), values[i]);
+    }
+    const bool found = statement.isValid() && statement.step();
+    if (found && first) {
+        *first = statement.number(0);
+    }
+    return found;
+}
+
+bool TableView::admits(const QString& position, const QString& exceptFilter)
+{
+    bool ok = false;
+    const qint64 pointer = position.toLongLong(&ok);
+    if (!ok) {
+        return false;
+    }
+    QList<QVariant> values;
+    QStringList where = conditions(&values, exceptFilter);
+    values.append(pointer);
+    where.append(QStringLiteral("\"_pos\"=?%1").arg(values.size()));
+    return ask(QStringLiteral("SELECT 1 FROM %1 WHERE %2")
+                   .arg(TableSql::quoted(m_table.schema().name), where.join(QStringLiteral(" AND "))),
+               values);
+}
+
+bool TableView::precedes(const QString& a, const QString& b)
+{
+    bool okA = false;
+    bool okB = false;
+    const qint64 first = a.toLongLong(&okA);
+    const qint64 second = b.toLongLong(&okB);
+    if (!okA || !okB || first == second) {
+        return false;
+    }
+    // The view's own ORDER BY decides, so the answer is the order a read gives, collations included.
+    qint64 earlier = 0;
+    return ask(QStringLiteral("SELECT \"_pos\" FROM %1 WHERE \"_pos\" IN (?1,?2) ORDER BY %2 LIMIT 1")
+                   .arg(TableSql::quoted(m_table.schema().name), orderTerms()),
+               {first, second}, &earlier) &&
+           earlier == first;
+}
+
+qint64 TableView::othersChanges() const
+{
+    return m_table.file().othersChanges();
 }
 
 qint64 TableView::count()

@@ -48,11 +48,25 @@ public:
     QString position() const;
     bool fetchPosition(const QString& position);
 
+    // For a reader that places a record it wrote itself among the rows it read, instead of reading
+    // them all again. Whether a read would bring the record at position (the filters', the range's
+    // and the key's conditions); whether the record at a comes before the one at b in the view's
+    // order. Both false when the records cannot be read. A filter may be left out of the question.
+    bool admits(const QString& position, const QString& exceptFilter = QString());
+    bool precedes(const QString& a, const QString& b);
+    // Changes whenever another connection commits to the file: while it stays what it was at a read,
+    // only this connection's own writes can have changed what a read gives. -1 when unknown.
+    qint64 othersChanges() const;
+
     void releaseStatements() override;
 
 private:
     QString condition(const ViewFilter& filter, QList<QVariant>* values) const;
+    QStringList conditions(QList<QVariant>* values, const QString& exceptFilter = QString()) const;
+    QString orderTerms() const;
     QString buildSql(QList<QVariant>* values, bool counting = false) const;
+    // Runs a query about stored records and answers whether it gave a row; first: its first column.
+    bool ask(const QString& sql, const QList<QVariant>& values, qint64* first = nullptr);
 
     DataTable& m_table;
     const KeySchema* m_key = nullptr;

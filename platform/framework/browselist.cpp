@@ -114,13 +114,16 @@ void BrowseList::FetchPage(int /*direction*/)
     if (locator) {
         locator->applyFilter(*m_view);
     }
+    m_othersChanges = -1;
     if (m_view->open()) {
+        // Taken before the first row: a commit by another connection from here on shows as a change.
+        m_othersChanges = m_view->othersChanges();
         while (m_view->next()) {
             if (locator && !locator->admits()) {
                 continue;
             }
             const QString position = m_view->position();
-            m_appendRow(position);
+            m_insertRow(position, int(m_positions.size()) + 1);
             m_positions.push_back(position);
             if (keep) {
                 locatorTexts.push_back(locator->fieldText().toUpper());
@@ -153,7 +156,16 @@ void BrowseList::dropKeptRows()
 
 void BrowseList::narrowKeptRows(const EntryLocator& locator)
 {
-    const QString text = locator.text().toUpper();
+    showKeptRowsAdmitted(locator.text());
+    // The view is narrowed too, so that the next read gives the same rows.
+    locator.applyFilter(*m_view);
+    ++m_loads;
+    DisplayControls(m_list);
+}
+
+void BrowseList::showKeptRowsAdmitted(const QString& locatorText)
+{
+    const QString text = locatorText.toUpper();
     m_shownRows.clear();
     m_narrowed = !text.isEmpty();
     if (m_narrowed) {
@@ -166,10 +178,48 @@ void BrowseList::narrowKeptRows(const EntryLocator& locator)
     } else {
         m_queue->showAll();
     }
-    // The view is narrowed too, so that the next read gives the same rows.
-    locator.applyFilter(*m_view);
+}
+
+bool BrowseList::placeAdded(const QString& position, int row)
+{
+    EntryLocator* locator = currentLocator();
+    // Rows kept for the locator were read without its text: the new record belongs among them.
+    const bool kept = m_rowsKept && locator;
+    if (FILELOADED == 0 || position.isEmpty() || m_othersChanges < 0 || m_view->othersChanges() != m_othersChanges ||
+        !m_view->admits(position, kept ? EntryLocator::FilterId : QString()) || !m_view->fetchPosition(position) ||
+        (!kept && locator && !locator->admits())) {
+        return false;
+    }
+    // The rows are in the view's order: the record goes before the first one it precedes.
+    std::size_t first = 0;
+    std::size_t end = m_positions.size();
+    while (first < end) {
+        const std::size_t middle = first + (end - first) / 2;
+        if (m_view->precedes(position, m_positions[middle])) {
+            end = middle;
+        } else {
+            first = middle + 1;
+        }
+    }
+    m_insertRow(position, int(first) + 1);
+    m_positions.insert(m_positions.begin() + std::ptrdiff_t(first), position);
+    int target = int(first) + 1;
+    if (kept) {
+        m_keptLocatorTexts.insert(m_keptLocatorTexts.begin() + std::ptrdiff_t(first), locator->fieldText().toUpper());
+        showKeptRowsAdmitted(locator->text());
+        if (m_narrowed) {
+            const auto shown = std::lower_bound(m_shownRows.begin(), m_shownRows.end(), int(first));
+            target = shown != m_shownRows.end() && *shown == int(first) ? int(shown - m_shownRows.begin()) + 1 : 0;
+        }
+    }
     ++m_loads;
     DisplayControls(m_list);
+    select(target > 0 ? target : std::clamp(row, rowCount() > 0 ? 1 : 0, rowCount()));
+    RefreshControls();
+    if (locator) {
+        locator->UpdateWindow();
+    }
+    return true;
 }
 
 void BrowseList::reportReadError()
@@ -309,6 +359,9 @@ void BrowseList::ask(int request)
     const int response = ASKPROCEDURE != 0 ? m_controller.RunUpdate(int(ASKPROCEDURE), request) : Response::Cancelled;
     if (response == Response::Completed && request == Request::Insert && m_view->file()) {
         position = QString::number(m_view->file()->position());
+        if (placeAdded(position, row)) {
+            return;
+        }
     } else if (response == Response::Completed && request == Request::Delete) {
         position.clear();
     }

@@ -40,12 +40,12 @@ public:
         m_rowFillers.clear();
         m_fieldNames.clear();
         m_clearQueue = [&queue] { queue.FreeQueueEntries(); };
-        m_appendRow = [this, &queue, positionField](const QString& position) {
+        m_insertRow = [this, &queue, positionField](const QString& position, int entry) {
             for (const auto& fill : m_rowFillers) {
                 fill();
             }
             queue.buffer().*positionField = position;
-            queue.AppendQueueEntry();
+            queue.InsertQueueEntry(entry);
         };
         init(view, queue, relations, listControl);
     }
@@ -130,6 +130,10 @@ private:
     void dropKeptRows();
     // The list shows the kept rows the locator admits, as a read through its filter would give them.
     void narrowKeptRows(const EntryLocator& locator);
+    void showKeptRowsAdmitted(const QString& locatorText);
+    // Puts the record added at position on this thread among the rows where a read would bring it and
+    // highlights it, so that a long list is not read again; false when only a read can tell.
+    bool placeAdded(const QString& position, int row);
     // Double-click views, Insert adds, Delete deletes, as the update buttons do.
     void registerKeys();
     // The right-click menu: an entry for each update button, each acting as its button.
@@ -153,7 +157,9 @@ private:
     std::vector<std::function<void()>> m_rowFillers;
     QStringList m_fieldNames;
     std::function<void()> m_clearQueue;
-    std::function<void(const QString&)> m_appendRow;
+    // Fills the queue's buffer from the record buffer and inserts it as the entry (1-based).
+    std::function<void(const QString& position, int entry)> m_insertRow;
+    qint64 m_othersChanges = -1; // the file's changes by other connections at the last read
     // The rows of the last read without a locator text stay in the queue, so that typing narrows the
     // list to an index over them instead of reading the whole view again.
     std::vector<QString> m_keptLocatorTexts; // by queue entry: the locator's field, upper case

@@ -178,6 +178,21 @@ bool BrowsePasswordView::fetchPosition(const QString& position)
     return true;
 }
 
+bool BrowsePasswordView::admits(const QString& position, const QString& exceptFilter)
+{
+    return ensureView() && m_view->admits(position, exceptFilter);
+}
+
+bool BrowsePasswordView::precedes(const QString& a, const QString& b)
+{
+    return ensureView() && m_view->precedes(a, b);
+}
+
+qint64 BrowsePasswordView::othersChanges() const
+{
+    return m_view ? m_view->othersChanges() : -1;
+}
+
 void BrowsePasswordThreadEnd()
 {
     threadView().reset();

@@ -56,6 +56,10 @@ public:
     // Where the row last read lives; fetchPosition reads it again into the record buffer.
     QString position() const;
     bool fetchPosition(const QString& position);
+    // For placing a record written on this thread among the rows read (see TableView).
+    bool admits(const QString& position, const QString& exceptFilter = QString());
+    bool precedes(const QString& a, const QString& b);
+    qint64 othersChanges() const;
 
 private:
     void apply();

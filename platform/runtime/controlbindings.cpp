@@ -79,7 +79,8 @@ void showValue(const Window& window, int control, const QString& value)
     }
 }
 
-std::shared_ptr<const ListRows> formatRows(const QueueBase& queue, const QString& format);
+// The entries first to end (1-based, end excluded) of the queue as the list's columns show them.
+ListRows formatRows(const QueueBase& queue, const QString& format, int first, int end);
 
 void showQueue(const Window& window, int control, const QueueBase& queue, bool force)
 {
@@ -93,11 +94,15 @@ void showQueue(const Window& window, int control, const QueueBase& queue, bool f
     }
     last.stamp = queue.changeStamp();
     // A forced show sends the rows again; they are formatted again only when they or their format
-    // changed, as every change to the entries changes their stamp.
+    // changed, as every change to the entries changes their stamp. One entry inserted adds one row.
     if (!last.allRows || last.format != format || last.entriesStamp != queue.entriesStamp()) {
+        const int inserted = last.allRows && last.format == format ? queue.insertedSince(last.entriesStamp) : -1;
+        last.allRows = std::make_shared<const ListRows>(
+            inserted >= 0
+                ? ListRows::inserted(*last.allRows, inserted, formatRows(queue, format, inserted + 1, inserted + 2))
+                : formatRows(queue, format, 1, queue.QueueCount() + 1));
         last.format = format;
         last.entriesStamp = queue.entriesStamp();
-        last.allRows = formatRows(queue, format);
     }
     std::shared_ptr<const ListRows> rows = last.allRows;
     if (const std::shared_ptr<const std::vector<int>> shown = queue.shownEntries()) {
@@ -109,18 +114,16 @@ void showQueue(const Window& window, int control, const QueueBase& queue, bool f
     }
 }
 
-// Every entry of the queue as the list's columns show it.
-std::shared_ptr<const ListRows> formatRows(const QueueBase& queue, const QString& format)
+ListRows formatRows(const QueueBase& queue, const QString& format, int first, int end)
 {
     const std::vector<ListColumn> columns = ParseListFormat(format);
     const bool marked =
         std::any_of(columns.begin(), columns.end(), [](const ListColumn& c) { return c.icon || c.tree; });
-    const int count = queue.QueueCount();
-    auto rows = std::make_shared<ListRows>(int(std::max<std::size_t>(1, columns.size())));
-    rows->reserve(count, qsizetype(count) * 40);
-    for (int row = 1; row <= count; ++row) {
+    ListRows rows(int(std::max<std::size_t>(1, columns.size())));
+    rows.reserve(end - first, qsizetype(end - first) * 40);
+    for (int row = first; row < end; ++row) {
         if (columns.empty()) {
-            rows->addCell(queue.fieldText(row, 1));
+            rows.addCell(queue.fieldText(row, 1));
         }
         for (const ListColumn& column : columns) {
             const QString value = queue.fieldText(row, column.queueField);
@@ -131,7 +134,7 @@ std::shared_ptr<const ListRows> formatRows(const QueueBase& queue, const QString
             if (marked && column.tree) {
                 mark.level = std::max(0, int(NumberFromText(queue.fieldText(row, column.treeField))));
             }
-            rows->addCell(column.picture.isEmpty() ? value : FormatPicture(value, column.picture), mark);
+            rows.addCell(column.picture.isEmpty() ? value : FormatPicture(value, column.picture), mark);
         }
     }
     return rows;

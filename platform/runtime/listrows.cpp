@@ -35,6 +35,56 @@ ListRows ListRows::subset(std::shared_ptr<const ListRows> base, std::vector<int>
     return list;
 }
 
+ListRows ListRows::inserted(const ListRows& base, int at, const ListRows& added)
+{
+    const int columns = std::max(base.m_columns, added.m_columns);
+    ListRows rows(columns);
+    at = std::clamp(at, 0, base.rowCount());
+    if (base.m_base || added.m_base || base.m_columns != added.m_columns) {
+        // Not the rows a queue is formatted into: cell by cell.
+        auto copy = [&rows, columns](const ListRows& from, int first, int end) {
+            for (int row = first; row < end; ++row) {
+                for (int column = 0; column < columns; ++column) {
+                    rows.addCell(from.cell(row, column), from.mark(row, column));
+                }
+            }
+        };
+        copy(base, 0, at);
+        copy(added, 0, added.rowCount());
+        copy(base, at, base.rowCount());
+        return rows;
+    }
+    // One buffer copied around the new cells: a long list costs a copy, not its formatting again.
+    const std::size_t cellsBefore = std::size_t(at) * std::size_t(columns);
+    const std::uint32_t textBefore = cellsBefore == 0 ? 0 : base.m_ends[cellsBefore - 1];
+    const auto addedText = std::uint32_t(added.m_text.size());
+    rows.m_text.reserve(base.m_text.size() + added.m_text.size());
+    rows.m_text.append(QStringView(base.m_text).first(textBefore));
+    rows.m_text.append(added.m_text);
+    rows.m_text.append(QStringView(base.m_text).sliced(textBefore));
+    rows.m_ends.reserve(base.m_ends.size() + added.m_ends.size());
+    rows.m_ends.assign(base.m_ends.begin(), base.m_ends.begin() + std::ptrdiff_t(cellsBefore));
+    for (const std::uint32_t end : added.m_ends) {
+        rows.m_ends.push_back(textBefore + end);
+    }
+    for (auto end = base.m_ends.begin() + std::ptrdiff_t(cellsBefore); end != base.m_ends.end(); ++end) {
+        rows.m_ends.push_back(*end + addedText);
+    }
+    if (base.hasMarks() || added.hasMarks()) {
+        auto marksOf = [](const ListRows& from) {
+            std::vector<ListCellMark> marks = from.m_marks;
+            marks.resize(from.m_ends.size());
+            return marks;
+        };
+        const std::vector<ListCellMark> before = marksOf(base);
+        const std::vector<ListCellMark> middle = marksOf(added);
+        rows.m_marks.assign(before.begin(), before.begin() + std::ptrdiff_t(cellsBefore));
+        rows.m_marks.insert(rows.m_marks.end(), middle.begin(), middle.end());
+        rows.m_marks.insert(rows.m_marks.end(), before.begin() + std::ptrdiff_t(cellsBefore), before.end());
+    }
+    return rows;
+}
+
 void ListRows::reserve(int rows, qsizetype characters)
 {
     m_ends.reserve(std::size_t(rows) * std::size_t(m_columns));

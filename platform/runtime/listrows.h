@@ -28,6 +28,8 @@ public:
                               const std::vector<std::vector<ListCellMark>>& marks = {});
     // The rows of base at these 0-based places, in this order.
     static ListRows subset(std::shared_ptr<const ListRows> base, std::vector<int> places);
+    // The rows of base with the rows of added before its 0-based row at (past the last: at the end).
+    static ListRows inserted(const ListRows& base, int at, const ListRows& added);
 
     // Building, row by row: columnCount() cells make a row.
     void reserve(int rows, qsizetype characters);

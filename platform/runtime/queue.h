@@ -76,6 +76,13 @@ public:
     // The entries a list shows; null: all of them.
     std::shared_ptr<const std::vector<int>> shownEntries() const { return m_shown; }
 
+    // The entry (0-based) that one insert added when the entries had the stamp `before` and nothing
+    // else changed them since, so that a list adds one row to those it made; -1 otherwise.
+    int insertedSince(std::uint64_t before) const
+    {
+        return m_insertion.before == before && m_insertion.after == m_entriesStamp ? m_insertion.entry : -1;
+    }
+
 protected:
     void changed()
     {
@@ -83,6 +90,8 @@ protected:
         m_entriesStamp = m_stamp;
         m_shown.reset();
     }
+    // After changed(), for an insert of the entry made when the entries had the stamp before.
+    void inserted(std::uint64_t before, int entry) { m_insertion = {before, m_entriesStamp, entry}; }
 
 private:
     static std::uint64_t nextStamp()
@@ -91,9 +100,17 @@ private:
         return ++last;
     }
 
+    struct Insertion
+    {
+        std::uint64_t before = 0;
+        std::uint64_t after = 0;
+        int entry = -1;
+    };
+
     std::uint64_t m_stamp = nextStamp();
     std::uint64_t m_entriesStamp = m_stamp;
     std::shared_ptr<const std::vector<int>> m_shown;
+    Insertion m_insertion;
 };
 
 // Field order of queue keys: numbers by value, texts by character code without their trailing
@@ -134,11 +151,17 @@ public:
     int currentPosition() const { return m_current; }
 
     // Adds a copy of the buffer at the end.
-    void AppendQueueEntry()
+    void AppendQueueEntry() { InsertQueueEntry(QueueCount() + 1); }
+
+    // Inserts a copy of the buffer as the entry at the 1-based position (past the last: at the end).
+    void InsertQueueEntry(int position)
     {
-        m_entries.push_back(m_buffer);
-        m_current = QueueCount();
+        const auto place = m_entries.begin() + std::clamp(position - 1, 0, QueueCount());
+        const std::uint64_t before = entriesStamp();
+        const auto added = m_entries.insert(place, m_buffer);
+        m_current = int(added - m_entries.begin()) + 1;
         changed();
+        inserted(before, m_current - 1);
     }
 
     // Copies the entry at the 1-based position into the buffer. 0, or QueueEntryNotFound.
@@ -210,9 +233,7 @@ public:
         const auto place = std::upper_bound(
             m_entries.begin(), m_entries.end(), m_buffer,
             [&](const Record& value, const Record& entry) { return compareKeys(value, entry, fields...) < 0; });
-        const auto inserted = m_entries.insert(place, m_buffer);
-        m_current = int(inserted - m_entries.begin()) + 1;
-        changed();
+        InsertQueueEntry(int(place - m_entries.begin()) + 1);
     }
 
     void FreeQueueEntries()

@@ -154,6 +154,100 @@ TEST_F(BrowseTest, AddedEntryIsListedAndHighlighted)
     closeAll(user);
 }
 
+// An added entry takes its place among the rows read without the list being read again: it must land
+// where a read puts it, in the key's order and in a column sort's, ties and case included, and it is
+// highlighted.
+TEST_F(BrowseTest, AnAddedEntryLandsWhereAReadPutsIt)
+{
+    VirtualUser user = start({{"beta", "B1"}, {"Alpha", "A1"}, {"", "Nameless"}, {"delta", "D1"}, {"beta", "B2"}});
+    VirtualWindow browse = user.window(BrowseCaption);
+    auto add = [&](const QString& company, const QString& product) {
+        browse.press(ui::INSERT_2);
+        VirtualWindow form = user.window("Adding a Password Record");
+        form.type(UpdatePassword_ui::PAS_COMPANY, company);
+        form.type(UpdatePassword_ui::PAS_PRODUCT, product);
+        form.press(UpdatePassword_ui::OK);
+        const int row = selectedRow(browse);
+        EXPECT_EQ(column(browse, 1).value(row - 1), company) << "highlighted";
+        EXPECT_EQ(column(browse, 2).value(row - 1), product) << "highlighted";
+    };
+    // A cancelled change reads the list again: what a read gives.
+    auto readAgain = [&] {
+        browse.press(ui::CHANGE_2);
+        user.window("Changing a Password Record").press(UpdatePassword_ui::CANCEL);
+        return browse.rows(ui::BROWSE_1);
+    };
+    const std::vector<std::pair<QString, QString>> added{{"BETA", "B3"},   {"alpha", "A2"}, {"", "Blank"},
+                                                         {"Zürich", "Z1"}, {"Ærø", "AE"},   {"0 first", "N1"},
+                                                         {"beta", "B4"}};
+    for (const auto& [company, product] : added) {
+        add(company, product);
+    }
+    std::vector<QStringList> placed = browse.rows(ui::BROWSE_1);
+    EXPECT_EQ(placed.size(), 12u);
+    EXPECT_EQ(placed, readAgain()) << "in the key's order";
+
+    browse.focus(ui::BROWSE_1);
+    browse.pressKey("Ctrl+2"); // by product
+    browse.pressKey("Ctrl+2"); // descending
+    for (const auto& [company, product] :
+         std::vector<std::pair<QString, QString>>{{"m", "b2"}, {"n", "ZZ"}, {"o", "a"}}) {
+        add(company, product);
+    }
+    placed = browse.rows(ui::BROWSE_1);
+    EXPECT_EQ(column(browse, 2).value(0), "ZZ");
+    EXPECT_EQ(placed, readAgain()) << "in a column sort's order, without regard to case";
+    closeAll(user);
+}
+
+// Viewing an entry watches it for changes by others; cancelled, the watch must not refuse the next add
+// (it did when the viewed entry had been written before, as an added one has).
+TEST_F(BrowseTest, AnAddAfterACancelledViewIsWritten)
+{
+    VirtualUser user = start(Companies);
+    VirtualWindow browse = user.window(BrowseCaption);
+    for (const char* company : {"Gamma", "Delta"}) {
+        browse.press(ui::INSERT_2);
+        VirtualWindow form = user.window("Adding a Password Record");
+        form.type(UpdatePassword_ui::PAS_COMPANY, company);
+        form.press(UpdatePassword_ui::OK);
+        EXPECT_FALSE(user.hasWindow("Record Was Not Updated")) << company;
+        EXPECT_FALSE(form.isOpen()) << company;
+        browse.press(ui::CHANGE_2); // the entry just added
+        user.window("Changing a Password Record").press(UpdatePassword_ui::CANCEL);
+    }
+    EXPECT_EQ(column(browse, 1), QStringList({"", "alpha", "beta", "Delta", "Gamma", "Microsoft", "Soft Co"}));
+    closeAll(user);
+}
+
+// What another thread wrote since the list was read shows with the next entry added.
+TEST_F(BrowseTest, AnEntryAddedAfterAnotherBrowseAddedListsBoth)
+{
+    VirtualUser user = start(Companies, 2);
+    std::vector<VirtualWindow> both = browses();
+    ASSERT_EQ(both.size(), 2u);
+    auto newForm = [&](VirtualWindow& browse, int other) {
+        browse.press(ui::INSERT_2);
+        for (const Window& window : Window::all()) {
+            VirtualWindow form(window.id(), VirtualUser::defaultTimeout);
+            if (form.isOpen() && form.caption() == "Adding a Password Record" && window.id() != other) {
+                return form;
+            }
+        }
+        throw std::runtime_error("no add form");
+    };
+    // The first browse's form opens before the second browse adds and closes after.
+    VirtualWindow first = newForm(both[0], 0);
+    VirtualWindow second = newForm(both[1], first.id());
+    second.type(UpdatePassword_ui::PAS_COMPANY, "Delta");
+    second.press(UpdatePassword_ui::OK);
+    first.type(UpdatePassword_ui::PAS_COMPANY, "Echo");
+    first.press(UpdatePassword_ui::OK);
+    EXPECT_EQ(column(both[0], 1), QStringList({"", "alpha", "beta", "Delta", "Echo", "Microsoft", "Soft Co"}));
+    EXPECT_EQ(selectedRow(both[0]), 5);
+    closeAll(user);
+}
+
 TEST_F(BrowseTest, CancelledAddLeavesTheListAsItWas)
 {
     VirtualUser user = start(Companies);

@@ -271,7 +271,7 @@ struct CountedRow
 };
 
 // Formatting a long queue is costly: a forced display of an unchanged queue sends the rows it made
-// before, and only a change to the entries formats them again.
+// before, and a change to the entries formats only what it must.
 TEST(Binding, AForcedDisplayFormatsAQueueAgainOnlyWhenItChanged)
 {
     Queue<CountedRow> rows;
@@ -298,7 +298,7 @@ TEST(Binding, AForcedDisplayFormatsAQueueAgainOnlyWhenItChanged)
     browse.press("Show");
     EXPECT_EQ(browse.rows(1), (std::vector<QStringList>{{"Acme"}, {"Globex"}}));
     browse.close();
-    EXPECT_EQ(reads, (std::vector<int>{0, 2, 0})) << "unchanged, an entry added, unchanged";
+    EXPECT_EQ(reads, (std::vector<int>{0, 1, 0})) << "unchanged, an entry added (its row alone), unchanged";
 }
 
 } // namespace

@@ -31,3 +31,28 @@ TEST(ListRows, CellsAndMarksReadBackAndANarrowedListIndexesItsBase)
     EXPECT_TRUE(again == ListRows::fromTexts({{"Acme", ""}}, {{{}, {3, 1}}})) << "equal by what they show";
     EXPECT_FALSE(again == *narrowed);
 }
+
+// A row added to a long list is spliced into a copy of its cells: the cells around it keep their text
+// and marks wherever it goes.
+TEST(ListRows, InsertedRowsKeepEveryCellInPlace)
+{
+    const ListRows base = ListRows::fromTexts({{"Acme", "1"}, {"Bolt", "2"}}, {{{}, {}}, {{4, 0}, {}}});
+    const ListRows added = ListRows::fromTexts({{"New", "9"}}, {{{}, {0, 2}}});
+    const std::vector<std::vector<QStringList>> expected{
+        {{"New", "9"}, {"Acme", "1"}, {"Bolt", "2"}},
+        {{"Acme", "1"}, {"New", "9"}, {"Bolt", "2"}},
+        {{"Acme", "1"}, {"Bolt", "2"}, {"New", "9"}},
+    };
+    for (int at = 0; at <= 2; ++at) {
+        const ListRows rows = ListRows::inserted(base, at, added);
+        ASSERT_EQ(rows.rowCount(), 3) << at;
+        for (int row = 0; row < 3; ++row) {
+            EXPECT_EQ(rows.rowTexts(row), expected[std::size_t(at)][std::size_t(row)]) << at << row;
+        }
+        EXPECT_EQ(rows.mark(at, 1), (ListCellMark{0, 2})) << at;
+        EXPECT_EQ(rows.mark(at < 2 ? 2 : 1, 0), (ListCellMark{4, 0})) << at;
+    }
+    const ListRows plain = ListRows::inserted(ListRows::fromTexts({{"Acme"}}), 1, ListRows::fromTexts({{"Bolt"}}));
+    EXPECT_FALSE(plain.hasMarks());
+    EXPECT_TRUE(plain == ListRows::fromTexts({{"Acme"}, {"Bolt"}}));
+}
