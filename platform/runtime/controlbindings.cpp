@@ -119,13 +119,20 @@ ListRows formatRows(const QueueBase& queue, const QString& format, int first, in
     const std::vector<ListColumn> columns = ParseListFormat(format);
     const bool marked =
         std::any_of(columns.begin(), columns.end(), [](const ListColumn& c) { return c.icon || c.tree; });
+    // Each column's picture is read once for all the rows.
+    std::vector<std::unique_ptr<PictureFormatter>> pictures;
+    for (const ListColumn& column : columns) {
+        pictures.push_back(column.picture.isEmpty() ? nullptr : std::make_unique<PictureFormatter>(column.picture));
+    }
     ListRows rows(int(std::max<std::size_t>(1, columns.size())));
     rows.reserve(end - first, qsizetype(end - first) * 40);
+    QString scratch;
     for (int row = first; row < end; ++row) {
         if (columns.empty()) {
             rows.addCell(queue.fieldText(row, 1));
         }
-        for (const ListColumn& column : columns) {
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            const ListColumn& column = columns[c];
             const QString value = queue.fieldText(row, column.queueField);
             ListCellMark mark;
             if (marked && column.icon) {
@@ -134,7 +141,7 @@ ListRows formatRows(const QueueBase& queue, const QString& format, int first, in
             if (marked && column.tree) {
                 mark.level = std::max(0, int(NumberFromText(queue.fieldText(row, column.treeField))));
             }
-            rows.addCell(column.picture.isEmpty() ? value : FormatPicture(value, column.picture), mark);
+            rows.addCell(pictures[c] ? pictures[c]->format(value, scratch) : QStringView(value), mark);
         }
     }
     return rows;

@@ -7,8 +7,6 @@
 #include <QRegularExpression>
 #include <algorithm>
 
-namespace {
-
 enum class PictureKind
 {
     Unknown,
@@ -18,7 +16,7 @@ enum class PictureKind
     Pattern
 };
 
-struct Picture
+struct ParsedPicture
 {
     PictureKind kind = PictureKind::Unknown;
     int width = 0;             // text and number
@@ -26,6 +24,10 @@ struct Picture
     int yearWindow = 0;        // date: years the two-digit window reaches that way
     QString pattern;           // pattern: the part between the p's
 };
+
+namespace {
+
+using Picture = ParsedPicture;
 
 bool isAsciiDigit(QChar ch)
 {
@@ -108,9 +110,14 @@ void setError(QString* error, const QString& message)
 
 // --- text
 
+QStringView formatTextView(const QString& value, int width)
+{
+    return ClipView(QStringView(value).first(CutLength(value, width)));
+}
+
 QString formatText(const QString& value, int width)
 {
-    return ClipView(QStringView(value).first(CutLength(value, width))).toString();
+    return formatTextView(value, width).toString();
 }
 
 QString deformatText(const QString& typed, int width)
@@ -274,11 +281,8 @@ std::optional<QString> deformatPattern(const QString& typed, const QString& patt
     return QString::number(number);
 }
 
-} // namespace
-
-QString FormatPicture(const QString& value, const QString& picture)
+QString formatParsed(const QString& value, const Picture& parsed)
 {
-    const Picture parsed = parsePicture(picture);
     switch (parsed.kind) {
     case PictureKind::Text:
         return formatText(value, parsed.width);
@@ -292,6 +296,39 @@ QString FormatPicture(const QString& value, const QString& picture)
         break;
     }
     return value;
+}
+
+} // namespace
+
+QString FormatPicture(const QString& value, const QString& picture)
+{
+    return formatParsed(value, parsePicture(picture));
+}
+
+PictureFormatter::PictureFormatter(const QString& picture)
+    : m_picture(std::make_unique<const ParsedPicture>(parsePicture(picture)))
+{}
+
+PictureFormatter::~PictureFormatter() = default;
+
+QStringView PictureFormatter::format(const QString& value, QString& scratch) const
+{
+    switch (m_picture->kind) {
+    case PictureKind::Text:
+        return formatTextView(value, m_picture->width);
+    case PictureKind::Date: {
+        auto known = m_dates.constFind(value);
+        if (known == m_dates.constEnd()) {
+            known = m_dates.insert(value, formatDate(value));
+        }
+        return *known;
+    }
+    case PictureKind::Unknown:
+        return value;
+    default:
+        scratch = formatParsed(value, *m_picture);
+        return scratch;
+    }
 }
 
 std::optional<QString> DeformatPicture(const QString& typed, const QString& picture, QString* error)

@@ -14,10 +14,32 @@
 //
 // Picture letters are read without regard to case. Any other picture leaves the value as it is.
 
+#include <QHash>
 #include <QString>
+#include <QStringView>
+#include <memory>
 #include <optional>
 
 QString FormatPicture(const QString& value, const QString& picture);
+
+struct ParsedPicture;
+
+// A picture read once to format many values, as a long list's column does.
+class PictureFormatter
+{
+public:
+    explicit PictureFormatter(const QString& picture);
+    ~PictureFormatter();
+    PictureFormatter(const PictureFormatter&) = delete;
+    PictureFormatter& operator=(const PictureFormatter&) = delete;
+
+    // What FormatPicture gives, as a view into value (a text needs no copy) or into scratch.
+    QStringView format(const QString& value, QString& scratch) const;
+
+private:
+    std::unique_ptr<const ParsedPicture> m_picture;
+    mutable QHash<QString, QString> m_dates; // by value: a list shows the same dates again and again
+};
 
 // What a user typed into an entry with that picture, as the variable's text form; std::nullopt,
 // with a message for the entry to show in *error, when the input cannot be a value of the picture

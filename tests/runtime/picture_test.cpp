@@ -77,6 +77,12 @@ TEST_F(Picture, Formats)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value + " " + c.picture.toStdString());
         EXPECT_EQ(FormatPicture(QString::fromStdString(c.value), c.picture).toStdString(), c.shown);
+        // A list's column reads its picture once and formats every row with it, the same way.
+        const PictureFormatter formatter(c.picture);
+        QString scratch;
+        for (int again = 0; again < 2; ++again) {
+            EXPECT_EQ(formatter.format(QString::fromStdString(c.value), scratch).toString().toStdString(), c.shown);
+        }
     }
 }
 
