@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <algorithm>
 #include <compare>
 #include <concepts>
 
@@ -117,10 +118,18 @@ public:
 private:
     friend class TextValue<FixedText>;
 
+    // One allocation: rows are read into fixed texts a hundred thousand at a time.
     void assign(const QString& text)
     {
-        m_text = text.first(CutLength(text, N));
-        m_text.resize(N, u' ');
+        const qsizetype kept = CutLength(text, N);
+        if (kept == N && text.size() == N) {
+            m_text = text;
+            return;
+        }
+        QString padded(N, Qt::Uninitialized);
+        std::copy_n(text.constData(), kept, padded.data());
+        std::fill(padded.data() + kept, padded.data() + N, u' ');
+        m_text = std::move(padded);
     }
 
     QString m_text;
