@@ -110,7 +110,6 @@ void BrowseList::FetchPage(int /*direction*/)
     dropKeptRows();
     EntryLocator* locator = currentLocator();
     const bool keep = FILELOADED != 0 && locator && locator->FLOATRIGHT != 0 && locator->text().isEmpty();
-    std::vector<QString> locatorTexts;
     if (locator) {
         locator->applyFilter(*m_view);
     }
@@ -126,7 +125,7 @@ void BrowseList::FetchPage(int /*direction*/)
             m_insertRow(position, int(m_positions.size()) + 1);
             m_positions.push_back(position);
             if (keep) {
-                locatorTexts.push_back(locator->fieldText().toUpper());
+                m_keptLocatorTexts.append(locator->fieldText().toUpper());
             }
         }
         m_view->close();
@@ -134,21 +133,17 @@ void BrowseList::FetchPage(int /*direction*/)
     if (ErrorCode() != RecordNotAvailableError && ErrorCode() != NoFileError) {
         reportReadError();
     } else if (keep) {
-        keepRows(std::move(locatorTexts));
+        m_rowsKept = true;
+    } else {
+        m_keptLocatorTexts.clear();
     }
     ++m_loads;
     DisplayControls(m_list);
 }
 
-void BrowseList::keepRows(std::vector<QString> locatorTexts)
-{
-    m_keptLocatorTexts = std::move(locatorTexts);
-    m_rowsKept = true;
-}
-
 void BrowseList::dropKeptRows()
 {
-    std::vector<QString>().swap(m_keptLocatorTexts);
+    m_keptLocatorTexts.clear();
     m_rowsKept = false;
     m_narrowed = false;
     m_shownRows.clear();
@@ -166,16 +161,12 @@ void BrowseList::narrowKeptRows(const EntryLocator& locator)
 void BrowseList::showKeptRowsAdmitted(const QString& locatorText)
 {
     const QString text = locatorText.toUpper();
-    m_shownRows.clear();
     m_narrowed = !text.isEmpty();
     if (m_narrowed) {
-        for (std::size_t row = 0; row < m_keptLocatorTexts.size(); ++row) {
-            if (m_keptLocatorTexts[row].contains(text)) {
-                m_shownRows.push_back(int(row));
-            }
-        }
+        m_shownRows = m_keptLocatorTexts.rowsContaining(text);
         m_queue->showOnly(m_shownRows);
     } else {
+        m_shownRows.clear();
         m_queue->showAll();
     }
 }
@@ -205,7 +196,7 @@ bool BrowseList::placeAdded(const QString& position, int row)
     m_positions.insert(m_positions.begin() + std::ptrdiff_t(first), position);
     int target = int(first) + 1;
     if (kept) {
-        m_keptLocatorTexts.insert(m_keptLocatorTexts.begin() + std::ptrdiff_t(first), locator->fieldText().toUpper());
+        m_keptLocatorTexts.insert(int(first), locator->fieldText().toUpper());
         showKeptRowsAdmitted(locator->text());
         if (m_narrowed) {
             const auto shown = std::lower_bound(m_shownRows.begin(), m_shownRows.end(), int(first));

@@ -9,6 +9,7 @@
 // A sort expression is a comma-separated list of record field labels, each after "+" (ascending)
 // or "-" (descending): "+PAS:PRODUCT,-PAS:DATE".
 
+#include "platform/framework/keptlocatortexts.h"
 #include "platform/framework/windowcomponent.h"
 #include "platform/runtime/fixedtext.h"
 #include "platform/runtime/numbers.h"
@@ -126,7 +127,6 @@ private:
     void select(int row);
     EntryLocator* currentLocator() const;
     bool takeLocatorKey();
-    void keepRows(std::vector<QString> locatorTexts);
     void dropKeptRows();
     // The list shows the kept rows the locator admits, as a read through its filter would give them.
     void narrowKeptRows(const EntryLocator& locator);
@@ -162,7 +162,7 @@ private:
     qint64 m_othersChanges = -1; // the file's changes by other connections at the last read
     // The rows of the last read without a locator text stay in the queue, so that typing narrows the
     // list to an index over them instead of reading the whole view again.
-    std::vector<QString> m_keptLocatorTexts; // by queue entry: the locator's field, upper case
+    KeptLocatorTexts m_keptLocatorTexts; // by queue entry: the locator's field, upper case
     bool m_rowsKept = false;
     bool m_narrowed = false;
     std::vector<int> m_shownRows; // while narrowed: the queue entries the list shows, 0-based

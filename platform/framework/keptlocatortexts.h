@@ -1,0 +1,37 @@
+#pragma once
+// The locator's field of every row a browse keeps, in upper case, in one buffer: typing narrows the
+// rows to those whose text contains the locator's, without reading the file again. Each narrowing is
+// kept while the text grows, so that the next character searches only the rows still shown and
+// Backspace goes back to the rows shown before at no cost.
+
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <vector>
+
+class KeptLocatorTexts
+{
+public:
+    void clear();
+    void reserve(int rows, qsizetype characters);
+    // The text of a row (already in upper case) as the 0-based row, past the last: at the end.
+    void insert(int row, QStringView upperText);
+    void append(QStringView upperText) { insert(rowCount(), upperText); }
+    int rowCount() const { return int(m_ends.size()); }
+
+    // The rows (0-based, ascending) whose text contains upperText, which must not be empty.
+    const std::vector<int>& rowsContaining(const QString& upperText);
+
+private:
+    QStringView text(int row) const;
+
+    QString m_texts;
+    std::vector<std::uint32_t> m_ends; // where each row's text ends in m_texts
+
+    struct Narrowing
+    {
+        QString text;
+        std::vector<int> rows;
+    };
+    std::vector<Narrowing> m_narrowings; // each one's text extends the one before
+};
