@@ -18,6 +18,8 @@ TableSchema passwordSchema()
                   {"PAS:DATEKEY", "Pas:datekey", {{"DATE", true}}, 5},
                   {"PAS:PASSWORDKEY", "Pas:passwordkey", {{"PASSWORDREG"}}, 7},
                   {"PAS:RECORDIDKEY", "Pas:recordidkey", {{"RECORDID"}}, 22, true}};
+    // The browse lists these in company order: at its start it then reads the key's index alone.
+    table.keys[0].carried = {"COMPANY", "PRODUCT", "VERSION", "DATE", "RECORDID"};
     return table;
 }
 

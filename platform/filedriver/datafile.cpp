@@ -16,7 +16,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <map>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -228,6 +231,7 @@ bool DataFile::open(const QString& path, const QString& ownerPassword, const QLi
         return false;
     }
     trimPaddedText();
+    rebuildOutdatedIndexes();
     Reservations::dropAbandoned(m_db);
     clearFileError();
     return true;
@@ -275,6 +279,41 @@ void DataFile::trimPaddedText()
         rollback();
         clearFileError();
         return;
+    }
+    commit();
+    clearFileError();
+}
+
+void DataFile::rebuildOutdatedIndexes()
+{
+    std::map<QString, QString> stored; // index name -> its statement
+    SqlStatement indexes(m_db, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type='index'"));
+    while (indexes.step()) {
+        stored[indexes.text(0)] = indexes.text(1);
+    }
+    std::vector<std::pair<QString, QString>> outdated; // name, statement
+    for (const TableSchema& table : m_tables) {
+        const QStringList statements = TableSql(table).createIndexes();
+        for (qsizetype i = 0; i < table.keys.size(); ++i) {
+            const QString name = table.name + u'.' + table.keys[i].name;
+            QString wanted = statements[i];
+            wanted.remove(QStringLiteral("IF NOT EXISTS "));
+            if (auto found = stored.find(name); found != stored.end() && found->second != wanted) {
+                outdated.emplace_back(name, wanted);
+            }
+        }
+    }
+    if (outdated.empty() || inTransaction() || !beginTransaction()) {
+        clearFileError();
+        return;
+    }
+    for (const auto& [name, statement] : outdated) {
+        const QString drop = QStringLiteral("DROP INDEX IF EXISTS %1").arg(TableSql::quoted(name));
+        if (!exec(drop.toUtf8().constData()) || !exec(statement.toUtf8().constData())) {
+            rollback();
+            clearFileError();
+            return;
+        }
     }
     commit();
     clearFileError();

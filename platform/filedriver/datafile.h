@@ -77,6 +77,10 @@ public:
 
 private:
     bool exec(const char* sql) const;
+    // An index whose stored statement differs from its key's declaration (made by an older version,
+    // before the key carried fields) is made again, once, when the file can be written; until then
+    // the old index serves as before.
+    void rebuildOutdatedIndexes();
     // Files written before memos were stored like other text hold every memo padded with blanks to
     // its full length: the first open trims them, in one frame, and marks the file done, so later
     // opens cost one read of its header. A file that cannot be written now is trimmed another time.

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 enum class FieldKind
 {
@@ -45,6 +46,9 @@ struct KeySchema
     QList<KeyComponent> components;
     int attributes = 0;
     bool autoNumber = false; // a new record whose first component is 0 gets the highest value + 1
+    // Fields the key's index holds beside its components (keys with duplicates only): a view that
+    // reads no more than these, in the key's order, reads the index alone and not the records.
+    QStringList carried = {};
 
     bool unique() const { return (attributes & KeyDuplicates) == 0; }
     bool optional() const { return (attributes & KeyOptional) != 0; }

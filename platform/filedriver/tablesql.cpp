@@ -79,6 +79,17 @@ QStringList TableSql::createIndexes() const
         for (const KeyComponent& component : key.components) {
             columns.append(keyColumn(key, component) + TableSql::direction(component.descending));
         }
+        if (!key.unique() && !key.carried.isEmpty()) {
+            // The position first, so that the index is in the key's own order (ties by position).
+            columns.append(quoted(QStringLiteral("_pos")));
+            for (const QString& name : key.carried) {
+                const int field = m_schema.fieldIndex(name);
+                if (field >= 0) {
+                    columns.append(quoted(m_schema.fields[field].name));
+                }
+            }
+            columns.append(quoted(QStringLiteral("_ver")));
+        }
         QString sql = QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3(%4)")
                           .arg(key.unique() ? QStringLiteral("UNIQUE ") : QString(), indexName(key),
                                quoted(m_schema.name), columns.join(u','));

@@ -1,5 +1,6 @@
 #include "filedrivertestsupport.h"
 #include "platform/filedriver/derivedkeys.h"
+#include "platform/filedriver/tableview.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -129,6 +130,65 @@ TEST(DriverOpen, TableDeclaredWithMoreFieldsAndKeysIsBroughtUpToDate)
     ASSERT_TRUE(table.fetch("PAS:USERNAMEKEY")) << "the new key holds the older records, case folded";
     EXPECT_EQ(table.buffer().text("USERNAME"), "Alice");
     EXPECT_EQ(table.buffer().text("CONTACT"), "");
+}
+
+// The first row of a query on the file, its columns joined by "|".
+QString firstRow(const DataFile& file, const QString& sql)
+{
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(file.handle(), sql.toUtf8().constData(), -1, &statement, nullptr);
+    QStringList columns;
+    if (sqlite3_step(statement) == SQLITE_ROW) {
+        for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+            columns << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)));
+        }
+    }
+    sqlite3_finalize(statement);
+    return columns.join(u'|');
+}
+
+// A key that carries fields holds them in its index, so that reading them in its order never visits the
+// records; a file whose index was made before is given the new one at its first open.
+TEST(DriverOpen, AKeyCarryingFieldsIsReadFromItsIndexAloneOlderFilesIncluded)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("passwrd.tps");
+    const QString companyIndex = QStringLiteral("SELECT sql FROM sqlite_master WHERE name='Password.PAS:COMPANYKEY'");
+    {
+        DataFile file;
+        ASSERT_TRUE(file.open(path, OwnerPassword, {passwordTable()}));
+        DataTable table(file, passwordTable());
+        for (const auto& [company, product] : {std::pair{"beta", "B1"}, {"Alpha", "A1"}, {"alpha", "A2"}}) {
+            table.buffer().clear();
+            table.buffer().setText("COMPANY", company);
+            table.buffer().setText("PRODUCT", product);
+            ASSERT_TRUE(table.AddRecord());
+        }
+        EXPECT_FALSE(firstRow(file, companyIndex).contains("PRODUCT"));
+    }
+    TableSchema carrying = passwordTable();
+    carrying.keys[0].carried = {"COMPANY", "PRODUCT"};
+    for (int open = 0; open < 2; ++open) {
+        DataFile file;
+        ASSERT_TRUE(file.open(path, OwnerPassword, {carrying}));
+        EXPECT_EQ(firstRow(file, companyIndex),
+                  "CREATE INDEX \"Password.PAS:COMPANYKEY\" ON "
+                  "\"Password\"(\"_U_COMPANY\" ASC,\"_pos\",\"COMPANY\",\"PRODUCT\",\"_ver\")")
+            << open;
+        EXPECT_TRUE(firstRow(file, "EXPLAIN QUERY PLAN SELECT \"_pos\",\"_ver\",\"COMPANY\",\"PRODUCT\" FROM "
+                                   "\"Password\" ORDER BY \"_U_COMPANY\" ASC,\"_pos\"")
+                        .contains("COVERING INDEX"));
+        DataTable table(file, carrying);
+        TableView view(table);
+        ASSERT_TRUE(view.setOrder("PAS:COMPANYKEY"));
+        view.setFields({"COMPANY", "PRODUCT"});
+        ASSERT_TRUE(view.open());
+        QStringList products;
+        while (view.next()) {
+            products << table.buffer().text("PRODUCT");
+        }
+        EXPECT_EQ(products, QStringList({"A1", "A2", "B1"})) << "no case, then by position";
+    }
 }
 
 QString storedNotes(const DataFile& file)
