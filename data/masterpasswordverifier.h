@@ -1,6 +1,6 @@
 #pragma once
-// The master password is kept only as a salted, slow verifier of it (PBKDF2-HMAC-SHA256 from
-// libcrypto), never as itself: the data file's key is built into the program, so anyone with a copy
+// The master password is kept only as a salted, slow verifier of it (PBKDF2-HMAC-SHA256), never as
+// itself: the data file's key is built into the program, so anyone with a copy
 // of the file could read a password stored there, and people use their passwords elsewhere too.
 //
 // A verifier reads "pbkdf2-sha256$<iterations>$<salt>$<hash>", salt and hash in base64; a blank
