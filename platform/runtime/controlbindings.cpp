@@ -12,7 +12,9 @@
 #include "platform/runtime/windowmodel.h"
 
 #include <algorithm>
+#include <future>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -82,6 +84,30 @@ void showValue(const Window& window, int control, const QString& value)
 // The entries first to end (1-based, end excluded) of the queue as the list's columns show them.
 ListRows formatRows(const QueueBase& queue, const QString& format, int first, int end);
 
+// The same, a long list in parts on threads of their own: formatting only reads the queue, and the
+// thread that owns it waits meanwhile.
+ListRows formatRowsInParts(const QueueBase& queue, const QString& format, int first, int end)
+{
+    constexpr int LeastRowsPerPart = 20000;
+    constexpr int MostParts = 4;
+    const int available = std::max(1, int(std::thread::hardware_concurrency()));
+    const int parts = std::clamp((end - first) / LeastRowsPerPart, 1, std::min(MostParts, available));
+    if (parts == 1) {
+        return formatRows(queue, format, first, end);
+    }
+    std::vector<std::future<ListRows>> later;
+    const int size = (end - first + parts - 1) / parts;
+    for (int from = first + size; from < end; from += size) {
+        later.push_back(std::async(std::launch::async, formatRows, std::cref(queue), std::cref(format), from,
+                                   std::min(end, from + size)));
+    }
+    ListRows rows = formatRows(queue, format, first, std::min(end, first + size));
+    for (std::future<ListRows>& part : later) {
+        rows.addRows(part.get());
+    }
+    return rows;
+}
+
 void showQueue(const Window& window, int control, const QueueBase& queue, bool force)
 {
     WindowModel& model = window.model();
@@ -100,7 +126,7 @@ void showQueue(const Window& window, int control, const QueueBase& queue, bool f
         last.allRows = std::make_shared<const ListRows>(
             inserted >= 0
                 ? ListRows::inserted(*last.allRows, inserted, formatRows(queue, format, inserted + 1, inserted + 2))
-                : formatRows(queue, format, 1, queue.QueueCount() + 1));
+                : formatRowsInParts(queue, format, 1, queue.QueueCount() + 1));
         last.format = format;
         last.entriesStamp = queue.entriesStamp();
     }

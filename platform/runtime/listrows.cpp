@@ -104,6 +104,30 @@ void ListRows::addCell(QStringView text, ListCellMark mark)
     }
 }
 
+void ListRows::addRows(const ListRows& more)
+{
+    if (more.m_base || more.m_columns != m_columns) {
+        for (int row = 0; row < more.rowCount(); ++row) {
+            for (int column = 0; column < m_columns; ++column) {
+                addCell(more.cell(row, column), more.mark(row, column));
+            }
+        }
+        return;
+    }
+    const auto offset = std::uint32_t(m_text.size());
+    const std::size_t cells = m_ends.size();
+    m_text.append(more.m_text);
+    m_ends.reserve(cells + more.m_ends.size());
+    for (const std::uint32_t end : more.m_ends) {
+        m_ends.push_back(offset + end);
+    }
+    if (!m_marks.empty() || !more.m_marks.empty()) {
+        m_marks.resize(cells);
+        m_marks.insert(m_marks.end(), more.m_marks.begin(), more.m_marks.end());
+        m_marks.resize(m_ends.size());
+    }
+}
+
 int ListRows::rowCount() const
 {
     return m_base ? int(m_places.size()) : int(m_ends.size() / std::size_t(m_columns));

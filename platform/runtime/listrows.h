@@ -34,6 +34,8 @@ public:
     // Building, row by row: columnCount() cells make a row.
     void reserve(int rows, qsizetype characters);
     void addCell(QStringView text, ListCellMark mark = {});
+    // Adds the rows of more, which has as many columns, after these.
+    void addRows(const ListRows& more);
 
     int rowCount() const;
     int columnCount() const { return m_columns; }

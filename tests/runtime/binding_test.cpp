@@ -301,6 +301,31 @@ TEST(Binding, AForcedDisplayFormatsAQueueAgainOnlyWhenItChanged)
     EXPECT_EQ(reads, (std::vector<int>{0, 1, 0})) << "unchanged, an entry added (its row alone), unchanged";
 }
 
+// A long queue is formatted in parts on several threads: the parts must join in the queue's order.
+TEST(Binding, ALongQueueShowsEveryEntryInOrder)
+{
+    using Row = BrowseRow;
+    Queue<Row> rows;
+    constexpr int Count = 90001;
+    for (int i = 0; i < Count; ++i) {
+        rows.buffer().COMPANY = QString::number(i);
+        rows.buffer().DATE = DayNumberFromDate(QDate(2024, 1, 1)) + i % 400;
+        rows.AppendQueueEntry();
+    }
+    ControlDefinition list = control(1, ListControl);
+    list.format = "134L|M~Company~@s40@44L(1)|M~Date~L(0)@D2<50B@#2#";
+    VirtualUser user = runWindow(window("Browse", {list}), [&] { BindQueue(1, rows); });
+    VirtualWindow browse = user.window("Browse");
+    const std::vector<QStringList> shown = browse.rows(1);
+    ASSERT_EQ(int(shown.size()), Count);
+    for (int i = 0; i < Count; i += 997) {
+        EXPECT_EQ(shown[std::size_t(i)].value(0), QString::number(i));
+        EXPECT_EQ(shown[std::size_t(i)].value(1), QDate(2024, 1, 1).addDays(i % 400).toString("MM/dd/yyyy"));
+    }
+    EXPECT_EQ(shown.back().value(0), QString::number(Count - 1));
+    browse.close();
+}
+
 } // namespace
 
 struct FolderRow

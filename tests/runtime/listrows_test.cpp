@@ -56,3 +56,17 @@ TEST(ListRows, InsertedRowsKeepEveryCellInPlace)
     EXPECT_FALSE(plain.hasMarks());
     EXPECT_TRUE(plain == ListRows::fromTexts({{"Acme"}, {"Bolt"}}));
 }
+
+TEST(ListRows, RowsAddedAfterOthersKeepTheirCellsAndMarks)
+{
+    ListRows rows = ListRows::fromTexts({{"Acme", "1"}});
+    rows.addRows(ListRows::fromTexts({{"Bolt", ""}, {"Cog", "3"}}, {{}, {{7, 1}, {}}}));
+    rows.addRows(ListRows::fromTexts({{"Dent", "4"}}));
+    ASSERT_EQ(rows.rowCount(), 4);
+    EXPECT_EQ(rows.rowTexts(1), (QStringList{"Bolt", ""}));
+    EXPECT_EQ(rows.rowTexts(3), (QStringList{"Dent", "4"}));
+    EXPECT_EQ(rows.mark(2, 0), (ListCellMark{7, 1}));
+    EXPECT_EQ(rows.mark(3, 0), ListCellMark{});
+    EXPECT_TRUE(rows == ListRows::fromTexts({{"Acme", "1"}, {"Bolt", ""}, {"Cog", "3"}, {"Dent", "4"}},
+                                            {{}, {}, {{7, 1}, {}}, {}}));
+}
