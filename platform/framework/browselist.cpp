@@ -125,7 +125,7 @@ void BrowseList::FetchPage(int /*direction*/)
             m_insertRow(position, int(m_positions.size()) + 1);
             m_positions.push_back(position);
             if (keep) {
-                m_keptLocatorTexts.append(locator->fieldText().toUpper());
+                m_keptLocatorTexts.append(locator->fieldView());
             }
         }
         m_view->close();
@@ -196,7 +196,7 @@ bool BrowseList::placeAdded(const QString& position, int row)
     m_positions.insert(m_positions.begin() + std::ptrdiff_t(first), position);
     int target = int(first) + 1;
     if (kept) {
-        m_keptLocatorTexts.insert(int(first), locator->fieldText().toUpper());
+        m_keptLocatorTexts.insert(int(first), locator->fieldView());
         showKeptRowsAdmitted(locator->text());
         if (m_narrowed) {
             const auto shown = std::lower_bound(m_shownRows.begin(), m_shownRows.end(), int(first));

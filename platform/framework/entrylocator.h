@@ -28,7 +28,7 @@ public:
     void Init(int control, FixedText<N>& field, const QString& fieldName, int noCase, BrowseList* list)
     {
         m_store = [&field](const QString& text) { field = text; };
-        m_fetch = [&field] { return field.clipped(); };
+        m_fetch = [&field] { return field.clippedView(); };
         init(control, fieldName, noCase, list);
     }
 
@@ -52,7 +52,9 @@ public:
 
     const QString& text() const { return m_text; }
     // The locator's field in the record buffer, without trailing blanks.
-    QString fieldText() const { return m_fetch ? m_fetch() : QString(); }
+    QString fieldText() const { return fieldView().toString(); }
+    // The same, valid until the field changes.
+    QStringView fieldView() const { return m_fetch ? m_fetch() : QStringView(); }
     int control() const { return m_control; }
 
     BYTE NOCASE = 0;
@@ -64,7 +66,7 @@ private:
     void init(int control, const QString& fieldName, int noCase, BrowseList* list);
 
     std::function<void(const QString&)> m_store;
-    std::function<QString()> m_fetch;
+    std::function<QStringView()> m_fetch;
     QString m_fieldName;
     QString m_text;
     int m_control = 0;

@@ -15,10 +15,47 @@ void KeptLocatorTexts::reserve(int rows, qsizetype characters)
     m_texts.reserve(characters);
 }
 
-void KeptLocatorTexts::insert(int row, QStringView upperText)
+namespace {
+
+bool isAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// Upper case as QString::toUpper gives it; most texts are ASCII, and need no copy made for it.
+void appendUpper(QString& texts, QStringView text)
+{
+    if (!isAscii(text)) {
+        texts.append(text.toString().toUpper());
+        return;
+    }
+    const qsizetype start = texts.size();
+    texts.append(text);
+    for (QChar* c = texts.data() + start; c != texts.data() + texts.size(); ++c) {
+        if (c->unicode() >= u'a' && c->unicode() <= u'z') {
+            *c = QChar(c->unicode() - (u'a' - u'A'));
+        }
+    }
+}
+
+} // namespace
+
+void KeptLocatorTexts::append(QStringView text)
+{
+    appendUpper(m_texts, text);
+    m_ends.push_back(std::uint32_t(m_texts.size()));
+    m_narrowings.clear();
+}
+
+void KeptLocatorTexts::insert(int row, QStringView text)
 {
     row = std::clamp(row, 0, rowCount());
+    if (row == rowCount()) {
+        append(text);
+        return;
+    }
     const std::uint32_t at = row == 0 ? 0 : m_ends[std::size_t(row - 1)];
+    const QString upperText = text.toString().toUpper();
     const auto length = std::uint32_t(upperText.size());
     m_texts.insert(at, upperText);
     const auto place = m_ends.insert(m_ends.begin() + row, at + length);

@@ -14,9 +14,9 @@ class KeptLocatorTexts
 public:
     void clear();
     void reserve(int rows, qsizetype characters);
-    // The text of a row (already in upper case) as the 0-based row, past the last: at the end.
-    void insert(int row, QStringView upperText);
-    void append(QStringView upperText) { insert(rowCount(), upperText); }
+    // The text of a row (kept in upper case) as the 0-based row, past the last: at the end.
+    void insert(int row, QStringView text);
+    void append(QStringView text);
     int rowCount() const { return int(m_ends.size()); }
 
     // The rows (0-based, ascending) whose text contains upperText, which must not be empty.
