@@ -1,5 +1,5 @@
 // A new user's first run: entries added by mouse and by keyboard alone, found with the locator,
-// changed, deleted, and the program left through its menu.
+// changed, deleted, and the program left through its menu; entries added to a narrowed list.
 #include "desktop_user/captions.h"
 #include "desktop_user/desktopuser.h"
 
@@ -104,4 +104,43 @@ TEST_F(FirstStart, AddFindChangeDeleteAndExit)
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].company, "Beta");
     EXPECT_EQ(stored[0].product, "Mail Pro");
+}
+
+// An entry added while the locator narrows the list takes its place among the rows shown and is
+// highlighted, with no reading of the whole file; viewing it and cancelling does not stand in the way
+// of the next add.
+TEST_F(FirstStart, EntriesAddedToANarrowedListLandInPlaceHighlighted)
+{
+    seedEntries({{"Zenith 1", "", "", "", "", 0}, {"Acme", "", "", "", "", 0}, {"Zebra", "", "", "", "", 0}});
+    startProgram();
+    ASSERT_TRUE(waitForRows({"Acme", "Zebra", "Zenith 1"}));
+    clickRow(browseList(), 0);
+    type("ze");
+    ASSERT_TRUE(waitForRows({"Zebra", "Zenith 1"}));
+    auto add = [&](const QString& company) {
+        click(control(Browse, "Add"));
+        EXPECT_TRUE(waitForFocus(Adding, "Company"));
+        type(company);
+        click(control(Adding, "OK"));
+        EXPECT_TRUE(waitForWindowGone(Adding)) << company.toStdString();
+    };
+    add("Zeal");
+    ASSERT_TRUE(waitForRows({"Zeal", "Zebra", "Zenith 1"}));
+    EXPECT_TRUE(waitFor([&] { return browseList()->currentIndex().row() == 0; }, "Zeal is highlighted"));
+
+    click(control(Browse, "View"));
+    ASSERT_TRUE(waitForFocus(Changing, "Company"));
+    click(control(Changing, "Cancel"));
+    ASSERT_TRUE(waitForWindowGone(Changing));
+    add("Zed");
+    ASSERT_TRUE(waitForRows({"Zeal", "Zebra", "Zed", "Zenith 1"}));
+    EXPECT_TRUE(waitFor([&] { return browseList()->currentIndex().row() == 2; }, "Zed is highlighted"));
+
+    clickRow(browseList(), 0);
+    press(Qt::Key_Backspace);
+    press(Qt::Key_Backspace);
+    ASSERT_TRUE(waitForRows({"Acme", "Zeal", "Zebra", "Zed", "Zenith 1"}));
+    chooseMenu("File", "Exit");
+    ASSERT_TRUE(waitForProgramEnd());
+    EXPECT_EQ(storedEntries().size(), 5u);
 }
