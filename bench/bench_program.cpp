@@ -1,38 +1,49 @@
 // What a person waits for, on the real program with its Qt view (offscreen platform): each run is a
 // new process started on a data file of 1,000, 10,000 or 100,000 entries with real dates and notes.
-// Figures, each the min and median of the runs, wall time with the process's CPU time beside it and
+// Figures, each the min and median of the runs, wall time with the program's CPU time beside it and
 // the goal beside both:
 //   exec -> usable       from exec until the browse has painted its rows
 //   keystroke / Backspace  from the key until the list has painted the narrowed (or every) row
 //   OK -> committed / listed  from OK in the add form until the form has gone / the list is painted
-//   peak RSS             the process's high-water mark after all of that
+//   report -> preview    from Report > Print by Product until the preview has painted page 1
+//   backup               from Copy in the backup window until it has painted how the copy went
+//   peak RSS             the process's high-water mark after the add, and at the end
+// The CPU time is that of the program's own threads: the process's, less the bench's driver thread,
+// which sleeps while the program works (the GUI thread marks what it waits for, see Watch).
 // Usage: bench_program [--runs N] [--sizes 1000,10000,100000]
 
 #include "app/programmain.h"
-#include "app/reports.h"
-#include "appearance/stylingstart.h"
+#include "app/programwithview.h"
 #include "data/dictionary.h"
 #include "data/passwordrecord.h"
 #include "platform/framework/browsepasswordview.h"
 #include "platform/framework/tablefile.h"
 #include "platform/host/recordinghost.h"
-#include "platform/runtime/runtimehooks.h"
 #include "platform/runtime/virtualuser.h"
 #include "platform/view/runwithview.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -54,18 +65,21 @@ const char* const Words[] = {"Acme",   "Globex",   "Initech", "Umbrella", "Hooli
                              "Stark",  "Wayne",    "Wonka",   "Tyrell",   "Cyberdyne", "Soylent",
                              "Oscorp", "Aperture", "Massive", "Dynamic",  "Quartz",    "Zenith"};
 const QString BrowseCaption = QStringLiteral("Browse the Password File");
+const QString PreviewCaption = QStringLiteral("Print Preview");
+const QString ProgressCaption = QStringLiteral("Progress...");
+const QString BackupCaption = QStringLiteral("Backup Passwords");
 
 double nowMs()
 {
     return std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count();
 }
 
-// The process's CPU time, every thread: the machine may be busy with other work, so wall time alone
-// misleads.
-double cpuMs()
+// CPU time, of the whole process by default: the machine may be busy with other work, so wall time
+// alone misleads.
+double cpuMs(clockid_t clock = CLOCK_PROCESS_CPUTIME_ID)
 {
     timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    clock_gettime(clock, &now);
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
@@ -131,91 +145,6 @@ int runSeed(int argc, char** argv, int count)
 
 // ---- one run of the real program, driven from a thread of its own ----
 
-// Runs f on the GUI thread and waits for it.
-void onGui(const std::function<void()>& f)
-{
-    QMetaObject::invokeMethod(qApp, f, Qt::BlockingQueuedConnection);
-}
-
-QAbstractItemView* browseList()
-{
-    for (QWidget* widget : QApplication::allWidgets()) {
-        auto* sub = qobject_cast<QMdiSubWindow*>(widget);
-        if (sub && sub->windowTitle() == BrowseCaption && sub->isVisible()) {
-            return sub->findChild<QAbstractItemView*>();
-        }
-    }
-    return nullptr;
-}
-
-// Paints of the browse list: when each ended and how many rows the list held.
-class PaintLog : public QObject
-{
-public:
-    struct Paint
-    {
-        double at;
-        int rows;
-    };
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            auto* view = qobject_cast<QAbstractItemView*>(watched->parent());
-            const int rows = view && view->model() ? view->model()->rowCount() : -1;
-            // The paint is done when the event loop turns again.
-            QTimer::singleShot(0, this, [this, rows] {
-                std::lock_guard lock(m_mutex);
-                m_paints.push_back({nowMs(), rows});
-            });
-        }
-        return false;
-    }
-
-    // The first paint after `after` that passes `rows`; its time, or a negative number on timeout.
-    double waitFor(double after, const std::function<bool(int)>& rows, double timeoutMs = 120000)
-    {
-        const double deadline = nowMs() + timeoutMs;
-        while (nowMs() < deadline) {
-            {
-                std::lock_guard lock(m_mutex);
-                for (const Paint& paint : m_paints) {
-                    if (paint.at >= after && rows(paint.rows)) {
-                        return paint.at;
-                    }
-                }
-            }
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return -1;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::vector<Paint> m_paints;
-};
-
-// Waits until the condition holds, asked on the GUI thread.
-bool waitGui(const std::function<bool()>& condition, double timeoutMs = 120000)
-{
-    const double deadline = nowMs() + timeoutMs;
-    while (nowMs() < deadline) {
-        bool met = false;
-        onGui([&] { met = condition(); });
-        if (met) {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-}
-
-void report(const char* figure, double wallMs, double cpu)
-{
-    std::printf("%s %.3f %.3f\n", figure, wallMs, cpu);
-    std::fflush(stdout);
-}
-
 void fail(const char* what)
 {
     std::fprintf(stderr, "bench_program: %s\n", what);
@@ -223,70 +152,282 @@ void fail(const char* what)
     std::_Exit(3);
 }
 
-void drive(double execAt, int entries)
+// A moment of the run: the wall clock and the CPU time the program's own threads had used by then.
+struct Moment
 {
-    PaintLog* paints = nullptr;
-    QAbstractItemView* list = nullptr;
-    // The browse appears and paints every entry.
-    if (!waitGui([&] { return (list = browseList()) != nullptr; })) {
-        fail("no browse window");
-    }
-    onGui([&] {
-        paints = new PaintLog;
-        paints->moveToThread(qApp->thread());
-        list->viewport()->installEventFilter(paints);
-        list->viewport()->update();
-    });
-    const double usable = paints->waitFor(0, [entries](int rows) { return rows == entries; });
-    if (usable < 0) {
-        fail("the browse never listed every entry");
-    }
-    report("usable", usable - execAt, cpuMs());
+    double wall = 0;
+    double cpu = 0;
+};
 
+// The driver's own CPU time; asked on the driver's thread.
+double driverCpuMs()
+{
+    return cpuMs(CLOCK_THREAD_CPUTIME_ID);
+}
+
+// Now, on the driver's thread: the process's CPU time less the driver's own.
+Moment now()
+{
+    return {nowMs(), cpuMs() - driverCpuMs()};
+}
+
+// What the driver waits for. The driver arms an expectation (a test of the events the GUI thread
+// delivers) before it acts and then sleeps on a condition; the GUI thread's filter marks the moment
+// the first event that passes the test was handled, with the process's CPU time then, and wakes the
+// driver. So neither the driver nor the GUI thread polls while the program works.
+class Watch : public QObject
+{
+public:
+    // When an expectation is met: as its event arrives, or once it was handled (a paint has ended
+    // when the event loop turns again).
+    enum class At
+    {
+        Event,
+        LoopTurn
+    };
+    using Test = std::function<bool(QObject* watched, QEvent* event)>;
+
+    // Any thread.
+    int expect(At at, Test test)
+    {
+        std::lock_guard lock(m_mutex);
+        const int id = ++m_lastId;
+        m_expected[id] = {std::move(test), at, false, false, {}};
+        ++m_unmatched;
+        return id;
+    }
+
+    // On the GUI thread: the expectation is met now, for what no event shows (an object deleted).
+    void mark(int id)
+    {
+        std::lock_guard lock(m_mutex);
+        const auto it = m_expected.find(id);
+        if (it != m_expected.end() && !it->second.matched) {
+            it->second.matched = true;
+            --m_unmatched;
+            markLocked(it->second);
+        }
+    }
+
+    // On the driver's thread: the moment the expectation was met; what names it in the failure
+    // when it is not met in time.
+    Moment wait(int id, const char* what, double timeoutMs = 120000)
+    {
+        std::unique_lock lock(m_mutex);
+        Expectation& expected = m_expected.at(id);
+        if (!m_marked.wait_for(lock, std::chrono::duration<double, std::milli>(timeoutMs),
+                               [&] { return expected.marked; })) {
+            fail(what);
+        }
+        const Moment met = expected.moment;
+        m_expected.erase(id);
+        lock.unlock();
+        // The driver slept since the mark: its CPU time now is its CPU time then.
+        return {met.wall, met.cpu - driverCpuMs()};
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (m_unmatched.load() == 0) {
+            return false;
+        }
+        std::lock_guard lock(m_mutex);
+        for (auto& [id, expected] : m_expected) {
+            if (expected.matched || !expected.test(watched, event)) {
+                continue;
+            }
+            expected.matched = true;
+            --m_unmatched;
+            if (expected.at == At::Event) {
+                markLocked(expected);
+            } else {
+                QTimer::singleShot(0, this, [this, id = id] {
+                    std::lock_guard later(m_mutex);
+                    const auto it = m_expected.find(id);
+                    if (it != m_expected.end()) {
+                        markLocked(it->second);
+                    }
+                });
+            }
+        }
+        return false;
+    }
+
+private:
+    struct Expectation
+    {
+        Test test;
+        At at = At::Event;
+        bool matched = false;
+        bool marked = false;
+        Moment moment; // the process's CPU time, the driver's included
+    };
+
+    void markLocked(Expectation& expected)
+    {
+        expected.moment = {nowMs(), cpuMs()};
+        expected.marked = true;
+        m_marked.notify_all();
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_marked;
+    std::map<int, Expectation> m_expected;
+    std::atomic<int> m_unmatched{0};
+    int m_lastId = 0;
+};
+
+// Runs f on the GUI thread and waits for it.
+void onGui(const std::function<void()>& f)
+{
+    QMetaObject::invokeMethod(qApp, f, Qt::BlockingQueuedConnection);
+}
+
+// Waits until the condition holds, asked on the GUI thread: only between the figures, where the
+// asking costs nothing that is counted.
+void waitGui(const std::function<bool()>& condition, const char* what, double timeoutMs = 120000)
+{
+    const double deadline = nowMs() + timeoutMs;
+    while (nowMs() < deadline) {
+        bool met = false;
+        onGui([&] { met = condition(); });
+        if (met) {
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    fail(what);
+}
+
+// ---- what a person sees, asked on the GUI thread ----
+
+bool isWindowOf(const QWidget* widget)
+{
+    return widget->isWindow() || qobject_cast<const QMdiSubWindow*>(widget) != nullptr;
+}
+
+// Whether the widget lies in the window with that caption (a frame's child or a window of its own).
+bool inWindow(const QWidget* widget, const QString& caption)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (isWindowOf(widget) && widget->windowTitle() == caption) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QWidget* shownWindow(const QString& caption)
+{
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (isWindowOf(widget) && widget->isVisible() && widget->windowTitle() == caption) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+QString withoutMnemonic(QString text)
+{
+    return text.remove(u'&');
+}
+
+template <class Button>
+Button* enabledButton(const QWidget* window, const QString& text)
+{
+    for (Button* button : window->findChildren<Button*>()) {
+        if (withoutMnemonic(button->text()) == text && button->isVisible() && button->isEnabled()) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+// A menu item a person could choose now: it and the menu it lies in enabled.
+QAction* menuItem(const QString& text)
+{
+    for (QWidget* widget : QApplication::allWidgets()) {
+        auto* menu = qobject_cast<QMenu*>(widget);
+        if (!menu || !menu->isEnabled() || !menu->menuAction()->isEnabled()) {
+            continue;
+        }
+        for (QAction* action : menu->actions()) {
+            if (withoutMnemonic(action->text()) == text && action->isEnabled() && action->isVisible()) {
+                return action;
+            }
+        }
+    }
+    return nullptr;
+}
+
+QAbstractItemView* browseList()
+{
+    QWidget* browse = shownWindow(BrowseCaption);
+    return browse ? browse->findChild<QAbstractItemView*>() : nullptr;
+}
+
+// A paint of the list that shows rows that pass.
+Watch::Test listPainted(QPointer<QAbstractItemView> list, std::function<bool(int)> rows)
+{
+    return [list, rows = std::move(rows)](QObject* watched, QEvent* event) {
+        return event->type() == QEvent::Paint && list && watched == list->viewport() && list->model() &&
+               rows(list->model()->rowCount());
+    };
+}
+
+// ---- the figures ----
+
+void report(const char* figure, Moment start, Moment end)
+{
+    std::printf("%s %.3f %.3f\n", figure, end.wall - start.wall, end.cpu - start.cpu);
+    std::fflush(stdout);
+}
+
+Watch* watch = nullptr;
+// The run: when its process was started, and the entries its data file holds.
+double runStartedAt = 0;
+int runEntries = 0;
+
+void timeLocator(QAbstractItemView* list)
+{
     onGui([&] {
         list->setFocus();
         list->activateWindow();
     });
+    const int all = runEntries;
     for (int i = 0; i < 5; ++i) {
-        double cpu = cpuMs();
-        double start = nowMs();
+        const int narrowed =
+            watch->expect(Watch::At::LoopTurn, listPainted(list, [all](int rows) { return rows > 0 && rows < all; }));
+        Moment start = now();
         onGui([&] { QTest::keyClick(list, Qt::Key_Z); });
-        double painted = paints->waitFor(start, [entries](int rows) { return rows > 0 && rows < entries; });
-        if (painted < 0) {
-            fail("the locator never narrowed the list");
-        }
-        report("keystroke", painted - start, cpuMs() - cpu);
-        cpu = cpuMs();
-        start = nowMs();
-        onGui([&] { QTest::keyClick(list, Qt::Key_Backspace); });
-        painted = paints->waitFor(start, [entries](int rows) { return rows == entries; });
-        if (painted < 0) {
-            fail("Backspace never listed every entry again");
-        }
-        report("backspace", painted - start, cpuMs() - cpu);
-    }
+        report("keystroke", start, watch->wait(narrowed, "the locator never narrowed the list"));
 
-    // Add: Insert in the list opens the form; a company typed, then OK.
+        const int widened =
+            watch->expect(Watch::At::LoopTurn, listPainted(list, [all](int rows) { return rows == all; }));
+        start = now();
+        onGui([&] { QTest::keyClick(list, Qt::Key_Backspace); });
+        report("backspace", start, watch->wait(widened, "Backspace never listed every entry again"));
+    }
+}
+
+// Insert in the list opens the form; a company typed, then OK.
+void timeAdd(QAbstractItemView* list)
+{
     QWidget* form = nullptr;
     onGui([&] { QTest::keyClick(list, Qt::Key_Insert); });
-    auto findForm = [&] {
-        for (QWidget* widget : QApplication::allWidgets()) {
-            auto* sub = qobject_cast<QMdiSubWindow*>(widget);
-            if (sub && sub->isVisible() && sub->windowTitle() != BrowseCaption &&
-                sub->findChild<QLineEdit*>() != nullptr) {
-                for (auto* button : sub->findChildren<QPushButton*>()) {
-                    if (button->text().remove(u'&') == QLatin1String("OK") && button->isEnabled()) {
-                        form = sub;
-                        return true;
-                    }
+    waitGui(
+        [&] {
+            for (QWidget* widget : QApplication::allWidgets()) {
+                auto* sub = qobject_cast<QMdiSubWindow*>(widget);
+                if (sub && sub->isVisible() && sub->windowTitle() != BrowseCaption &&
+                    sub->findChild<QLineEdit*>() != nullptr && enabledButton<QPushButton>(sub, QStringLiteral("OK"))) {
+                    form = sub;
+                    return true;
                 }
             }
-        }
-        return false;
-    };
-    if (!waitGui(findForm)) {
-        fail("the add form never opened");
-    }
+            return false;
+        },
+        "the add form never opened");
     QPushButton* ok = nullptr;
     onGui([&] {
         QLineEdit* company = form->findChild<QLineEdit*>();
@@ -298,46 +439,162 @@ void drive(double execAt, int entries)
         }
         company->setFocus();
         QTest::keyClicks(company, QStringLiteral("Aardvark Bench"));
-        for (auto* button : form->findChildren<QPushButton*>()) {
-            if (button->text().remove(u'&') == QLatin1String("OK")) {
-                ok = button;
-            }
-        }
+        ok = enabledButton<QPushButton>(form, QStringLiteral("OK"));
     });
     // The typed text reaches the program's thread before OK does, as it would for a person.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    const double cpu = cpuMs();
-    const double start = nowMs();
-    QPointer<QWidget> formAlive = form;
+    const int gone = watch->expect(Watch::At::Event, [form](QObject* watched, QEvent* event) {
+        return watched == form && event->type() == QEvent::Hide;
+    });
+    const int all = runEntries;
+    const int listed =
+        watch->expect(Watch::At::LoopTurn, listPainted(list, [all](int rows) { return rows == all + 1; }));
+    onGui([&] { QObject::connect(form, &QObject::destroyed, watch, [gone] { watch->mark(gone); }); });
+    const Moment start = now();
     onGui([&] { QTest::mouseClick(ok, Qt::LeftButton); });
-    if (!waitGui(
-            [&] {
-                const QWidget* shown = formAlive;
-                return !shown || !shown->isVisible();
-            },
-            60000)) {
-        fail("the add form never closed");
+    report("committed", start, watch->wait(gone, "the add form never closed", 60000));
+    report("listed", start, watch->wait(listed, "the new entry was never listed"));
+}
+
+// Report > Print by Product, until the preview has painted the picture of page 1; then its Close.
+void timeReport()
+{
+    const QString item = QStringLiteral("Print by Product");
+    QAction* chosen = nullptr;
+    waitGui([&] { return (chosen = menuItem(item)) != nullptr; }, "the Report menu never offered Print by Product");
+    const int shown = watch->expect(Watch::At::LoopTurn, [](QObject* watched, QEvent* event) {
+        const auto* page = event->type() == QEvent::Paint ? qobject_cast<QLabel*>(watched) : nullptr;
+        return page && !page->pixmap().isNull() && inWindow(page, PreviewCaption);
+    });
+    const Moment start = now();
+    onGui([&] { chosen->trigger(); });
+    report("report", start, watch->wait(shown, "the preview never showed its first page", 600000));
+
+    QPushButton* close = nullptr;
+    waitGui(
+        [&] {
+            QWidget* preview = shownWindow(PreviewCaption);
+            return preview && (close = enabledButton<QPushButton>(preview, QStringLiteral("Close"))) != nullptr;
+        },
+        "the preview offered no Close");
+    onGui([&] { QTest::mouseClick(close, Qt::LeftButton); });
+    waitGui([] { return !shownWindow(PreviewCaption) && !shownWindow(ProgressCaption); }, "the preview never closed");
+}
+
+// The toolbar's Backup, a folder typed, then Copy: until the window has painted the copy's result.
+void timeBackup()
+{
+    const QString folder = QDir::currentPath() + QStringLiteral("/backup/");
+    const QString copy = folder + QStringLiteral("passwrd.tps");
+    // Every run copies afresh, and what it leaves shows that it did.
+    QDir().mkpath(folder);
+    QFile::remove(copy);
+
+    QToolButton* backup = nullptr;
+    waitGui(
+        [&] {
+            for (QWidget* widget : QApplication::allWidgets()) {
+                auto* button = qobject_cast<QToolButton*>(widget);
+                if (button && button->text() == QLatin1String("Backup") && button->isVisible() && button->isEnabled()) {
+                    backup = button;
+                    return true;
+                }
+            }
+            return false;
+        },
+        "the toolbar offered no Backup");
+    onGui([&] { QTest::mouseClick(backup, Qt::LeftButton); });
+    QWidget* window = nullptr;
+    QPushButton* start = nullptr;
+    waitGui(
+        [&] {
+            window = shownWindow(BackupCaption);
+            return window && (start = enabledButton<QPushButton>(window, QStringLiteral("Copy"))) != nullptr;
+        },
+        "the backup window never opened");
+    QSet<QString> shownBefore;
+    bool typed = false;
+    onGui([&] {
+        QLineEdit* directory = window->findChild<QLineEdit*>();
+        if (!directory) {
+            return;
+        }
+        directory->setFocus();
+        directory->selectAll();
+        QTest::keyClicks(directory, folder);
+        typed = directory->text() == folder;
+        for (const QLabel* label : window->findChildren<QLabel*>()) {
+            shownBefore.insert(label->text());
+        }
+    });
+    if (!typed) {
+        fail("the backup folder could not be typed");
     }
-    report("committed", nowMs() - start, cpuMs() - cpu);
-    const double listed = paints->waitFor(start, [entries](int rows) { return rows == entries + 1; });
-    if (listed < 0) {
-        fail("the new entry was never listed");
+    // The typed folder reaches the program's thread before Copy does, as it would for a person.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const int told = watch->expect(Watch::At::LoopTurn, [shownBefore](QObject* watched, QEvent* event) {
+        const auto* label = event->type() == QEvent::Paint ? qobject_cast<QLabel*>(watched) : nullptr;
+        return label && !label->text().isEmpty() && !shownBefore.contains(label->text()) &&
+               inWindow(label, BackupCaption);
+    });
+    const Moment started = now();
+    onGui([&] { QTest::mouseClick(start, Qt::LeftButton); });
+    report("backup", started, watch->wait(told, "the backup window never told how the copy went", 600000));
+
+    QString result;
+    onGui([&] {
+        for (const QLabel* label : window->findChildren<QLabel*>()) {
+            if (!shownBefore.contains(label->text())) {
+                result = label->text();
+            }
+        }
+    });
+    if (result != QLatin1String("Copy completed Successfully") || !QFileInfo(copy).isFile()) {
+        fail(qPrintable(QStringLiteral("the backup failed: ") + result));
     }
-    report("listed", listed - start, cpuMs() - cpu);
+}
+
+void drive(int usable)
+{
+    report("usable", {runStartedAt, 0}, watch->wait(usable, "the browse never listed every entry"));
+    QAbstractItemView* list = nullptr;
+    waitGui([&] { return (list = browseList()) != nullptr; }, "no browse window");
+    timeLocator(list);
+    timeAdd(list);
     std::printf("rss %ld 0\n", peakRssKb());
+    std::fflush(stdout);
+    timeReport();
+    timeBackup();
+    std::printf("rss_end %ld 0\n", peakRssKb());
     std::fflush(stdout);
     std::_Exit(0); // the figures are out: no need to wait for an orderly end
 }
 
-int runProgram(int argc, char** argv, double execAt, int entries)
+// As the application starts, on its thread: the watch, and the driver, who first waits for the browse
+// to paint every entry.
+void startDriver()
 {
-    RegisterProgramHooks();
-    RegisterBrowsePasswordHooks();
-    RegisterReports();
-    RuntimeHooks::add(RuntimeHooks::ModuleInit, StyleModuleInit);
-    StartStylingEngine = StartStyling;
-    std::thread driver(drive, execAt, entries);
-    driver.detach();
+    watch = new Watch;
+    qApp->installEventFilter(watch);
+    const int all = runEntries;
+    const int usable = watch->expect(Watch::At::LoopTurn, [all](QObject* watched, QEvent* event) {
+        if (event->type() != QEvent::Paint) {
+            return false;
+        }
+        const auto* view = qobject_cast<const QAbstractItemView*>(watched->parent());
+        return view && view->viewport() == watched && view->model() && view->model()->rowCount() == all &&
+               inWindow(view, BrowseCaption);
+    });
+    std::thread(drive, usable).detach();
+}
+
+int runProgram(int argc, char** argv, double startedAt, int count)
+{
+    // Joined as main() joins it: the reports' page pictures and printer too.
+    JoinProgramToView(argc, argv);
+    runStartedAt = startedAt;
+    runEntries = count;
+    qAddPreRoutine(startDriver);
     return RunWithView(argc, argv, ProgramMain);
 }
 
@@ -430,7 +687,10 @@ const Figure Figures[] = {
     {"backspace", "Backspace -> every row painted (ms)", "<= 16"},
     {"committed", "OK -> entry committed, form gone (ms)", "<= 20"},
     {"listed", "OK -> list painted with the new entry (ms)", "<= 50"},
-    {"rss", "peak resident memory (MB)", "<= 150"},
+    {"report", "Print by Product -> first preview page (ms)", "<= 600 (10,000)"},
+    {"backup", "Copy -> backup made, result shown (ms)", "-"},
+    {"rss", "peak resident memory, after the add (MB)", "<= 150"},
+    {"rss_end", "peak resident memory, at the end (MB)", "<= 150"},
 };
 
 int runParent(const std::string& self, int runs, const std::vector<int>& sizes)
@@ -450,17 +710,17 @@ int runParent(const std::string& self, int runs, const std::vector<int>& sizes)
             }
         }
         for (const Figure& figure : Figures) {
+            const bool rss = std::string(figure.key).starts_with("rss");
             std::vector<double> wall, cpu;
             for (const Sample& sample : all[figure.key]) {
-                const bool rss = std::string(figure.key) == "rss";
                 wall.push_back(rss ? sample.wall / 1024 : sample.wall);
                 cpu.push_back(sample.cpu);
             }
             char wallText[64], cpuText[64];
             std::snprintf(wallText, sizeof wallText, "%.1f / %.1f", minOf(wall), medianOf(wall));
             std::snprintf(cpuText, sizeof cpuText, "%.1f / %.1f", minOf(cpu), medianOf(cpu));
-            std::printf("%-44s %9d  %-24s %-24s %s\n", figure.label, entries, wallText,
-                        std::string(figure.key) == "rss" ? "-" : cpuText, figure.goal);
+            std::printf("%-44s %9d  %-24s %-24s %s\n", figure.label, entries, wallText, rss ? "-" : cpuText,
+                        figure.goal);
         }
         std::fflush(stdout);
     }
