@@ -5,7 +5,8 @@
 //   exec -> usable       from exec until the browse has painted its rows
 //   keystroke / Backspace  from the key until the list has painted the narrowed (or every) row
 //   OK -> committed / listed  from OK in the add form until the form has gone / the list is painted
-//   report -> preview    from Report > Print by Product until the preview has painted page 1
+//   report -> preview    from Report > Print by Product (or by Company) until the preview has
+//                        painted page 1
 //   backup               from Copy in the backup window until it has painted how the copy went
 //   peak RSS             the process's high-water mark after the add, and at the end
 // The CPU time is that of the program's own threads: the process's, less the bench's driver thread,
@@ -456,19 +457,19 @@ void timeAdd(QAbstractItemView* list)
     report("listed", start, watch->wait(listed, "the new entry was never listed"));
 }
 
-// Report > Print by Product, until the preview has painted the picture of page 1; then its Close.
-void timeReport()
+// A report chosen from the Report menu, until its preview has painted the picture of page 1; then
+// the preview's Close.
+void timeReport(const char* figure, const QString& item)
 {
-    const QString item = QStringLiteral("Print by Product");
     QAction* chosen = nullptr;
-    waitGui([&] { return (chosen = menuItem(item)) != nullptr; }, "the Report menu never offered Print by Product");
+    waitGui([&] { return (chosen = menuItem(item)) != nullptr; }, "the Report menu never offered the report");
     const int shown = watch->expect(Watch::At::LoopTurn, [](QObject* watched, QEvent* event) {
         const auto* page = event->type() == QEvent::Paint ? qobject_cast<QLabel*>(watched) : nullptr;
         return page && !page->pixmap().isNull() && inWindow(page, PreviewCaption);
     });
     const Moment start = now();
     onGui([&] { chosen->trigger(); });
-    report("report", start, watch->wait(shown, "the preview never showed its first page", 600000));
+    report(figure, start, watch->wait(shown, "the preview never showed its first page", 600000));
 
     QPushButton* close = nullptr;
     waitGui(
@@ -563,7 +564,8 @@ void drive(int usable)
     timeAdd(list);
     std::printf("rss %ld 0\n", peakRssKb());
     std::fflush(stdout);
-    timeReport();
+    timeReport("report", QStringLiteral("Print by Product"));
+    timeReport("company", QStringLiteral("Print by Company"));
     timeBackup();
     std::printf("rss_end %ld 0\n", peakRssKb());
     std::fflush(stdout);
@@ -688,6 +690,7 @@ const Figure Figures[] = {
     {"committed", "OK -> entry committed, form gone (ms)", "<= 20"},
     {"listed", "OK -> list painted with the new entry (ms)", "<= 50"},
     {"report", "Print by Product -> first preview page (ms)", "<= 600 (10,000)"},
+    {"company", "Print by Company -> first preview page (ms)", "<= 600 (10,000)"},
     {"backup", "Copy -> backup made, result shown (ms)", "-"},
     {"rss", "peak resident memory, after the add (MB)", "<= 150"},
     {"rss_end", "peak resident memory, at the end (MB)", "<= 150"},
