@@ -261,12 +261,15 @@ TEST_F(ReportsTest, NothingToPrintSaysNoRecordsAndOpensNoPreview)
     }
 }
 
-TEST_F(ReportsTest, CancelEndsTheRunWithoutPreview)
+// The reading starts as the progress window opens, not a timer period later: with the clock standing
+// still, a short report is already in its preview. (Cancel between slices of a longer run is the
+// report controller's own test.)
+TEST_F(ReportsTest, TheEntriesAreReadAsTheProgressWindowOpens)
 {
     VirtualUser user = start(SomeEntries, printbycompany);
-    user.window(Progress).press(ui::PROGRESS_CANCEL);
-    user.advanceClock(10);
-    EXPECT_FALSE(user.hasWindow(Preview));
+    ASSERT_TRUE(user.hasWindow(Preview));
+    EXPECT_EQ(PreviewWindow::pageTexts(user.window(Preview).id(), 1).isEmpty(), false);
+    user.window(Preview).press("Close");
     EXPECT_FALSE(user.hasWindow(Progress));
     EXPECT_EQ(user.exitCode(), 0);
 }
