@@ -88,8 +88,8 @@ ListRows formatRows(const QueueBase& queue, const QString& format, int first, in
 // thread that owns it waits meanwhile.
 ListRows formatRowsInParts(const QueueBase& queue, const QString& format, int first, int end)
 {
-    constexpr int LeastRowsPerPart = 20000;
-    constexpr int MostParts = 4;
+    constexpr int LeastRowsPerPart = 12500;
+    constexpr int MostParts = 8;
     const int available = std::max(1, int(std::thread::hardware_concurrency()));
     const int parts = std::clamp((end - first) / LeastRowsPerPart, 1, std::min(MostParts, available));
     if (parts == 1) {
