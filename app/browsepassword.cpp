@@ -35,9 +35,10 @@ constexpr int ListCompanion = BrowsePassword_ui::BROWSE_1 + 1000;
 
 struct BrowsePasswordQueue
 {
-    FixedText<40> COMPANY;
-    FixedText<40> PRODUCT;
-    FixedText<20> VERSION;
+    // Unpadded: a long list shares the values as read instead of padding a copy of each.
+    CString<41> COMPANY;
+    CString<41> PRODUCT;
+    CString<21> VERSION;
     LONG DATE = 0;
     LONG RECORDID = 0;
     BYTE MARK = 0;

@@ -117,15 +117,17 @@ void BrowseList::FetchPage(int /*direction*/)
     if (m_view->open()) {
         // Taken before the first row: a commit by another connection from here on shows as a change.
         m_othersChanges = m_view->othersChanges();
-        while (m_view->next()) {
-            if (locator && !locator->admits()) {
+        const bool stored = readsStoredRows(locator);
+        while (stored ? m_view->nextStored() : m_view->next()) {
+            if (!stored && locator && !locator->admits()) {
                 continue;
             }
             const QString position = m_view->position();
-            m_insertRow(position, int(m_positions.size()) + 1);
+            m_insertRow(position, int(m_positions.size()) + 1, stored);
             m_positions.push_back(position);
             if (keep) {
-                m_keptLocatorTexts.append(locator->fieldView());
+                m_keptLocatorTexts.append(stored ? QStringView(storedValue(m_locatorColumn).toString())
+                                                 : locator->fieldView());
             }
         }
         m_view->close();
@@ -139,6 +141,25 @@ void BrowseList::FetchPage(int /*direction*/)
     }
     ++m_loads;
     DisplayControls(m_list);
+}
+
+bool BrowseList::readsStoredRows(const EntryLocator* locator)
+{
+    m_storedColumns.clear();
+    for (const QString& name : std::as_const(m_fieldNames)) {
+        m_storedColumns.push_back(m_view->storedColumn(name));
+    }
+    m_locatorColumn = locator ? m_view->storedColumn(locator->fieldName()) : -1;
+    const bool everyField = std::none_of(m_storedColumns.begin(), m_storedColumns.end(), [](int c) { return c < 0; });
+    // A locator that keeps only the rows beginning with its text decides on the record buffer.
+    const bool locatorDecides = locator && locator->FLOATRIGHT == 0 && !locator->text().isEmpty();
+    return everyField && m_storedFillers.size() == m_rowFillers.size() && (!locator || m_locatorColumn >= 0) &&
+           !locatorDecides;
+}
+
+const QVariant& BrowseList::storedValue(int column) const
+{
+    return m_view->storedValue(column);
 }
 
 void BrowseList::dropKeptRows()
@@ -192,7 +213,7 @@ bool BrowseList::placeAdded(const QString& position, int row)
             first = middle + 1;
         }
     }
-    m_insertRow(position, int(first) + 1);
+    m_insertRow(position, int(first) + 1, false);
     m_positions.insert(m_positions.begin() + std::ptrdiff_t(first), position);
     int target = int(first) + 1;
     if (kept) {

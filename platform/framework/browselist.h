@@ -17,8 +17,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 class BrowsePasswordView;
@@ -39,11 +41,18 @@ public:
     {
         m_typedQueue = &queue;
         m_rowFillers.clear();
+        m_storedFillers.clear();
         m_fieldNames.clear();
         m_clearQueue = [&queue] { queue.FreeQueueEntries(); };
-        m_insertRow = [this, &queue, positionField](const QString& position, int entry) {
-            for (const auto& fill : m_rowFillers) {
-                fill();
+        m_insertRow = [this, &queue, positionField](const QString& position, int entry, bool stored) {
+            if (stored) {
+                for (std::size_t field = 0; field < m_storedFillers.size(); ++field) {
+                    m_storedFillers[field](storedValue(m_storedColumns[field]));
+                }
+            } else {
+                for (const auto& fill : m_rowFillers) {
+                    fill();
+                }
             }
             queue.buffer().*positionField = position;
             queue.InsertQueueEntry(entry);
@@ -56,11 +65,21 @@ public:
     // The locator of the sort order added last.
     void AddLocator(EntryLocator* locator);
     // Queue fields, in queue order: each row takes the record field's value; name is its label.
-    template <class Record, int N>
-    void AddStringField(FixedText<N> Record::*queueField, FixedText<N>& recordField, const QString& name)
+    // A text field of the queue may be a fixed-length text like the record's, or a CString that keeps
+    // the value without its padding (a long list then shares the values as read).
+    template <class Record, class QueueText, int N>
+    void AddStringField(QueueText Record::*queueField, FixedText<N>& recordField, const QString& name)
     {
         auto* queue = static_cast<Queue<Record>*>(m_typedQueue);
-        m_rowFillers.push_back([queue, queueField, &recordField] { queue->buffer().*queueField = recordField; });
+        m_rowFillers.push_back([queue, queueField, &recordField] {
+            if constexpr (std::is_same_v<QueueText, FixedText<N>>) {
+                queue->buffer().*queueField = recordField;
+            } else {
+                queue->buffer().*queueField = recordField.clipped();
+            }
+        });
+        m_storedFillers.push_back(
+            [queue, queueField](const QVariant& value) { queue->buffer().*queueField = value.toString(); });
         m_fieldNames << name;
     }
     template <class Record>
@@ -68,6 +87,8 @@ public:
     {
         auto* queue = static_cast<Queue<Record>*>(m_typedQueue);
         m_rowFillers.push_back([queue, queueField, &recordField] { queue->buffer().*queueField = recordField; });
+        m_storedFillers.push_back(
+            [queue, queueField](const QVariant& value) { queue->buffer().*queueField = LONG(value.toLongLong()); });
         m_fieldNames << name;
     }
 
@@ -128,6 +149,11 @@ private:
     EntryLocator* currentLocator() const;
     bool takeLocatorKey();
     void dropKeptRows();
+    // Whether a read can fill the queue from the stored rows alone, leaving the record buffer alone:
+    // every queue field is read by the view, and no locator needs the record to decide on a row. Sets
+    // the columns the stored fillers read.
+    bool readsStoredRows(const EntryLocator* locator);
+    const QVariant& storedValue(int column) const;
     // The list shows the kept rows the locator admits, as a read through its filter would give them.
     void narrowKeptRows(const EntryLocator& locator);
     void showKeptRowsAdmitted(const QString& locatorText);
@@ -154,11 +180,16 @@ private:
     int m_order = 0;
     int m_loads = 0;
     std::vector<QString> m_positions; // by queue entry: every row of the last read
+    // Each queue field filled from the record buffer, or from the row's stored value (its column).
     std::vector<std::function<void()>> m_rowFillers;
+    std::vector<std::function<void(const QVariant&)>> m_storedFillers;
+    std::vector<int> m_storedColumns;
+    int m_locatorColumn = -1; // the locator's field in the stored row
     QStringList m_fieldNames;
     std::function<void()> m_clearQueue;
-    // Fills the queue's buffer from the record buffer and inserts it as the entry (1-based).
-    std::function<void(const QString& position, int entry)> m_insertRow;
+    // Fills the queue's buffer from the record buffer (or from the stored row) and inserts it as the
+    // entry (1-based).
+    std::function<void(const QString& position, int entry, bool stored)> m_insertRow;
     qint64 m_othersChanges = -1; // the file's changes by other connections at the last read
     // The rows of the last read without a locator text stay in the queue, so that typing narrows the
     // list to an index over them instead of reading the whole view again.

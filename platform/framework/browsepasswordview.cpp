@@ -157,6 +157,26 @@ bool BrowsePasswordView::next()
     return true;
 }
 
+bool BrowsePasswordView::nextStored()
+{
+    return m_view && m_view->next();
+}
+
+int BrowsePasswordView::storedColumn(const QString& label) const
+{
+    if (!m_file) {
+        return -1;
+    }
+    const QString name = label.mid(label.indexOf(u':') + 1);
+    const bool read = m_fieldNames.isEmpty() || m_fieldNames.contains(name, Qt::CaseInsensitive);
+    return read ? m_file->schema().fieldIndex(name) : -1;
+}
+
+const QVariant& BrowsePasswordView::storedValue(int column) const
+{
+    return m_file->table().buffer().value(column);
+}
+
 void BrowsePasswordView::close()
 {
     if (m_view) {

@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -52,6 +53,12 @@ public:
     // end (error 33) or on a failure (the driver's error).
     bool open();
     bool next();
+    // The same without the record buffer: the row's values as stored are read with storedValue().
+    bool nextStored();
+    // The column of a read field in the stored row, by its label ("PAS:COMPANY"); -1 when the view does
+    // not read it.
+    int storedColumn(const QString& label) const;
+    const QVariant& storedValue(int column) const;
     void close();
     // Where the row last read lives; fetchPosition reads it again into the record buffer.
     QString position() const;

@@ -56,6 +56,8 @@ public:
     // The same, valid until the field changes.
     QStringView fieldView() const { return m_fetch ? m_fetch() : QStringView(); }
     int control() const { return m_control; }
+    // The label of the locator's field ("PAS:COMPANY").
+    const QString& fieldName() const { return m_fieldName; }
 
     BYTE NOCASE = 0;
     BYTE FLOATRIGHT = 0;

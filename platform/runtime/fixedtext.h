@@ -159,7 +159,12 @@ public:
 private:
     friend class TextValue<CString>;
 
-    void assign(const QString& text) { m_text = text.first(CutLength(text, N - 1)); }
+    // A text that fits is shared, not copied.
+    void assign(const QString& text)
+    {
+        const qsizetype kept = CutLength(text, N - 1);
+        m_text = kept == text.size() ? text : text.first(kept);
+    }
 
     QString m_text;
 };
