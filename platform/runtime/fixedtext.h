@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <compare>
 #include <concepts>
+#include <cstring>
 
 // The length of the longest start of text that holds at most limit characters, without
 // splitting a surrogate pair.
@@ -32,7 +33,14 @@ inline qsizetype CutLength(QStringView text, qsizetype limit)
 // text without its trailing blanks
 inline QStringView ClipView(QStringView text)
 {
+    // A memo's padding runs to thousands of blanks: it is passed over a block at a time.
+    static constexpr qsizetype Block = 64;
+    static const QString blanks(Block, u' ');
     qsizetype length = text.size();
+    while (length >= Block &&
+           std::memcmp(text.data() + length - Block, blanks.constData(), Block * sizeof(QChar)) == 0) {
+        length -= Block;
+    }
     while (length > 0 && text[length - 1] == u' ') {
         --length;
     }

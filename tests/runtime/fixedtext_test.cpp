@@ -52,6 +52,13 @@ TEST(FixedText, ClippedBlankAndClear)
     EXPECT_TRUE(text.isBlank());
     EXPECT_EQ(text.text().toStdString(), "        ");
     EXPECT_TRUE(FixedText<4>("    ").isBlank());
+    // A memo's padding runs long, with blanks inside the text too.
+    const QString inner = QStringLiteral("x") + QString(100, u' ') + QStringLiteral("y");
+    for (int padding : {0, 1, 63, 64, 65, 128, 4899}) {
+        FixedText<5000> memo = inner + QString(padding, u' ');
+        EXPECT_EQ(memo.clipped(), inner) << padding;
+    }
+    EXPECT_TRUE(FixedText<5000>().isBlank());
 }
 
 TEST(FixedText, ComparisonsIgnoreTrailingBlanksOnly)
