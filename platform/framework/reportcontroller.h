@@ -23,10 +23,6 @@ public:
     int HandleWindowEvent() override
     {
         const int result = Base::HandleWindowEvent();
-        // The first slice starts as the window opens rather than a whole timer period later.
-        if (CurrentEvent() == Event::OpenWindow) {
-            QueueEvent(Event::Timer);
-        }
         if (CurrentEvent() == Event::Timer) {
             m_run.takeTimer(*this, SKIPPREVIEW, ZOOM);
         }

@@ -261,15 +261,12 @@ TEST_F(ReportsTest, NothingToPrintSaysNoRecordsAndOpensNoPreview)
     }
 }
 
-// The reading starts as the progress window opens, not a timer period later: with the clock standing
-// still, a short report is already in its preview. (Cancel between slices of a longer run is the
-// report controller's own test.)
-TEST_F(ReportsTest, TheEntriesAreReadAsTheProgressWindowOpens)
+TEST_F(ReportsTest, CancelEndsTheRunWithoutPreview)
 {
     VirtualUser user = start(SomeEntries, printbycompany);
-    ASSERT_TRUE(user.hasWindow(Preview));
-    EXPECT_EQ(PreviewWindow::pageTexts(user.window(Preview).id(), 1).isEmpty(), false);
-    user.window(Preview).press("Close");
+    user.window(Progress).press(ui::PROGRESS_CANCEL);
+    user.advanceClock(10);
+    EXPECT_FALSE(user.hasWindow(Preview));
     EXPECT_FALSE(user.hasWindow(Progress));
     EXPECT_EQ(user.exitCode(), 0);
 }

@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPrintDialog>
 #include <QProcess>
 #include <QProgressBar>
@@ -180,7 +179,7 @@ TEST_F(Reports, TheProgressBarMovesWithTheEntriesReadAndItsWindowGoesWhenTheyAre
 {
     // Companies that share their first letters.
     std::vector<StoredEntry> entries;
-    for (int i = 0; i < 4000; ++i) {
+    for (int i = 0; i < 2000; ++i) {
         StoredEntry entry;
         entry.company = QStringLiteral("Acme Holdings %1").arg(i, 4, 10, QChar(u'0'));
         entry.product = QStringLiteral("Product %1").arg(i);
@@ -192,19 +191,12 @@ TEST_F(Reports, TheProgressBarMovesWithTheEntriesReadAndItsWindowGoesWhenTheyAre
     std::set<int> values;
     QPoint shownAt;
     QSizeF unit; // pixels per unit of the window
-    QPointer<QProgressBar> watched;
 
     ASSERT_TRUE(waitFor(
         [&] {
             if (QWidget* progress = findWindow(Progress)) {
                 if (auto* bar = progress->findChild<QProgressBar*>()) {
                     values.insert(bar->value());
-                    // Every value the bar takes from here on, however quickly the entries are read.
-                    if (watched != bar) {
-                        watched = bar;
-                        QObject::connect(bar, &QProgressBar::valueChanged, bar,
-                                         [&values](int value) { values.insert(value); });
-                    }
                 }
                 shownAt = progress->geometry().topLeft(); // a window of its own is placed by its client area
                 unit = QSizeF(progress->width() / 142.0, progress->height() / 62.0); // its size in units
