@@ -37,51 +37,12 @@ ListRows ListRows::subset(std::shared_ptr<const ListRows> base, std::vector<int>
 
 ListRows ListRows::inserted(const ListRows& base, int at, const ListRows& added)
 {
-    const int columns = std::max(base.m_columns, added.m_columns);
-    ListRows rows(columns);
+    // A long list costs three copies of its buffers, not its formatting again.
+    ListRows rows(std::max(base.m_columns, added.m_columns));
     at = std::clamp(at, 0, base.rowCount());
-    if (base.m_base || added.m_base || base.m_columns != added.m_columns) {
-        // Not the rows a queue is formatted into: cell by cell.
-        auto copy = [&rows, columns](const ListRows& from, int first, int end) {
-            for (int row = first; row < end; ++row) {
-                for (int column = 0; column < columns; ++column) {
-                    rows.addCell(from.cell(row, column), from.mark(row, column));
-                }
-            }
-        };
-        copy(base, 0, at);
-        copy(added, 0, added.rowCount());
-        copy(base, at, base.rowCount());
-        return rows;
-    }
-    // One buffer copied around the new cells: a long list costs a copy, not its formatting again.
-    const std::size_t cellsBefore = std::size_t(at) * std::size_t(columns);
-    const std::uint32_t textBefore = cellsBefore == 0 ? 0 : base.m_ends[cellsBefore - 1];
-    const auto addedText = std::uint32_t(added.m_text.size());
-    rows.m_text.reserve(base.m_text.size() + added.m_text.size());
-    rows.m_text.append(QStringView(base.m_text).first(textBefore));
-    rows.m_text.append(added.m_text);
-    rows.m_text.append(QStringView(base.m_text).sliced(textBefore));
-    rows.m_ends.reserve(base.m_ends.size() + added.m_ends.size());
-    rows.m_ends.assign(base.m_ends.begin(), base.m_ends.begin() + std::ptrdiff_t(cellsBefore));
-    for (const std::uint32_t end : added.m_ends) {
-        rows.m_ends.push_back(textBefore + end);
-    }
-    for (auto end = base.m_ends.begin() + std::ptrdiff_t(cellsBefore); end != base.m_ends.end(); ++end) {
-        rows.m_ends.push_back(*end + addedText);
-    }
-    if (base.hasMarks() || added.hasMarks()) {
-        auto marksOf = [](const ListRows& from) {
-            std::vector<ListCellMark> marks = from.m_marks;
-            marks.resize(from.m_ends.size());
-            return marks;
-        };
-        const std::vector<ListCellMark> before = marksOf(base);
-        const std::vector<ListCellMark> middle = marksOf(added);
-        rows.m_marks.assign(before.begin(), before.begin() + std::ptrdiff_t(cellsBefore));
-        rows.m_marks.insert(rows.m_marks.end(), middle.begin(), middle.end());
-        rows.m_marks.insert(rows.m_marks.end(), before.begin() + std::ptrdiff_t(cellsBefore), before.end());
-    }
+    rows.addRows(base, 0, at);
+    rows.addRows(added);
+    rows.addRows(base, at, base.rowCount());
     return rows;
 }
 
@@ -104,27 +65,34 @@ void ListRows::addCell(QStringView text, ListCellMark mark)
     }
 }
 
-void ListRows::addRows(const ListRows& more)
+void ListRows::addRows(const ListRows& more, int first, int end)
 {
+    first = std::clamp(first, 0, more.rowCount());
+    end = std::clamp(end, first, more.rowCount());
     if (more.m_base || more.m_columns != m_columns) {
-        for (int row = 0; row < more.rowCount(); ++row) {
+        for (int row = first; row < end; ++row) {
             for (int column = 0; column < m_columns; ++column) {
                 addCell(more.cell(row, column), more.mark(row, column));
             }
         }
         return;
     }
-    const auto offset = std::uint32_t(m_text.size());
+    const std::size_t firstCell = std::size_t(first) * std::size_t(m_columns);
+    const std::size_t endCell = std::size_t(end) * std::size_t(m_columns);
+    const std::uint32_t textStart = firstCell == 0 ? 0 : more.m_ends[firstCell - 1];
+    const std::uint32_t textEnd = endCell == 0 ? 0 : more.m_ends[endCell - 1];
     const std::size_t cells = m_ends.size();
-    m_text.append(more.m_text);
-    m_ends.reserve(cells + more.m_ends.size());
-    for (const std::uint32_t end : more.m_ends) {
-        m_ends.push_back(offset + end);
+    const auto offset = std::uint32_t(m_text.size()) - textStart;
+    m_text.append(QStringView(more.m_text).sliced(textStart, textEnd - textStart));
+    m_ends.reserve(cells + (endCell - firstCell));
+    for (std::size_t cell = firstCell; cell < endCell; ++cell) {
+        m_ends.push_back(more.m_ends[cell] + offset);
     }
     if (!m_marks.empty() || !more.m_marks.empty()) {
         m_marks.resize(cells);
-        m_marks.insert(m_marks.end(), more.m_marks.begin(), more.m_marks.end());
-        m_marks.resize(m_ends.size());
+        for (std::size_t cell = firstCell; cell < endCell; ++cell) {
+            m_marks.push_back(cell < more.m_marks.size() ? more.m_marks[cell] : ListCellMark{});
+        }
     }
 }
 

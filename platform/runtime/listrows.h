@@ -34,8 +34,9 @@ public:
     // Building, row by row: columnCount() cells make a row.
     void reserve(int rows, qsizetype characters);
     void addCell(QStringView text, ListCellMark mark = {});
-    // Adds the rows of more, which has as many columns, after these.
-    void addRows(const ListRows& more);
+    // Adds the rows first to end (0-based, end excluded) of more after these; all of them.
+    void addRows(const ListRows& more, int first, int end);
+    void addRows(const ListRows& more) { addRows(more, 0, more.rowCount()); }
 
     int rowCount() const;
     int columnCount() const { return m_columns; }
