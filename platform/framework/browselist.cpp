@@ -125,9 +125,10 @@ void BrowseList::FetchPage(int /*direction*/)
             const QString position = m_view->position();
             m_insertRow(position, int(m_positions.size()) + 1, stored);
             m_positions.push_back(position);
-            if (keep) {
-                m_keptLocatorTexts.append(stored ? QStringView(storedValue(m_locatorColumn).toString())
-                                                 : locator->fieldView());
+            if (keep && stored) {
+                m_keptLocatorTexts.append(storedValue(m_locatorColumn).toString());
+            } else if (keep) {
+                m_keptLocatorTexts.append(locator->fieldView());
             }
         }
         m_view->close();
@@ -153,8 +154,7 @@ bool BrowseList::readsStoredRows(const EntryLocator* locator)
     const bool everyField = std::none_of(m_storedColumns.begin(), m_storedColumns.end(), [](int c) { return c < 0; });
     // A locator that keeps only the rows beginning with its text decides on the record buffer.
     const bool locatorDecides = locator && locator->FLOATRIGHT == 0 && !locator->text().isEmpty();
-    return everyField && m_storedFillers.size() == m_rowFillers.size() && (!locator || m_locatorColumn >= 0) &&
-           !locatorDecides;
+    return everyField && (!locator || m_locatorColumn >= 0) && !locatorDecides;
 }
 
 const QVariant& BrowseList::storedValue(int column) const
@@ -166,8 +166,7 @@ void BrowseList::dropKeptRows()
 {
     m_keptLocatorTexts.clear();
     m_rowsKept = false;
-    m_narrowed = false;
-    m_shownRows.clear();
+    m_queue->showAll();
 }
 
 void BrowseList::narrowKeptRows(const EntryLocator& locator)
@@ -182,13 +181,10 @@ void BrowseList::narrowKeptRows(const EntryLocator& locator)
 void BrowseList::showKeptRowsAdmitted(const QString& locatorText)
 {
     const QString text = locatorText.toUpper();
-    m_narrowed = !text.isEmpty();
-    if (m_narrowed) {
-        m_shownRows = m_keptLocatorTexts.rowsContaining(text);
-        m_queue->showOnly(m_shownRows);
-    } else {
-        m_shownRows.clear();
+    if (text.isEmpty()) {
         m_queue->showAll();
+    } else {
+        m_queue->showOnly(m_keptLocatorTexts.rowsContaining(text));
     }
 }
 
@@ -219,9 +215,9 @@ bool BrowseList::placeAdded(const QString& position, int row)
     if (kept) {
         m_keptLocatorTexts.insert(int(first), locator->fieldView());
         showKeptRowsAdmitted(locator->text());
-        if (m_narrowed) {
-            const auto shown = std::lower_bound(m_shownRows.begin(), m_shownRows.end(), int(first));
-            target = shown != m_shownRows.end() && *shown == int(first) ? int(shown - m_shownRows.begin()) + 1 : 0;
+        if (const KeptLocatorTexts::Rows shown = m_queue->shownEntries()) {
+            const auto place = std::lower_bound(shown->begin(), shown->end(), int(first));
+            target = place != shown->end() && *place == int(first) ? int(place - shown->begin()) + 1 : 0;
         }
     }
     ++m_loads;
@@ -326,12 +322,14 @@ EntryLocator* BrowseList::currentLocator() const
 
 int BrowseList::rowCount() const
 {
-    return int(m_narrowed ? m_shownRows.size() : m_positions.size());
+    const KeptLocatorTexts::Rows shown = m_queue ? m_queue->shownEntries() : nullptr;
+    return int(shown ? shown->size() : m_positions.size());
 }
 
 const QString& BrowseList::positionOf(int row) const
 {
-    return m_positions[std::size_t(m_narrowed ? m_shownRows[std::size_t(row - 1)] : row - 1)];
+    const KeptLocatorTexts::Rows shown = m_queue->shownEntries();
+    return m_positions[std::size_t(shown ? (*shown)[std::size_t(row - 1)] : row - 1)];
 }
 
 int BrowseList::selectedRow() const

@@ -194,7 +194,5 @@ private:
     // The rows of the last read without a locator text stay in the queue, so that typing narrows the
     // list to an index over them instead of reading the whole view again.
     KeptLocatorTexts m_keptLocatorTexts; // by queue entry: the locator's field, upper case
-    bool m_rowsKept = false;
-    bool m_narrowed = false;
-    std::vector<int> m_shownRows; // while narrowed: the queue entries the list shows, 0-based
+    bool m_rowsKept = false;             // narrowed, the queue shows the kept rows the locator admits
 };

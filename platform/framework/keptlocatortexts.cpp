@@ -9,12 +9,6 @@ void KeptLocatorTexts::clear()
     m_narrowings.clear();
 }
 
-void KeptLocatorTexts::reserve(int rows, qsizetype characters)
-{
-    m_ends.reserve(std::size_t(rows));
-    m_texts.reserve(characters);
-}
-
 namespace {
 
 bool isAscii(QStringView text)
@@ -55,7 +49,8 @@ void KeptLocatorTexts::insert(int row, QStringView text)
         return;
     }
     const std::uint32_t at = row == 0 ? 0 : m_ends[std::size_t(row - 1)];
-    const QString upperText = text.toString().toUpper();
+    QString upperText;
+    appendUpper(upperText, text);
     const auto length = std::uint32_t(upperText.size());
     m_texts.insert(at, upperText);
     const auto place = m_ends.insert(m_ends.begin() + row, at + length);
@@ -69,7 +64,7 @@ QStringView KeptLocatorTexts::text(int row) const
     return QStringView(m_texts).sliced(start, m_ends[std::size_t(row)] - start);
 }
 
-const std::vector<int>& KeptLocatorTexts::rowsContaining(const QString& upperText)
+KeptLocatorTexts::Rows KeptLocatorTexts::rowsContaining(const QString& upperText)
 {
     while (!m_narrowings.empty() && !upperText.startsWith(m_narrowings.back().text)) {
         m_narrowings.pop_back();
@@ -78,20 +73,19 @@ const std::vector<int>& KeptLocatorTexts::rowsContaining(const QString& upperTex
         return m_narrowings.back().rows;
     }
     // A text that contains the longer one contains the shorter: only the rows still shown can match.
-    std::vector<int> rows;
+    auto rows = std::make_shared<std::vector<int>>();
+    const auto keepIfContaining = [&](int row) {
+        if (text(row).contains(upperText)) {
+            rows->push_back(row);
+        }
+    };
     if (m_narrowings.empty()) {
         for (int row = 0; row < rowCount(); ++row) {
-            if (text(row).contains(upperText)) {
-                rows.push_back(row);
-            }
+            keepIfContaining(row);
         }
     } else {
-        for (const int row : m_narrowings.back().rows) {
-            if (text(row).contains(upperText)) {
-                rows.push_back(row);
-            }
-        }
+        std::for_each(m_narrowings.back().rows->begin(), m_narrowings.back().rows->end(), keepIfContaining);
     }
-    m_narrowings.push_back({upperText, std::move(rows)});
-    return m_narrowings.back().rows;
+    m_narrowings.push_back({upperText, rows});
+    return rows;
 }

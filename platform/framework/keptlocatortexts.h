@@ -7,20 +7,23 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class KeptLocatorTexts
 {
 public:
+    using Rows = std::shared_ptr<const std::vector<int>>;
+
     void clear();
-    void reserve(int rows, qsizetype characters);
     // The text of a row (kept in upper case) as the 0-based row, past the last: at the end.
     void insert(int row, QStringView text);
     void append(QStringView text);
     int rowCount() const { return int(m_ends.size()); }
 
-    // The rows (0-based, ascending) whose text contains upperText, which must not be empty.
-    const std::vector<int>& rowsContaining(const QString& upperText);
+    // The rows (0-based, ascending) whose text contains upperText, which must not be empty; shared, so
+    // that a queue can show them as they are.
+    Rows rowsContaining(const QString& upperText);
 
 private:
     QStringView text(int row) const;
@@ -31,7 +34,7 @@ private:
     struct Narrowing
     {
         QString text;
-        std::vector<int> rows;
+        Rows rows;
     };
     std::vector<Narrowing> m_narrowings; // each one's text extends the one before
 };

@@ -61,9 +61,9 @@ public:
 
     // A list showing the queue shows only these entries (0-based, in this order), until the entries
     // change or showAll: narrowing a long list then costs an index, not a copy of its rows.
-    void showOnly(std::vector<int> entries)
+    void showOnly(std::shared_ptr<const std::vector<int>> entries)
     {
-        m_shown = std::make_shared<const std::vector<int>>(std::move(entries));
+        m_shown = std::move(entries);
         m_stamp = nextStamp();
     }
     void showAll()
