@@ -219,18 +219,10 @@ qint64 TableView::othersChanges() const
 
 qint64 TableView::count()
 {
-    if (!m_table.ready()) {
-        return -1;
-    }
     QList<QVariant> values;
-    SqlStatement statement(m_table.file().handle(), buildSql(&values, true));
-    if (!statement.isValid()) {
-        return -1;
-    }
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        statement.bind(static_cast<int>(i + 1), values[i]);
-    }
-    return statement.step() ? statement.number(0) : -1;
+    const QString sql = buildSql(&values, true);
+    qint64 rows = -1;
+    return ask(sql, values, &rows) ? rows : -1;
 }
 
 bool TableView::open()
