@@ -195,7 +195,11 @@ void ControlView::create(QWidget* parent)
             w = new QComboBox(parent);
         } else {
             auto* tree = new QTreeView(parent);
-            tree->setModel(new ListRowsModel(tree));
+            auto* rows = new ListRowsModel(tree);
+            rows->setIconSource([this](int number) {
+                return ImageLoader::icon(m_owner.model().property(m_number, Prop::IconList, number));
+            });
+            tree->setModel(rows);
             tree->setRootIsDecorated(false);
             tree->setItemsExpandable(false);
             tree->header()->setSectionsClickable(true); // a click on a column's header sorts by it
@@ -655,10 +659,7 @@ void ControlView::applyListColumns()
                          look.font, look.color});
         anyHeader = anyHeader || !column.header.isEmpty();
     }
-    auto* rows = static_cast<ListRowsModel*>(tree->model());
-    rows->setIconSource(
-        [this](int number) { return ImageLoader::icon(m_owner.model().property(m_number, Prop::IconList, number)); });
-    rows->setColumns(std::move(shown));
+    static_cast<ListRowsModel*>(tree->model())->setColumns(std::move(shown));
     for (int i = 0; i + 1 < count; ++i) {
         const QString width = model.property(m_number, Prop::ColumnWidth, i + 1);
         const int units = width.isEmpty() ? columns[std::size_t(i)].width : NumberFromText(width);
@@ -678,7 +679,9 @@ void ControlView::applyRows()
     if (auto* tree = qobject_cast<QTreeView*>(m_widget.data())) {
         applyListColumns();
         const QSignalBlocker quiet(tree->selectionModel());
-        static_cast<ListRowsModel*>(tree->model())->setRows(rows);
+        auto* model = static_cast<ListRowsModel*>(tree->model());
+        model->forgetIcons(); // the rows or the IconList changed
+        model->setRows(rows);
     } else if (auto* combo = qobject_cast<QComboBox*>(m_widget.data())) {
         std::map<int, QIcon> icons; // by icon number, from the list's IconList
         auto iconNumbered = [&](int number) {
@@ -719,7 +722,7 @@ ListPoint ControlView::listPointAt(const QPoint& inViewport) const
         return point;
     }
     // The text's own span in the cell, after its indent and icon, as the cell aligns it.
-    const QModelIndex index = tree->model()->index(point.row - 1, column);
+    const QModelIndex& index = at;
     const QRect cell = tree->visualRect(index);
     const auto* delegate = dynamic_cast<const ListCellDelegate*>(tree->itemDelegate());
     const int margin = tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1;

@@ -66,6 +66,6 @@ private:
     const int m_number;
     const int m_type;
     QPointer<QWidget> m_widget;
-    std::vector<int> m_tabs;
-    bool m_rowsDue = false; // sheet: its tab controls in field order
+    std::vector<int> m_tabs; // sheet: its tab controls in field order
+    bool m_rowsDue = false;  // list: its rows wait for the event loop's next turn
 };

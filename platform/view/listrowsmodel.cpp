@@ -18,13 +18,15 @@ void ListRowsModel::setRows(std::shared_ptr<const ListRows> rows)
 
 void ListRowsModel::setColumns(std::vector<Column> columns)
 {
+    if (columns == m_columns) {
+        return;
+    }
     const int before = columnCount();
     const int after = std::max<int>(1, int(columns.size()));
     if (before != after) {
         beginResetModel();
     }
     m_columns = std::move(columns);
-    m_icons.clear();
     if (before != after) {
         endResetModel();
         return;
@@ -104,8 +106,6 @@ QVariant ListRowsModel::headerData(int section, Qt::Orientation orientation, int
         return int(column.headerAlignment | Qt::AlignVCenter);
     case Qt::ToolTipRole:
         return column.tip.isEmpty() ? QVariant() : QVariant(column.tip);
-    case Qt::UserRole:
-        return int(column.alignment);
     default:
         return {};
     }

@@ -26,6 +26,7 @@ public:
         QString tip;
         QFont font;
         QColor color; // invalid: the list's own
+        bool operator==(const Column&) const = default;
     };
 
     explicit ListRowsModel(QObject* parent = nullptr);
@@ -33,10 +34,12 @@ public:
     // New rows: the view starts afresh (a reset), unless they are the ones shown.
     void setRows(std::shared_ptr<const ListRows> rows);
     const ListRows* rows() const { return m_rows.get(); }
-    // The columns and their looks; an empty list shows one plain column.
+    // The columns and their looks; an empty list shows one plain column. The same ones again change
+    // nothing: a list's look is applied again with every change of its selection.
     void setColumns(std::vector<Column> columns);
-    // The icon of an IconList number; icons are asked for once each until the columns change.
+    // The icon of an IconList number; icons are asked for once each until they are forgotten.
     void setIconSource(std::function<QIcon(int)> source);
+    void forgetIcons() { m_icons.clear(); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
