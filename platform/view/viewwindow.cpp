@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
@@ -358,8 +359,7 @@ void ViewWindow::takeBackFocus()
 void ViewWindow::restoreFocus()
 {
     m_focusToRestore = false;
-    const bool was = m_applying;
-    m_applying = true;
+    const QScopedValueRollback applying(m_applying, true);
     QWidget* widget = controlWidget(model().focus());
     if (!widget || !widget->isEnabled() || !widget->isVisible()) {
         widget = m_client->nextInFocusChain();
@@ -372,7 +372,6 @@ void ViewWindow::restoreFocus()
     if (widget && widget != m_client && m_client->isAncestorOf(widget)) {
         widget->setFocus(Qt::OtherFocusReason);
     }
-    m_applying = was;
 }
 
 void ViewWindow::close()
@@ -424,20 +423,17 @@ void ViewWindow::applyWindow()
 
 void ViewWindow::applyControl(int control)
 {
-    const bool was = m_applying;
-    m_applying = true;
+    const QScopedValueRollback applying(m_applying, true);
     if (ControlView* view = controlView(control)) {
         view->apply();
     } else if (m_menus) {
         m_menus->apply(control);
     }
-    m_applying = was;
 }
 
 void ViewWindow::applyAll()
 {
-    const bool was = m_applying;
-    m_applying = true;
+    const QScopedValueRollback applying(m_applying, true);
     applyWindow();
     for (int control : model().controls()) {
         applyControl(control);
@@ -445,27 +441,22 @@ void ViewWindow::applyAll()
             view->applyRows();
         }
     }
-    m_applying = was;
 }
 
 void ViewWindow::propertyChanged(int control, int property)
 {
     if (control == 0) {
-        const bool was = m_applying;
-        m_applying = true;
+        const QScopedValueRollback applying(m_applying, true);
         if (property == Prop::Maximized || property == Prop::Iconized) {
             m_geometry.applyWindowState();
         } else if (property == Prop::FontName || property == Prop::FontSize || property == Prop::FontStyle ||
                    property == Prop::Pixels) {
             applyAll(); // the window's units changed with its font
-        } else if (WindowGeometry::isGeometry(property)) {
-            m_geometry.changed(property, model().geometry(0));
         } else if (property == Prop::Active) {
             setActive(model().property(0, Prop::Active) != QLatin1String("0"));
         } else {
             applyWindow();
         }
-        m_applying = was;
         return;
     }
     const int type = model().controlType(control);
@@ -475,12 +466,10 @@ void ViewWindow::propertyChanged(int control, int property)
     const bool container = type == SheetControl || type == TabControl || type == OptionControl || type == GroupControl;
     if (container || property == Prop::Selected) {
         // What lies in it (or the option's radios) follows.
-        const bool was = m_applying;
-        m_applying = true;
+        const QScopedValueRollback applying(m_applying, true);
         for (int other : model().controls()) {
             applyControl(other);
         }
-        m_applying = was;
         return;
     }
     applyControl(control);
@@ -520,10 +509,8 @@ void ViewWindow::rowsChanged(int control)
     QTimer::singleShot(0, view->widget(), [this, control] {
         ControlView* due = controlView(control);
         if (due && due->rowsDue()) {
-            const bool was = m_applying;
-            m_applying = true;
+            const QScopedValueRollback applying(m_applying, true);
             due->applyRows();
-            m_applying = was;
         }
     });
 }
@@ -534,10 +521,8 @@ void ViewWindow::focusChanged(int control)
     if (!widget || widget->hasFocus()) {
         return;
     }
-    const bool was = m_applying;
-    m_applying = true;
+    const QScopedValueRollback applying(m_applying, true);
     widget->setFocus(Qt::OtherFocusReason);
-    m_applying = was;
 }
 
 void ViewWindow::setActive(bool active)
@@ -547,10 +532,8 @@ void ViewWindow::setActive(bool active)
     m_active = active;
     m_client->setEnabled(active || m_underPopupMenu);
     if (m_menus) {
-        const bool was = m_applying;
-        m_applying = true;
+        const QScopedValueRollback applying(m_applying, true);
         m_menus->setActive(active);
-        m_applying = was;
     }
     if (active && m_focusToRestore) {
         restoreFocus();
@@ -641,10 +624,8 @@ QPoint ViewWindow::toClient(const QWidget& source, const QPoint& at) const
 
 void ViewWindow::geometryChanged(int property, const QRect& placed)
 {
-    const bool was = m_applying;
-    m_applying = true;
+    const QScopedValueRollback applying(m_applying, true);
     m_geometry.changed(property, placed);
-    m_applying = was;
 }
 
 bool ViewWindow::eventFilter(QObject* watched, QEvent* event)
