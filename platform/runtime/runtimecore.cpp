@@ -179,28 +179,28 @@ void RuntimeCore::letReadyThreadsRun(std::chrono::microseconds atMost)
     std::unique_lock model(modelMutex);
     const auto othersReady = [&] {
         return std::any_of(threads.begin(), threads.end(), [&](const auto& entry) {
-            const RuntimeThread& thread = *entry.second;
-            if (&thread == self || thread.phase == RuntimeThread::Phase::Ended) {
-                return false;
-            }
             // Running here means it took the lock or waits for it: the caller freed it.
-            return thread.phase != RuntimeThread::Phase::Waiting || (thread.ready && thread.ready()) ||
-                   (thread.deadline && RuntimeClock::nowMs() >= *thread.deadline);
+            return entry.second.get() != self && isRunnableLocked(*entry.second);
         });
     };
     while (!aborting && othersReady() && stateChanged.wait_until(model, until) == std::cv_status::no_timeout) {
     }
 }
 
+bool RuntimeCore::isRunnableLocked(const RuntimeThread& thread) const
+{
+    if (thread.phase == RuntimeThread::Phase::Ended) {
+        return false;
+    }
+    return thread.phase != RuntimeThread::Phase::Waiting || (thread.ready && thread.ready()) ||
+           (thread.deadline && RuntimeClock::nowMs() >= *thread.deadline);
+}
+
 bool RuntimeCore::isIdleLocked(QString* busy) const
 {
     QStringList busyThreads;
     for (const auto& [number, thread] : threads) {
-        if (thread->phase == RuntimeThread::Phase::Ended) {
-            continue;
-        }
-        const bool due = thread->deadline && RuntimeClock::nowMs() >= *thread->deadline;
-        if (thread->phase != RuntimeThread::Phase::Waiting || (thread->ready && thread->ready()) || due) {
+        if (isRunnableLocked(*thread)) {
             busyThreads << QString::number(number);
         }
     }

@@ -73,6 +73,8 @@ public:
     // another thread is ready to run, so that it takes the lock before the caller takes it back.
     void letReadyThreadsRun(std::chrono::microseconds atMost);
     bool isIdleLocked(QString* busy) const;
+    // Neither ended nor waiting for something that has not come.
+    bool isRunnableLocked(const RuntimeThread& thread) const;
     // From outside the runtime's threads: waits until every thread waits with nothing to do (or has
     // ended); false, naming the busy threads in *busy, after the timeout.
     bool waitForIdle(std::chrono::milliseconds timeout, QString* busy);

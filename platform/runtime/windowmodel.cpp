@@ -392,32 +392,6 @@ std::vector<QStringList> WindowModel::rows(int control) const
     return texts;
 }
 
-bool WindowModel::setRows(int control, std::vector<QStringList> rows)
-{
-    return setRows(control, std::move(rows), {});
-}
-
-bool WindowModel::setRows(int control, std::vector<QStringList> rows, std::vector<std::vector<ListCellMark>> marks)
-{
-    return setListRows(control, std::make_shared<const ListRows>(ListRows::fromTexts(rows, marks)));
-}
-
-std::vector<std::vector<ListCellMark>> WindowModel::rowMarks(int control) const
-{
-    std::vector<std::vector<ListCellMark>> marks;
-    const std::shared_ptr<const ListRows> list = listRows(control);
-    if (!list || !list->hasMarks()) {
-        return marks;
-    }
-    for (int row = 0; row < list->rowCount(); ++row) {
-        std::vector<ListCellMark>& rowMarks = marks.emplace_back();
-        for (int column = 0; column < list->columnCount(); ++column) {
-            rowMarks.push_back(list->mark(row, column));
-        }
-    }
-    return marks;
-}
-
 ListCellMark WindowModel::cellMark(int control, int row, int column) const
 {
     const std::shared_ptr<const ListRows> list = listRows(control);

@@ -75,10 +75,6 @@ public:
     int rowCount(int control) const;
     // The rows as texts (a copy: for tests and short lists).
     std::vector<QStringList> rows(int control) const;
-    bool setRows(int control, std::vector<QStringList> rows);
-    // Rows with each cell's icon and tree level; marks may be empty when no column carries any.
-    bool setRows(int control, std::vector<QStringList> rows, std::vector<std::vector<ListCellMark>> marks);
-    std::vector<std::vector<ListCellMark>> rowMarks(int control) const;
     ListCellMark cellMark(int control, int row, int column) const; // 1-based; a blank mark when none
 
     // The last place the pointer was seen over the window, in pixels; every event carries it.
