@@ -48,6 +48,8 @@ void ReportRun::takeTimer(WindowController& controller, BYTE skipPreview, LONG z
             fail(controller);
             return;
         }
+        // From here on each slice queues the next: the window's timer only started the run.
+        SetProperty(0, Prop::Timer, 0LL);
     }
     QElapsedTimer slice;
     slice.start();
@@ -81,7 +83,6 @@ void ReportRun::finish(WindowController& controller, BYTE skipPreview, LONG zoom
 {
     m_ended = true;
     m_processor->finish();
-    SetProperty(0, Prop::Timer, 0LL);
     DisplayControls();
     if (m_processor->recordsTaken() == 0) {
         m_report->Discard();
