@@ -13,6 +13,7 @@
 #include "platform/runtime/eventnumbers.h"
 #include "platform/runtime/messagebox.h"
 #include "platform/runtime/propertynumbers.h"
+#include "platform/runtime/threads.h"
 #include "windows/checkpassword_ui.h"
 
 namespace {
@@ -115,8 +116,13 @@ int CheckpasswordController::tryPassword()
     if (HideChanged == 1 && SaveConfigRecord(LOC.HIDEPASSWORD) == ErrorLevel::Fatal) {
         return ErrorLevel::Fatal;
     }
-    // Case and leading blanks count; trailing blanks do not.
-    if (MatchesMasterPassword(LOC.PASSWORD.text(), GLO.MASTERPASSWORD.text())) {
+    // Case and leading blanks count; trailing blanks do not. Deriving the verifier takes a while: the
+    // program's other threads go on meanwhile.
+    const QString typed = LOC.PASSWORD.text();
+    const QString verifier = GLO.MASTERPASSWORD.text();
+    bool matches = false;
+    RunOutsideRuntime([&] { matches = MatchesMasterPassword(typed, verifier); });
+    if (matches) {
         GLO.LOCKED = 0;
     } else {
         ShowMessage(QStringLiteral("Password Incorrect"), QStringLiteral("Password Error"));
