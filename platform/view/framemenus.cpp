@@ -5,7 +5,6 @@
 #include "platform/runtime/userinput.h"
 #include "platform/runtime/windowdefinition.h"
 #include "platform/runtime/windowmodel.h"
-#include "platform/view/imageloader.h"
 #include "platform/view/printsupport.h"
 
 #include <QAction>
@@ -64,12 +63,8 @@ void FrameMenus::applyToolbar()
     if (!m_toolbarWallpaper) {
         return;
     }
-    const QString name = m_model.property(m_toolbarControl, Prop::Wallpaper).trimmed();
-    const auto mode = m_model.flag(m_toolbarControl, Prop::Tiled)              ? ClientArea::WallpaperMode::Tiled
-                      : m_model.flag(m_toolbarControl, Prop::WallpaperCentred) ? ClientArea::WallpaperMode::Centred
-                                                                               : ClientArea::WallpaperMode::Stretched;
-    const int palette = NumberFromText(m_model.property(0, Prop::Palette));
-    m_toolbarWallpaper->setWallpaper(name.isEmpty() ? QImage() : ImageLoader::image(name, palette), mode);
+    const WallpaperSource::Wallpaper wallpaper = m_wallpaper.of(m_model, m_toolbarControl);
+    m_toolbarWallpaper->setWallpaper(wallpaper.image, wallpaper.mode);
 }
 
 void FrameMenus::addItem(int control)

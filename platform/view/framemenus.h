@@ -4,6 +4,7 @@
 // Window menu's standard actions and the printer set-up act here as well. GUI thread only.
 
 #include "platform/view/toolbarwallpaper.h"
+#include "platform/view/wallpapersource.h"
 
 #include <QMdiArea>
 #include <QObject>
@@ -42,6 +43,7 @@ private:
     QPointer<QMdiArea> m_area;
     QPointer<QToolBar> m_toolbar;
     int m_toolbarControl = 0;
+    WallpaperSource m_wallpaper;
     QPointer<ToolbarWallpaper> m_toolbarWallpaper;
     std::map<int, QPointer<QAction>> m_actions;
 };

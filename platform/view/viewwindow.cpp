@@ -405,11 +405,8 @@ void ViewWindow::applyWindow()
         palette.setColor(QPalette::Window, color);
     }
     m_client->setPalette(palette);
-    const QString wallpaper = m.property(0, Prop::Wallpaper).trimmed();
-    const auto mode = m.flag(0, Prop::Tiled)              ? ClientArea::WallpaperMode::Tiled
-                      : m.flag(0, Prop::WallpaperCentred) ? ClientArea::WallpaperMode::Centred
-                                                          : ClientArea::WallpaperMode::Stretched;
-    m_client->setWallpaper(wallpaper.isEmpty() ? QImage() : ImageLoader::image(wallpaper, paletteColours()), mode);
+    const WallpaperSource::Wallpaper wallpaper = m_wallpaper.of(m, 0);
+    m_client->setWallpaper(wallpaper.image, wallpaper.mode);
     if (m_main && m_area) {
         m_area->setBackground(m_client->wallpaper().isNull() ? QBrush(palette.color(QPalette::Dark))
                                                              : QBrush(m_client->wallpaper()));

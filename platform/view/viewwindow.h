@@ -118,6 +118,7 @@ private:
     std::unique_ptr<PopupMenuView> m_popup; // a popup menu window: its entries at the pointer
     std::map<int, std::unique_ptr<ControlView>> m_controls;
     WindowGeometry m_geometry;
+    WallpaperSource m_wallpaper;
     WindowInput m_input;
     bool m_applying = false;
     bool m_closing = false;
