@@ -12,13 +12,7 @@ namespace {
 
 QString integrity(DataFile& file)
 {
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(file.handle(), "PRAGMA integrity_check", -1, &statement, nullptr);
-    const QString result = sqlite3_step(statement) == SQLITE_ROW
-                               ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)))
-                               : QStringLiteral("no answer");
-    sqlite3_finalize(statement);
-    return result;
+    return firstRow(file, QStringLiteral("PRAGMA integrity_check"));
 }
 
 int recordCount(DataFile& file)

@@ -132,21 +132,6 @@ TEST(DriverOpen, TableDeclaredWithMoreFieldsAndKeysIsBroughtUpToDate)
     EXPECT_EQ(table.buffer().text("CONTACT"), "");
 }
 
-// The first row of a query on the file, its columns joined by "|".
-QString firstRow(const DataFile& file, const QString& sql)
-{
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(file.handle(), sql.toUtf8().constData(), -1, &statement, nullptr);
-    QStringList columns;
-    if (sqlite3_step(statement) == SQLITE_ROW) {
-        for (int column = 0; column < sqlite3_column_count(statement); ++column) {
-            columns << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)));
-        }
-    }
-    sqlite3_finalize(statement);
-    return columns.join(u'|');
-}
-
 // A key that carries fields holds them in its index, so that reading them in its order never visits the
 // records; a file whose index was made before is given the new one at its first open.
 TEST(DriverOpen, AKeyCarryingFieldsIsReadFromItsIndexAloneOlderFilesIncluded)
@@ -193,13 +178,7 @@ TEST(DriverOpen, AKeyCarryingFieldsIsReadFromItsIndexAloneOlderFilesIncluded)
 
 QString storedNotes(const DataFile& file)
 {
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(file.handle(), "SELECT NOTES FROM Password", -1, &statement, nullptr);
-    const QString notes = sqlite3_step(statement) == SQLITE_ROW
-                              ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)))
-                              : QStringLiteral("(no record)");
-    sqlite3_finalize(statement);
-    return notes;
+    return firstRow(file, QStringLiteral("SELECT NOTES FROM Password"));
 }
 
 void padNotes(const DataFile& file)

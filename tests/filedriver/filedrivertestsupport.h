@@ -8,8 +8,10 @@
 #include "tests/filedriver/passwordschema.h"
 
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlcipher/sqlite3.h>
 
 inline const QString OwnerPassword = QStringLiteral("zefo");
 
@@ -73,3 +75,18 @@ protected:
     QTemporaryDir m_dir;
     DataFile m_file;
 };
+
+// The first row of a query on the file, its columns joined by "|".
+inline QString firstRow(const DataFile& file, const QString& sql)
+{
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(file.handle(), sql.toUtf8().constData(), -1, &statement, nullptr);
+    QStringList columns;
+    if (sqlite3_step(statement) == SQLITE_ROW) {
+        for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+            columns << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)));
+        }
+    }
+    sqlite3_finalize(statement);
+    return columns.join(u'|');
+}
