@@ -380,8 +380,10 @@ void BrowseList::ask(int request)
 
 namespace {
 
-// The keys of a list that ask for a request as its update buttons do.
+// The keys of a list that ask for a request as its update buttons do: a double click and Enter open
+// the highlighted row.
 constexpr int DoubleClick = Key::MouseLeft2;
+constexpr int EnterKey = Key::Enter;
 constexpr int InsertKey = Key::Insert;
 constexpr int DeleteKey = Key::Delete;
 
@@ -413,8 +415,10 @@ void BrowseList::popUp()
 
 void BrowseList::registerKeys()
 {
-    const std::pair<LONG, int> keys[] = {
-        {CHANGECONTROL, DoubleClick}, {INSERTCONTROL, InsertKey}, {DELETECONTROL, DeleteKey}};
+    const std::pair<LONG, int> keys[] = {{CHANGECONTROL, DoubleClick},
+                                         {CHANGECONTROL, EnterKey},
+                                         {INSERTCONTROL, InsertKey},
+                                         {DELETECONTROL, DeleteKey}};
     for (const auto& [control, key] : keys) {
         if (control != 0) {
             SetProperty(m_list, Prop::Alrt, QString::number(key));
@@ -431,7 +435,7 @@ int BrowseList::requestOfKey(int key) const
     auto usable = [](LONG control) {
         return control != 0 && NumberFromText(GetProperty(int(control), Prop::Disable)) == 0;
     };
-    if (key == DoubleClick && usable(CHANGECONTROL)) {
+    if ((key == DoubleClick || key == EnterKey) && usable(CHANGECONTROL)) {
         return Request::Change;
     }
     if (key == InsertKey && usable(INSERTCONTROL)) {

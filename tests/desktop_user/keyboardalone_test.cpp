@@ -1,0 +1,57 @@
+// The browse and its questions by keyboard alone: Enter opens the highlighted entry, the underlined
+// letters of the browse's buttons win over the frame's menu titles, and a question takes plain Y and N.
+#include "desktop_user/captions.h"
+#include "desktop_user/desktopuser.h"
+
+#include <QAbstractItemView>
+
+class KeyboardAlone : public DesktopUser
+{
+protected:
+    QAbstractItemView* browseList() { return listIn(waitForWindow(Browse)); }
+    ::testing::AssertionResult waitForRows(const QStringList& companies)
+    {
+        return waitFor([&] { return rowTexts(browseList()) == companies; },
+                       "the browse lists " + companies.join(", ") + " (it lists " + rowTexts(browseList()).join(", ") +
+                           ")");
+    }
+    ::testing::AssertionResult waitForActive(const QString& caption)
+    {
+        return waitFor([&] { return activeCaption() == caption; }, '"' + caption + "\" is active");
+    }
+    // Closes the form without a change, by Esc, and waits until the browse has the keyboard again.
+    void closeForm(const QString& caption)
+    {
+        press(Qt::Key_Escape);
+        ASSERT_TRUE(waitForWindowGone(caption));
+        ASSERT_TRUE(waitForActive(Browse));
+    }
+    // Starts on Acme and Beta with Beta highlighted by the keyboard.
+    void startOnBeta()
+    {
+        seedEntries({{"Acme", "Rockets", "", "", "", 0}, {"Beta", "Mail", "", "", "", 0}});
+        startProgram();
+        ASSERT_TRUE(waitForRows({"Acme", "Beta"}));
+        ASSERT_TRUE(waitForActive(Browse));
+        ASSERT_TRUE(waitFor([&] { return focusWidget() == browseList(); }, "the list has the keyboard"));
+        press(Qt::Key_Down);
+        ASSERT_TRUE(waitFor([&] { return browseList()->currentIndex().row() == 1; }, "Beta is highlighted"));
+    }
+    void exitProgram()
+    {
+        settle();
+        chooseMenu("File", "Exit");
+        ASSERT_TRUE(waitForProgramEnd());
+        EXPECT_EQ(exitCode(), 0);
+    }
+};
+
+TEST_F(KeyboardAlone, EnterOpensTheHighlightedEntryAsViewDoes)
+{
+    startOnBeta();
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitForFocus(Changing, "Company"));
+    EXPECT_EQ(textOf(control(Changing, "Company")), "Beta");
+    closeForm(Changing);
+    exitProgram();
+}
