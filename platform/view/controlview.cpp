@@ -282,6 +282,15 @@ void ControlView::wire()
                                  refuse(UserInput::selectRow(window, control, current.row() + 1));
                              }
                          });
+        // The list's own clicks may take the highlight away (a click below the rows, a Ctrl+click on the
+        // highlighted row) while the program keeps its row: it comes back at once.
+        QObject::connect(tree->selectionModel(), &QItemSelectionModel::selectionChanged, tree, [=] {
+            if (!tree->selectionModel()->hasSelection()) {
+                if (ControlView* view = owner->controlView(control)) {
+                    view->showSelectedRow(*tree);
+                }
+            }
+        });
         QObject::connect(tree, &QTreeView::doubleClicked, tree, [=] {
             UserInput::pressKey(window, KeyCodeFromMouse(Qt::LeftButton, true, QApplication::keyboardModifiers()));
         });
@@ -478,15 +487,7 @@ void ControlView::applyState()
         }
         push->setDefault(model.flag(m_number, Prop::Default));
     } else if (auto* tree = qobject_cast<QTreeView*>(w)) {
-        const int row = NumberFromText(model.property(m_number, Prop::Selected));
-        const QModelIndex item = row > 0 ? tree->model()->index(row - 1, 0) : QModelIndex();
-        if (item != tree->currentIndex()) {
-            const QSignalBlocker quiet(tree->selectionModel());
-            tree->selectionModel()->setCurrentIndex(item, item.isValid() ? QItemSelectionModel::ClearAndSelect |
-                                                                               QItemSelectionModel::Rows
-                                                                         : QItemSelectionModel::Clear);
-            tree->viewport()->update();
-        }
+        const QModelIndex item = showSelectedRow(*tree);
         if (item.isValid()) {
             tree->scrollTo(item);
         }
@@ -503,6 +504,24 @@ void ControlView::applyState()
     }
     w->setAccessibleName(AccessibleNameOf(model, m_number));
     w->setAccessibleDescription(tip);
+}
+
+// The list highlights the row the model holds selected, and that row alone: what View or Delete acts on
+// is always the row a person sees highlighted.
+QModelIndex ControlView::showSelectedRow(QTreeView& tree) const
+{
+    const int row = NumberFromText(m_owner.model().property(m_number, Prop::Selected));
+    const QModelIndex item = row > 0 ? tree.model()->index(row - 1, 0) : QModelIndex();
+    QItemSelectionModel& selection = *tree.selectionModel();
+    const bool shown = item.isValid() ? selection.isRowSelected(item.row()) && selection.selectedRows().size() == 1
+                                      : !selection.hasSelection();
+    if (item != tree.currentIndex() || !shown) {
+        const QSignalBlocker quiet(&selection);
+        selection.setCurrentIndex(item, item.isValid() ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                                                       : QItemSelectionModel::Clear);
+        tree.viewport()->update();
+    }
+    return item;
 }
 
 void ControlView::applyLook()

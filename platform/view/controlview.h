@@ -6,11 +6,13 @@
 
 #include <QColor>
 #include <QFont>
+#include <QModelIndex>
 #include <QPointer>
 #include <QWidget>
 #include <utility>
 #include <vector>
 
+class QTreeView;
 class ViewWindow;
 class WindowModel;
 
@@ -38,6 +40,8 @@ public:
     int indexOfTab(int tab) const;
     // A list's row, column and zone under a point of its viewport.
     ListPoint listPointAt(const QPoint& inViewport) const;
+    // A list shows the model's selected row highlighted, and no other; answers that row's index.
+    QModelIndex showSelectedRow(QTreeView& tree) const;
 
 private:
     struct ColumnLook
