@@ -16,22 +16,38 @@
 #include <QCoreApplication>
 #include <QPainter>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <memory>
 
 namespace {
 
+// Runs work on the GUI thread, which owns the printer, and waits for the answer it gives with the
+// runtime lock free, so that the program's other windows go on meanwhile. False when the program
+// ends first.
+template <class T>
+bool askGuiThread(std::function<void(std::function<void(T)> answer)> work, T* result)
+{
+    auto promise = std::make_shared<std::promise<T>>();
+    std::future<T> future = promise->get_future();
+    RunOutsideRuntime([&] {
+        QMetaObject::invokeMethod(qApp, [promise, work = std::move(work)] {
+            work([promise](T value) { promise->set_value(std::move(value)); });
+        });
+        while (future.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready && !ProgramIsAborting()) {
+        }
+    });
+    if (future.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        return false;
+    }
+    *result = future.get();
+    return true;
+}
+
 // Prints a report's pages: the print dialog opens on the GUI thread without a nested loop, and the
-// report's own thread waits for the user's answer with the runtime lock free, so that the program's
-// other windows go on meanwhile.
+// report's own thread waits for the user's answer.
 bool printOnPrinter(const Report& report, QString* error)
 {
-    struct Answer
-    {
-        std::promise<std::pair<bool, QString>> promise;
-    };
-    auto answer = std::make_shared<Answer>();
-    std::future<std::pair<bool, QString>> future = answer->promise.get_future();
     PrintSupport::Document document;
     document.pageCount = report.pageCount();
     document.paint = [&report](QPainter& painter, int page, double dotsPerInch) {
@@ -39,23 +55,29 @@ bool printOnPrinter(const Report& report, QString* error)
     };
     document.jobName = report.definition().name;
     document.title = report.definition().title;
-    RunOutsideRuntime([&] {
-        QMetaObject::invokeMethod(qApp, [answer, document] {
+    using Outcome = std::pair<bool, QString>;
+    Outcome outcome;
+    const bool answered = askGuiThread<Outcome>(
+        [document](std::function<void(Outcome)> answer) {
             PrintSupport::instance().print(nullptr, document, [answer](bool printed, const QString& why) {
-                answer->promise.set_value({printed, why});
+                answer({printed, why});
             });
-        });
-        while (future.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready && !ProgramIsAborting()) {
-        }
-    });
-    if (future.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        },
+        &outcome);
+    if (!answered) {
         return false; // the program ends meanwhile
     }
-    const auto [printed, why] = future.get();
     if (error) {
-        *error = why;
+        *error = outcome.second;
     }
-    return printed;
+    return outcome.first;
+}
+
+QSize chosenPaper()
+{
+    QSize paper;
+    askGuiThread<QSize>([](std::function<void(QSize)> answer) { answer(PrintSupport::instance().paper()); }, &paper);
+    return paper;
 }
 
 } // namespace
@@ -70,4 +92,5 @@ void JoinProgramToView(int argc, char** argv)
     StartStylingEngine = StartStyling;
     ImageLoader::setProvider(PreviewWindow::pageImage);
     ReportPrinter::setHook(printOnPrinter);
+    ReportPrinter::setPaperHook(chosenPaper);
 }

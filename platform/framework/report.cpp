@@ -233,6 +233,14 @@ void Report::renderPage(QPainter& painter, int page, double dotsPerInch) const
     painter.restore();
 }
 
+void Report::setPaper(int width, int height)
+{
+    if (width > 0 && height > 0) {
+        m_definition.pageWidth = width;
+        m_definition.pageHeight = height;
+    }
+}
+
 QImage Report::pageImage(int page, double dotsPerInch) const
 {
     QImage image(int(std::lround(pixels(m_definition.pageWidth, dotsPerInch))),

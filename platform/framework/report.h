@@ -23,6 +23,9 @@ public:
     Report(ReportDefinition definition, FieldSource fields);
 
     const ReportDefinition& definition() const { return m_definition; }
+    // The sheet the pages are drawn on, in thousandths of an inch: the printer's paper. The bands keep
+    // their places from its top left corner.
+    void setPaper(int width, int height);
 
     // Answers 0, or -1 (printing nothing) for a number that is not a detail band of the report.
     int PrintBand(int bandNumber);

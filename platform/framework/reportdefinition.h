@@ -67,6 +67,6 @@ struct ReportDefinition
     QString title; // the report's name as the user knows it: the title of a PDF file of its pages
     ReportFont font;
     int detailX = 0, detailY = 0, detailWidth = 0, detailHeight = 0;
-    int pageWidth = 8500, pageHeight = 11000; // portrait Letter
+    int pageWidth = 8500, pageHeight = 11000; // portrait Letter, until the printer's paper is known
     std::vector<ReportBand> bands;
 };

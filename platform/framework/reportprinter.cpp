@@ -10,6 +10,7 @@ struct PrinterState
 {
     std::mutex mutex;
     ReportPrinter::Hook hook;
+    ReportPrinter::PaperHook paper;
     QString pdf;
 };
 
@@ -25,6 +26,22 @@ void ReportPrinter::setHook(Hook hook)
 {
     std::lock_guard lock(state().mutex);
     state().hook = std::move(hook);
+}
+
+void ReportPrinter::setPaperHook(PaperHook hook)
+{
+    std::lock_guard lock(state().mutex);
+    state().paper = std::move(hook);
+}
+
+QSize ReportPrinter::paper()
+{
+    PaperHook hook;
+    {
+        std::lock_guard lock(state().mutex);
+        hook = state().paper;
+    }
+    return hook ? hook() : QSize();
 }
 
 void ReportPrinter::setPdfOutput(const QString& path)

@@ -3,6 +3,7 @@
 // view's printer (the CUPS printer chosen in the set-up); a PDF file given here takes precedence,
 // which is also how a run without a screen prints.
 
+#include <QSize>
 #include <QString>
 #include <functional>
 
@@ -14,6 +15,11 @@ public:
     using Hook = std::function<bool(const Report& report, QString* error)>;
 
     static void setHook(Hook hook);
+    // The paper the chosen printer prints on, in thousandths of an inch as the printer is turned;
+    // empty when no printer is known (then a report keeps its own page).
+    using PaperHook = std::function<QSize()>;
+    static void setPaperHook(PaperHook hook);
+    static QSize paper();
     // Empty: back to the hook.
     static void setPdfOutput(const QString& path);
     static QString pdfOutput();

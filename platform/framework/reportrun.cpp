@@ -107,6 +107,9 @@ void ReportRun::finish(WindowController& controller, BYTE skipPreview, LONG zoom
         SetTarget(previous);
     };
     if (skipPreview == 0 && m_preview) {
+        // The preview shows the sheet as it will be printed.
+        const QSize paper = ReportPrinter::paper();
+        m_report->setPaper(paper.width(), paper.height());
         m_preview->Display(*m_report, zoom, hideProgress);
     } else {
         hideProgress();

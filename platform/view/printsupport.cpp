@@ -9,6 +9,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <cmath>
 
 namespace {
 
@@ -35,6 +36,12 @@ PrintSupport::~PrintSupport() = default;
 QPrinter& PrintSupport::printer()
 {
     return *m_printer;
+}
+
+QSize PrintSupport::paper() const
+{
+    const QSizeF inches = m_printer->pageLayout().fullRect(QPageLayout::Inch).size();
+    return QSize(int(std::lround(inches.width() * 1000)), int(std::lround(inches.height() * 1000)));
 }
 
 QPrintDialog* PrintSupport::openDialog() const

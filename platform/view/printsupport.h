@@ -4,6 +4,7 @@
 // choice stays for the rest of the run. Without any printer installed the dialog offers the PDF file
 // alone, so printing still works. GUI thread only; no dialog runs a nested event loop of ours.
 
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -32,6 +33,8 @@ public:
     ~PrintSupport();
 
     QPrinter& printer();
+    // The chosen paper in thousandths of an inch, as the printer is turned.
+    QSize paper() const;
 
     // "Print Setup": the dialog opens and the call returns; done(accepted) follows when it closes.
     void showSetupDialog(QWidget* parent, std::function<void(bool accepted)> done = {});

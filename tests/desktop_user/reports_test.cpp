@@ -2,6 +2,7 @@
 // its zoom, and printing to a PDF file through the print dialog.
 #include "desktop_user/captions.h"
 #include "desktop_user/desktopuser.h"
+#include "platform/view/printsupport.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -10,7 +11,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageLayout>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -67,9 +70,21 @@ ShownPage shownPage(QWidget* preview)
     return shown;
 }
 
-bool keepsLetterShape(QSize picture)
+// The preview shows the sheet the chosen printer prints on.
+QSizeF chosenPaper()
 {
-    return !picture.isEmpty() && std::abs(double(picture.width()) / picture.height() - 8.5 / 11.0) < 0.01;
+    return PrintSupport::instance().printer().pageLayout().fullRect(QPageLayout::Inch).size();
+}
+
+bool keepsShape(QSize picture, QSizeF paper)
+{
+    return !picture.isEmpty() &&
+           std::abs(double(picture.width()) / picture.height() - paper.width() / paper.height()) < 0.01;
+}
+
+bool keepsPaperShape(QSize picture)
+{
+    return keepsShape(picture, chosenPaper());
 }
 
 } // namespace
@@ -140,7 +155,7 @@ TEST_F(Reports, ThePreviewKeepsThePageShapeAtEveryZoom)
     ASSERT_TRUE(waitFor(
         [&] {
             const ShownPage page = shownPage(preview);
-            return keepsLetterShape(page.picture) && page.room.width() > 1000 &&
+            return keepsPaperShape(page.picture) && page.room.width() > 1000 &&
                    std::abs(page.picture.width() - (page.room.width() - 24)) < 30;
         },
         "the page fills the maximised preview's width"));
@@ -153,7 +168,7 @@ TEST_F(Reports, ThePreviewKeepsThePageShapeAtEveryZoom)
         ASSERT_TRUE(waitFor([&] { return shownPage(preview).picture.width() > before.width(); },
                             "Zoom In gives a larger page"));
         before = shownPage(preview).picture;
-        EXPECT_TRUE(keepsLetterShape(before)) << before.width() << "x" << before.height();
+        EXPECT_TRUE(keepsPaperShape(before)) << before.width() << "x" << before.height();
         ++steps;
     }
     EXPECT_GE(steps, 2);
@@ -162,7 +177,7 @@ TEST_F(Reports, ThePreviewKeepsThePageShapeAtEveryZoom)
         ASSERT_TRUE(waitFor([&] { return shownPage(preview).picture.width() < before.width(); },
                             "Zoom Out gives a smaller page"));
         before = shownPage(preview).picture;
-        EXPECT_TRUE(keepsLetterShape(before)) << before.width() << "x" << before.height();
+        EXPECT_TRUE(keepsPaperShape(before)) << before.width() << "x" << before.height();
         ++steps;
     }
     // The smallest is the whole page: it fits, without scroll bars.
@@ -171,6 +186,29 @@ TEST_F(Reports, ThePreviewKeepsThePageShapeAtEveryZoom)
     EXPECT_FALSE(whole.scrollBars);
     click(control(Preview, "Close"));
     ASSERT_TRUE(waitForWindowGone(Preview));
+    chooseMenu("File", "Exit");
+    ASSERT_TRUE(waitForProgramEnd());
+}
+
+// A4 and Letter differ in shape: the preview follows the paper the printer was set to, not Letter.
+TEST_F(Reports, ThePreviewShowsThePageOnThePrintersPaper)
+{
+    std::vector<StoredEntry> entries(1);
+    entries[0].company = QStringLiteral("Acme");
+    seedEntries(entries);
+    startProgram();
+    waitForWindow(Browse);
+    for (const auto size : {QPageSize::A4, QPageSize::Letter}) {
+        PrintSupport::instance().printer().setPageSize(QPageSize(size));
+        chooseMenu("Report", "Print by Product");
+        QWidget* preview = waitForWindow(Preview);
+        ASSERT_TRUE(waitFor([&] { return !shownPage(preview).picture.isEmpty(); }, "the preview shows a page"));
+        const QSize picture = shownPage(preview).picture;
+        EXPECT_TRUE(keepsShape(picture, QPageSize(size).size(QPageSize::Inch)))
+            << QPageSize(size).name().toStdString() << ": " << picture.width() << "x" << picture.height();
+        click(control(Preview, "Close"));
+        ASSERT_TRUE(waitForWindowGone(Preview));
+    }
     chooseMenu("File", "Exit");
     ASSERT_TRUE(waitForProgramEnd());
 }
