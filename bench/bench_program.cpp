@@ -1,5 +1,8 @@
-// What a person waits for, on the real program with its Qt view (offscreen platform): each run is a
-// new process started on a data file of 1,000, 10,000 or 100,000 entries with real dates and notes.
+// What a person waits for, on the real program with its Qt view: each run is a new process started on a
+// data file of 1,000, 10,000, 100,000 or 1,000,000 entries with real dates and notes.
+// By default the program runs on X (a private Xvfb with the openbox window manager, as the real-window
+// tests have it) and the timed keys and clicks come through the X server (XTest), as a person's do;
+// with --platform offscreen it runs on Qt's offscreen platform with the input sent to the widgets.
 // Figures, each the min and median of the runs, wall time with the program's CPU time beside it and
 // the goal beside both:
 //   exec -> usable       from exec until the browse has painted its rows
@@ -8,20 +11,27 @@
 //   report -> preview    from Report > Print by Product (or by Company) until the preview has
 //                        painted page 1
 //   backup               from Copy in the backup window until it has painted how the copy went
-//   peak RSS             the process's high-water mark after the add, and at the end
+//   peak RSS             the process's high-water mark after the add, after the first report, and at
+//                        the end
+//   data file            the size of "passwrd.tps" as the program leaves it once it has opened it
 // The CPU time is that of the program's own threads: the process's, less the bench's driver thread,
 // which sleeps while the program works (the GUI thread marks what it waits for, see Watch).
-// Usage: bench_program [--runs N] [--sizes 1000,10000,100000]
+// A seeded data file is kept beside the bench (seeded-v1/<entries>/), as seeding a million entries
+// takes minutes; each run works on a copy of it.
+// Usage: bench_program [--runs N] [--sizes 1000,10000,100000,1000000] [--platform x|offscreen]
 
 #include "app/programmain.h"
 #include "app/programwithview.h"
+#include "benchsupport.h"
 #include "data/dictionary.h"
 #include "data/passwordrecord.h"
+#include "desktop_user/xdisplay.h"
 #include "platform/framework/browsepasswordview.h"
 #include "platform/framework/tablefile.h"
 #include "platform/host/recordinghost.h"
 #include "platform/runtime/virtualuser.h"
 #include "platform/view/runwithview.h"
+#include "realinput.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -34,6 +44,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
@@ -50,6 +61,7 @@
 #include <ctime>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <sys/resource.h>
@@ -104,28 +116,20 @@ long peakRssKb()
 
 int seedCount = 0;
 
+// Fills an empty file; a file that has its entries is only opened, as the program would open it.
 void seed()
 {
-    RelatePassword->Open();
-    if (AccessPassword->UseFile(FileUsage::OpenNow) == 0) {
-        TableFile& file = *AccessPassword->FILE;
-        file.beginTransaction();
-        const QString note = QStringLiteral("Support line 0800 123 456, account manager on leave until spring. "
-                                            "Licence renewed yearly; keep the invoice with the key.");
-        for (int i = 0; i < seedCount; ++i) {
-            AccessPassword->PrimeRecord();
-            const int word = i % int(std::size(Words));
-            PAS.COMPANY = QStringLiteral("%1 %2").arg(QString::fromLatin1(Words[word])).arg(i);
-            PAS.PRODUCT = QStringLiteral("Product %1").arg(i % 997);
-            PAS.VERSION = QStringLiteral("%1.%2").arg(i % 9).arg(i % 13);
-            PAS.USERNAME = QStringLiteral("user%1").arg(i % 50);
-            PAS.DATE = 80000 + i % 4000; // days from 2020 on
-            PAS.NOTES = QStringLiteral("Entry %1. %2").arg(i).arg(note);
-            file.AddRecord();
-        }
-        file.commit();
-    }
-    RelatePassword->Close();
+    const QString note = QStringLiteral("Support line 0800 123 456, account manager on leave until spring. "
+                                        "Licence renewed yearly; keep the invoice with the key.");
+    seedPasswordsIfEmpty(seedCount, [&note](int i) {
+        const int word = i % int(std::size(Words));
+        PAS.COMPANY = QStringLiteral("%1 %2").arg(QString::fromLatin1(Words[word])).arg(i);
+        PAS.PRODUCT = QStringLiteral("Product %1").arg(i % 997);
+        PAS.VERSION = QStringLiteral("%1.%2").arg(i % 9).arg(i % 13);
+        PAS.USERNAME = QStringLiteral("user%1").arg(i % 50);
+        PAS.DATE = 80000 + i % 4000; // days from 2020 on
+        PAS.NOTES = QStringLiteral("Entry %1. %2").arg(i).arg(note);
+    });
 }
 
 int runSeed(int argc, char** argv, int count)
@@ -138,7 +142,7 @@ int runSeed(int argc, char** argv, int count)
     seedCount = count;
     MainProcedure = seed;
     VirtualUser user = VirtualUser::start(ProgramMain);
-    user.setTimeout(std::chrono::minutes(10));
+    user.setTimeout(std::chrono::minutes(30));
     const int code = user.exitCode();
     SetHost(nullptr);
     return code;
@@ -376,6 +380,36 @@ Watch::Test listPainted(QPointer<QAbstractItemView> list, std::function<bool(int
     };
 }
 
+// ---- the input: through the X server on X, else straight to the widgets ----
+
+std::unique_ptr<RealInput> realInput; // null on the offscreen platform
+
+// A key to the widget with the keyboard focus (xName: the key's X name).
+void pressKey(QWidget* focused, Qt::Key key, const char* xName)
+{
+    if (realInput) {
+        realInput->key(xName);
+        return;
+    }
+    onGui([&] { QTest::keyClick(focused, key); });
+}
+
+// A click in the middle of the widget, or of the part of it given.
+void clickOn(QWidget* widget, QRect part = {})
+{
+    QPoint global;
+    onGui([&] {
+        const QPoint local = (part.isNull() ? widget->rect() : part).center();
+        if (!realInput) {
+            QTest::mouseClick(widget, Qt::LeftButton, {}, local);
+        }
+        global = widget->mapToGlobal(local);
+    });
+    if (realInput) {
+        realInput->click(global.x(), global.y());
+    }
+}
+
 // ---- the figures ----
 
 void report(const char* figure, Moment start, Moment end)
@@ -384,29 +418,49 @@ void report(const char* figure, Moment start, Moment end)
     std::fflush(stdout);
 }
 
+void reportPeakMemory(const char* figure)
+{
+    std::printf("%s %ld 0\n", figure, peakRssKb());
+    std::fflush(stdout);
+}
+
 Watch* watch = nullptr;
 // The run: when its process was started, and the entries its data file holds.
 double runStartedAt = 0;
 int runEntries = 0;
 
+// The list gets the keyboard focus as a person gives it: a click on its first row.
+void focusList(QAbstractItemView* list)
+{
+    if (!realInput) {
+        onGui([&] {
+            list->setFocus();
+            list->activateWindow();
+        });
+        return;
+    }
+    waitGui([&] { return list->isActiveWindow(); }, "the browse's window never became active");
+    QRect firstRow;
+    onGui([&] { firstRow = list->visualRect(list->model()->index(0, 0)); });
+    clickOn(list->viewport(), firstRow);
+    waitGui([&] { return list->hasFocus(); }, "a click on the list never gave it the focus");
+}
+
 void timeLocator(QAbstractItemView* list)
 {
-    onGui([&] {
-        list->setFocus();
-        list->activateWindow();
-    });
+    focusList(list);
     const int all = runEntries;
     for (int i = 0; i < 5; ++i) {
         const int narrowed =
             watch->expect(Watch::At::LoopTurn, listPainted(list, [all](int rows) { return rows > 0 && rows < all; }));
         Moment start = now();
-        onGui([&] { QTest::keyClick(list, Qt::Key_Z); });
+        pressKey(list, Qt::Key_Z, "z");
         report("keystroke", start, watch->wait(narrowed, "the locator never narrowed the list"));
 
         const int widened =
             watch->expect(Watch::At::LoopTurn, listPainted(list, [all](int rows) { return rows == all; }));
         start = now();
-        onGui([&] { QTest::keyClick(list, Qt::Key_Backspace); });
+        pressKey(list, Qt::Key_Backspace, "BackSpace");
         report("backspace", start, watch->wait(widened, "Backspace never listed every entry again"));
     }
 }
@@ -415,7 +469,7 @@ void timeLocator(QAbstractItemView* list)
 void timeAdd(QAbstractItemView* list)
 {
     QWidget* form = nullptr;
-    onGui([&] { QTest::keyClick(list, Qt::Key_Insert); });
+    pressKey(list, Qt::Key_Insert, "Insert");
     waitGui(
         [&] {
             for (QWidget* widget : QApplication::allWidgets()) {
@@ -452,34 +506,73 @@ void timeAdd(QAbstractItemView* list)
         watch->expect(Watch::At::LoopTurn, listPainted(list, [all](int rows) { return rows == all + 1; }));
     onGui([&] { QObject::connect(form, &QObject::destroyed, watch, [gone] { watch->mark(gone); }); });
     const Moment start = now();
-    onGui([&] { QTest::mouseClick(ok, Qt::LeftButton); });
+    clickOn(ok);
     report("committed", start, watch->wait(gone, "the add form never closed", 60000));
     report("listed", start, watch->wait(listed, "the new entry was never listed"));
+}
+
+// Chooses a menu item as a person does: its menu's title in the menu bar, then the item. Answers when
+// the item was chosen.
+Moment chooseMenuItem(const QString& item)
+{
+    QAction* chosen = nullptr;
+    waitGui([&] { return (chosen = menuItem(item)) != nullptr; }, "the menus never offered the item");
+    if (!realInput) {
+        const Moment start = now();
+        onGui([&] { chosen->trigger(); });
+        return start;
+    }
+    QMenuBar* bar = nullptr;
+    QAction* title = nullptr;
+    QMenu* menu = nullptr;
+    onGui([&] {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            auto* menus = qobject_cast<QMenuBar*>(widget);
+            for (QAction* action : menus && menus->isVisible() ? menus->actions() : QList<QAction*>()) {
+                if (action->menu() && action->menu()->actions().contains(chosen)) {
+                    bar = menus;
+                    title = action;
+                    menu = action->menu();
+                }
+            }
+        }
+    });
+    if (!bar) {
+        fail("the item lies in no menu of a menu bar");
+    }
+    QRect titlePlace;
+    onGui([&] { titlePlace = bar->actionGeometry(title); });
+    clickOn(bar, titlePlace);
+    waitGui([&] { return menu->isVisible(); }, "the menu never opened");
+    QRect itemPlace;
+    onGui([&] { itemPlace = menu->actionGeometry(chosen); });
+    const Moment start = now();
+    clickOn(menu, itemPlace);
+    return start;
 }
 
 // A report chosen from the Report menu, until its preview has painted the picture of page 1; then
 // the preview's Close.
 void timeReport(const char* figure, const QString& item)
 {
-    QAction* chosen = nullptr;
-    waitGui([&] { return (chosen = menuItem(item)) != nullptr; }, "the Report menu never offered the report");
     const int shown = watch->expect(Watch::At::LoopTurn, [](QObject* watched, QEvent* event) {
         const auto* page = event->type() == QEvent::Paint ? qobject_cast<QLabel*>(watched) : nullptr;
         return page && !page->pixmap().isNull() && inWindow(page, PreviewCaption);
     });
-    const Moment start = now();
-    onGui([&] { chosen->trigger(); });
+    const Moment start = chooseMenuItem(item);
     report(figure, start, watch->wait(shown, "the preview never showed its first page", 600000));
 
     QPushButton* close = nullptr;
     waitGui(
         [&] {
             QWidget* preview = shownWindow(PreviewCaption);
-            return preview && (close = enabledButton<QPushButton>(preview, QStringLiteral("Close"))) != nullptr;
+            return preview && preview->isActiveWindow() &&
+                   (close = enabledButton<QPushButton>(preview, QStringLiteral("Close"))) != nullptr;
         },
         "the preview offered no Close");
-    onGui([&] { QTest::mouseClick(close, Qt::LeftButton); });
-    waitGui([] { return !shownWindow(PreviewCaption) && !shownWindow(ProgressCaption); }, "the preview never closed");
+    clickOn(close);
+    waitGui([] { return !shownWindow(PreviewCaption) && !shownWindow(ProgressCaption); }, "the preview never closed",
+            600000);
 }
 
 // The toolbar's Backup, a folder typed, then Copy: until the window has painted the copy's result.
@@ -504,13 +597,14 @@ void timeBackup()
             return false;
         },
         "the toolbar offered no Backup");
-    onGui([&] { QTest::mouseClick(backup, Qt::LeftButton); });
+    clickOn(backup);
     QWidget* window = nullptr;
     QPushButton* start = nullptr;
     waitGui(
         [&] {
             window = shownWindow(BackupCaption);
-            return window && (start = enabledButton<QPushButton>(window, QStringLiteral("Copy"))) != nullptr;
+            return window && window->isActiveWindow() &&
+                   (start = enabledButton<QPushButton>(window, QStringLiteral("Copy"))) != nullptr;
         },
         "the backup window never opened");
     QSet<QString> shownBefore;
@@ -539,7 +633,7 @@ void timeBackup()
                inWindow(label, BackupCaption);
     });
     const Moment started = now();
-    onGui([&] { QTest::mouseClick(start, Qt::LeftButton); });
+    clickOn(start);
     report("backup", started, watch->wait(told, "the backup window never told how the copy went", 600000));
 
     QString result;
@@ -557,18 +651,20 @@ void timeBackup()
 
 void drive(int usable)
 {
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && !(realInput = RealInput::open())) {
+        fail("no XTest on the display");
+    }
     report("usable", {runStartedAt, 0}, watch->wait(usable, "the browse never listed every entry"));
     QAbstractItemView* list = nullptr;
     waitGui([&] { return (list = browseList()) != nullptr; }, "no browse window");
     timeLocator(list);
     timeAdd(list);
-    std::printf("rss %ld 0\n", peakRssKb());
-    std::fflush(stdout);
+    reportPeakMemory("rss");
     timeReport("report", QStringLiteral("Print by Product"));
+    reportPeakMemory("rss_report");
     timeReport("company", QStringLiteral("Print by Company"));
     timeBackup();
-    std::printf("rss_end %ld 0\n", peakRssKb());
-    std::fflush(stdout);
+    reportPeakMemory("rss_end");
     std::_Exit(0); // the figures are out: no need to wait for an orderly end
 }
 
@@ -608,7 +704,9 @@ struct Sample
     double cpu = 0;
 };
 
-std::map<std::string, std::vector<Sample>> runChild(const std::string& self, const std::string& dir, int entries)
+using Samples = std::map<std::string, std::vector<Sample>>;
+
+Samples runChild(const std::string& self, const std::string& dir, int entries, const std::string& platform)
 {
     int out[2];
     if (pipe(out) != 0) {
@@ -626,12 +724,12 @@ std::map<std::string, std::vector<Sample>> runChild(const std::string& self, con
         if (chdir(dir.c_str()) != 0) {
             std::_Exit(2);
         }
-        execl(self.c_str(), self.c_str(), "--run", execAt, count.c_str(), "-platform", "offscreen", nullptr);
+        execl(self.c_str(), self.c_str(), "--run", execAt, count.c_str(), "-platform", platform.c_str(), nullptr);
         std::_Exit(2);
     }
     close(out[1]);
     FILE* in = fdopen(out[0], "r");
-    std::map<std::string, std::vector<Sample>> figures;
+    Samples figures;
     char name[64];
     Sample sample;
     while (std::fscanf(in, "%63s %lf %lf", name, &sample.wall, &sample.cpu) == 3) {
@@ -646,7 +744,9 @@ std::map<std::string, std::vector<Sample>> runChild(const std::string& self, con
     return figures;
 }
 
-void seedDirectory(const std::string& self, const std::string& dir, int entries)
+// Opens the data file in dir as the program does, filling it first when it is empty. False when that
+// failed.
+bool seedDirectory(const std::string& self, const std::string& dir, int entries)
 {
     const pid_t child = fork();
     if (child == 0) {
@@ -659,6 +759,33 @@ void seedDirectory(const std::string& self, const std::string& dir, int entries)
     }
     int status = 0;
     waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+const QString DataFile = QStringLiteral("passwrd.tps");
+
+// The data file of that many entries, seeded once and kept beside the bench, copied into dir; its size
+// in bytes, 0 when it could not be had. The kept file is opened by this build's program first, so that
+// a file of an older layout is converted there once, not in every run.
+qint64 seededCopy(const std::string& self, int entries, const QString& dir)
+{
+    const QString kept =
+        QFileInfo(QString::fromStdString(self)).absolutePath() + QStringLiteral("/seeded-v1/%1").arg(entries);
+    QDir().mkpath(kept);
+    if (!QFileInfo::exists(kept + u'/' + DataFile)) {
+        std::fprintf(stderr, "bench_program: seeding %d entries into %s once\n", entries, qPrintable(kept));
+    }
+    if (!seedDirectory(self, kept.toStdString(), entries)) {
+        return 0;
+    }
+    for (const QString& suffix : {QString(), QStringLiteral("-wal")}) {
+        QFile::remove(dir + u'/' + DataFile + suffix);
+        if (QFileInfo::exists(kept + u'/' + DataFile + suffix) &&
+            !QFile::copy(kept + u'/' + DataFile + suffix, dir + u'/' + DataFile + suffix)) {
+            return 0;
+        }
+    }
+    return QFileInfo(kept + u'/' + DataFile).size();
 }
 
 double minOf(std::vector<double> values)
@@ -683,51 +810,117 @@ struct Figure
     const char* goal;
 };
 
+bool isMemory(const std::string& key)
+{
+    return key.starts_with("rss") || key == "file";
+}
+
 const Figure Figures[] = {
-    {"usable", "exec -> browse usable (ms)", "<= 400 (<= 300 at 1,000)"},
+    {"usable", "exec -> browse usable (ms)", "<= 400 (<= 1,000 at 1,000,000)"},
     {"keystroke", "locator keystroke -> rows painted (ms)", "<= 16"},
-    {"backspace", "Backspace -> every row painted (ms)", "<= 16"},
+    {"backspace", "Backspace -> every row painted (ms)", "<= 8"},
     {"committed", "OK -> entry committed, form gone (ms)", "<= 20"},
-    {"listed", "OK -> list painted with the new entry (ms)", "<= 50"},
-    {"report", "Print by Product -> first preview page (ms)", "<= 600 (10,000)"},
-    {"company", "Print by Company -> first preview page (ms)", "<= 600 (10,000)"},
+    {"listed", "OK -> list painted with the new entry (ms)", "<= 20, flat"},
+    {"report", "Print by Product -> first preview page (ms)", "<= 300, flat"},
+    {"company", "Print by Company -> first preview page (ms)", "<= 300, flat"},
     {"backup", "Copy -> backup made, result shown (ms)", "-"},
-    {"rss", "peak resident memory, with the list (MB)", "<= 150"},
-    // Each report keeps all its pages for its preview: there is no goal for the peak after two.
-    {"rss_end", "peak resident memory, after the reports (MB)", "-"},
+    {"rss", "peak resident memory, with the list (MB)", "<= 100 (<= 500 at 1,000,000)"},
+    {"rss_report", "peak resident memory, after one report (MB)", "<= 150"},
+    {"rss_end", "peak resident memory, at the end (MB)", "-"},
+    {"file", "data file (MB)", "<= 20 (100,000)"},
 };
 
-int runParent(const std::string& self, int runs, const std::vector<int>& sizes)
+// The rows of the table, at each size: the median of the runs.
+const Figure Summary[] = {
+    {"listed", "OK -> the new entry listed (ms)", "<= 20, flat in N"},
+    {"backspace", "Backspace -> all rows repainted (ms)", "<= 8"},
+    {"report", "Print by Product -> first page shown (ms)", "<= 300, flat in N"},
+    {"rss_report", "peak memory after one report (MB)", "<= 150"},
+    {"rss", "peak memory with the list (MB)", "<= 100"},
+    {"file", "data file (MB)", "<= 20 (100,000)"},
+    {"usable", "start -> rows shown (ms)", "<= 1,000 (1,000,000)"},
+};
+
+std::vector<double> wallOf(const std::vector<Sample>& samples, const std::string& key)
 {
+    std::vector<double> wall;
+    for (const Sample& sample : samples) {
+        wall.push_back(isMemory(key) ? sample.wall / 1024 : sample.wall);
+    }
+    return wall;
+}
+
+void printSummary(const std::vector<int>& sizes, std::map<int, Samples>& bySize)
+{
+    std::printf("\nmedian of the runs (min)\n%-44s", "at entries");
+    for (const int entries : sizes) {
+        std::printf(" %18d", entries);
+    }
+    std::printf("  goal\n");
+    for (const Figure& figure : Summary) {
+        std::printf("%-44s", figure.label);
+        for (const int entries : sizes) {
+            const std::vector<double> wall = wallOf(bySize[entries][figure.key], figure.key);
+            char text[64] = "-";
+            if (!wall.empty()) {
+                std::snprintf(text, sizeof text, "%.1f (%.1f)", medianOf(wall), minOf(wall));
+            }
+            std::printf(" %18s", text);
+        }
+        std::printf("  %s\n", figure.goal);
+    }
+    std::fflush(stdout);
+}
+
+int runParent(const std::string& self, int runs, const std::vector<int>& sizes, const std::string& platform)
+{
+    std::unique_ptr<PrivateDisplay> display;
+    if (platform == "xcb") {
+        display = std::make_unique<PrivateDisplay>();
+        if (display->name().isEmpty()) {
+            std::fprintf(stderr, "bench_program: no X display: %s\n", qPrintable(display->failure()));
+            return 1;
+        }
+        // No session bus: the program would have the bus library start one.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/password-bench-bus");
+        qunsetenv("QT_SCALE_FACTOR");
+    }
+    std::printf("%d runs each on %s\n", runs, platform == "xcb" ? "X (Xvfb, openbox)" : "the offscreen platform");
     std::printf("%-44s %9s  %-24s %-24s %s\n", "figure", "entries", "wall min / median", "cpu min / median", "goal");
+    std::map<int, Samples> bySize;
     for (const int entries : sizes) {
         QTemporaryDir dir;
         dir.setAutoRemove(true);
-        const std::string path = dir.path().toStdString();
-        seedDirectory(self, path, entries);
-        std::map<std::string, std::vector<Sample>> all;
+        const qint64 fileSize = seededCopy(self, entries, dir.path());
+        if (fileSize == 0) {
+            std::fprintf(stderr, "bench_program: no data file of %d entries\n", entries);
+            continue;
+        }
+        Samples& all = bySize[entries];
+        all["file"].push_back({double(fileSize) / 1024, 0});
         for (int run = 0; run < runs; ++run) {
             // Each run adds one entry for the next to list.
-            for (auto& [name, samples] : runChild(self, path, entries + run)) {
+            for (auto& [name, samples] : runChild(self, dir.path().toStdString(), entries + run, platform)) {
                 auto& kept = all[name];
                 kept.insert(kept.end(), samples.begin(), samples.end());
             }
         }
         for (const Figure& figure : Figures) {
-            const bool rss = std::string(figure.key).starts_with("rss");
-            std::vector<double> wall, cpu;
+            const bool memory = isMemory(figure.key);
+            const std::vector<double> wall = wallOf(all[figure.key], figure.key);
+            std::vector<double> cpu;
             for (const Sample& sample : all[figure.key]) {
-                wall.push_back(rss ? sample.wall / 1024 : sample.wall);
                 cpu.push_back(sample.cpu);
             }
             char wallText[64], cpuText[64];
             std::snprintf(wallText, sizeof wallText, "%.1f / %.1f", minOf(wall), medianOf(wall));
             std::snprintf(cpuText, sizeof cpuText, "%.1f / %.1f", minOf(cpu), medianOf(cpu));
-            std::printf("%-44s %9d  %-24s %-24s %s\n", figure.label, entries, wallText, rss ? "-" : cpuText,
+            std::printf("%-44s %9d  %-24s %-24s %s\n", figure.label, entries, wallText, memory ? "-" : cpuText,
                         figure.goal);
         }
         std::fflush(stdout);
     }
+    printSummary(sizes, bySize);
     return 0;
 }
 
@@ -746,17 +939,21 @@ int main(int argc, char** argv)
         qputenv("XDG_CONFIG_HOME", home + "/.config");
         return runProgram(argc, argv, std::atof(argv[2]), std::atoi(argv[3]));
     }
-    int runs = 3;
-    std::vector<int> sizes{1000, 10000, 100000};
+    int runs = 7;
+    std::vector<int> sizes{1000, 10000, 100000, 1000000};
+    std::string platform = "xcb";
     for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::string(argv[i]) == "--runs") {
+        const std::string option = argv[i];
+        if (option == "--runs") {
             runs = std::max(1, std::atoi(argv[i + 1]));
-        } else if (std::string(argv[i]) == "--sizes") {
+        } else if (option == "--sizes") {
             sizes.clear();
             for (const QString& size : QString::fromUtf8(argv[i + 1]).split(u',')) {
                 sizes.push_back(size.toInt());
             }
+        } else if (option == "--platform") {
+            platform = std::string(argv[i + 1]) == "offscreen" ? "offscreen" : "xcb";
         }
     }
-    return runParent(self, runs, sizes);
+    return runParent(self, runs, sizes, platform);
 }
