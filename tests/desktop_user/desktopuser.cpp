@@ -4,6 +4,7 @@
 #include "app/programwithview.h"
 #include "data/configrecord.h"
 #include "data/threadfiles.h"
+#include "desktop_user/windoworder.h"
 #include "platform/framework/tablefile.h"
 #include "platform/runtime/inifile.h"
 #include "platform/view/runwithview.h"
@@ -132,6 +133,7 @@ DesktopUser::~DesktopUser() = default;
 void DesktopUser::SetUp()
 {
     ASSERT_TRUE(m_dir.isValid());
+    WindowOrder::instance(); // from here on it sees every window show
     SetProfileFileForTesting(m_dir.filePath(QStringLiteral("profile.ini")));
     if (!joined) {
         static char name[] = "password";
@@ -391,13 +393,32 @@ QWindow* windowAt(QPoint global)
 
 // A window that has just gone may still lie on the display for a moment (the window manager's frame
 // around it): the pointer waits for the program's window under it.
+// A window that has just come must be on the screen before a click can reach it.
 QWindow* DesktopUser::windowUnder(QPoint global)
 {
     QWindow* window = nullptr;
-    waitFor([&] { return (window = windowAt(global)) != nullptr; },
-            QStringLiteral("a window of the program lies under (%1, %2)").arg(global.x()).arg(global.y()));
+    waitFor(
+        [&] {
+            window = windowAt(global);
+            return window && window->isExposed();
+        },
+        QStringLiteral("a window of the program lies shown under (%1, %2)").arg(global.x()).arg(global.y()));
     return window;
 }
+
+namespace {
+
+// The click goes into the window under the pointer: from here on it is the one a person types into.
+// The desktop activates a window a person clicks into; these clicks do not pass through the desktop,
+// so the window is activated here as the desktop would.
+void noteClickInto(QWindow* window, QPoint global)
+{
+    if (WindowOrder::instance().clicked(QApplication::widgetAt(global)) && !window->isActive()) {
+        window->requestActivate();
+    }
+}
+
+} // namespace
 
 void DesktopUser::moveTo(QPoint global)
 {
@@ -412,6 +433,7 @@ void DesktopUser::clickAt(QPoint global, Qt::MouseButton button, Qt::KeyboardMod
     QWindow* window = windowUnder(global);
     ASSERT_NE(window, nullptr) << "no window of the program under (" << global.x() << ", " << global.y() << ")";
     const QPoint local = window->mapFromGlobal(global);
+    noteClickInto(window, global);
     QTest::mouseMove(window, local);
     QTest::mouseClick(window, button, modifiers, local);
     QApplication::processEvents();
@@ -422,6 +444,7 @@ void DesktopUser::doubleClickAt(QPoint global)
     QWindow* window = windowUnder(global);
     ASSERT_NE(window, nullptr) << "no window of the program under (" << global.x() << ", " << global.y() << ")";
     const QPoint local = window->mapFromGlobal(global);
+    noteClickInto(window, global);
     QTest::mouseMove(window, local);
     QTest::mouseClick(window, Qt::LeftButton, {}, local);
     QTest::mouseDClick(window, Qt::LeftButton, {}, local);
@@ -430,8 +453,9 @@ void DesktopUser::doubleClickAt(QPoint global)
 
 void DesktopUser::drag(QPoint from, QPoint to)
 {
-    QWindow* window = windowAt(from);
+    QWindow* window = windowUnder(from);
     ASSERT_NE(window, nullptr) << "no window of the program under (" << from.x() << ", " << from.y() << ")";
+    noteClickInto(window, from);
     QTest::mouseMove(window, window->mapFromGlobal(from));
     QTest::mousePress(window, Qt::LeftButton, {}, window->mapFromGlobal(from));
     // In steps, as a hand moves: a window follows the pointer only once it moved a little.
@@ -561,11 +585,18 @@ std::vector<QWidget*> DesktopUser::toolbarButtons()
 
 namespace {
 
+// The window that takes a key, once the window a person expects it in (the last one shown or clicked
+// into) is shown and active: a key pressed earlier would go to the window under it.
 QWindow* keyboardWindow()
 {
-    QWindow* window = nullptr;
-    (void)QTest::qWaitFor([&] { return (window = QGuiApplication::focusWindow()) != nullptr; }, DesktopUser::Timeout);
-    return window;
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        return popup->windowHandle();
+    }
+    const WindowOrder& order = WindowOrder::instance();
+    const bool ready = QTest::qWaitFor([&] { return order.notReadyForKeys().isEmpty(); }, DesktopUser::Timeout);
+    EXPECT_TRUE(ready) << "Timed out after " << DesktopUser::Timeout
+                       << " ms waiting to press a key: " << order.notReadyForKeys().toStdString();
+    return ready ? QGuiApplication::focusWindow() : nullptr;
 }
 
 } // namespace

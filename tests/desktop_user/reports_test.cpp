@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageLayout>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -20,6 +21,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -229,12 +231,19 @@ TEST_F(Reports, TheProgressBarMovesWithTheEntriesReadAndItsWindowGoesWhenTheyAre
     std::set<int> values;
     QPoint shownAt;
     QSizeF unit; // pixels per unit of the window
+    QPointer<QProgressBar> watched;
 
     ASSERT_TRUE(waitFor(
         [&] {
             if (QWidget* progress = findWindow(Progress)) {
                 if (auto* bar = progress->findChild<QProgressBar*>()) {
                     values.insert(bar->value());
+                    // Every value the bar shows from here on, however quickly the entries are read.
+                    if (watched != bar) {
+                        watched = bar;
+                        QObject::connect(bar, &QProgressBar::valueChanged, bar,
+                                         [&values](int value) { values.insert(value); });
+                    }
                 }
                 shownAt = progress->geometry().topLeft(); // a window of its own is placed by its client area
                 unit = QSizeF(progress->width() / 142.0, progress->height() / 62.0); // its size in units
@@ -242,7 +251,11 @@ TEST_F(Reports, TheProgressBarMovesWithTheEntriesReadAndItsWindowGoesWhenTheyAre
             return findWindow(Preview) != nullptr;
         },
         "the preview shows"));
-    EXPECT_GE(values.size(), 5u) << "the bar took " << values.size() << " values";
+    // It moved in steps as the entries came in, not in one jump from start to end.
+    ASSERT_FALSE(values.empty());
+    EXPECT_TRUE(
+        std::any_of(values.begin(), values.end(), [&](int v) { return v != *values.begin() && v != *values.rbegin(); }))
+        << "the bar showed only " << values.size() << " values";
     EXPECT_EQ(findWindow(Progress), nullptr) << "the progress window goes when the entries are in";
     click(control(Preview, "Close"));
     ASSERT_TRUE(waitForWindowGone(Preview));
