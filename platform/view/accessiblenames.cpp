@@ -76,6 +76,33 @@ QString labelBeside(const WindowModel& model, int control)
     return best;
 }
 
+// The nearest string just above the control, over its left part, in the same container: a caption
+// set above a list or a long entry. A prompt labels the control after it, never one below.
+QString labelAbove(const WindowModel& model, int control)
+{
+    const QRect place = model.geometry(control);
+    const int parent = parentOf(model, control);
+    QString best;
+    int bestGap = 0;
+    for (int other : model.controls()) {
+        if (other == control || model.controlType(other) != StringControl || parentOf(model, other) != parent) {
+            continue;
+        }
+        const QString text = spoken(model.property(other, Prop::Text));
+        const QRect label = model.geometry(other);
+        const int gap = place.top() - label.bottom();
+        const bool overLeftPart = label.left() >= place.left() - 4 && label.left() <= place.left() + place.width() / 2;
+        if (text.isEmpty() || !overLeftPart || gap < -2 || gap > std::max(label.height(), 8)) {
+            continue;
+        }
+        if (best.isEmpty() || gap < bestGap) {
+            best = text;
+            bestGap = gap;
+        }
+    }
+    return best;
+}
+
 // The text of the tab the control lies on, directly or in a group on it.
 QString tabOf(const WindowModel& model, int control)
 {
@@ -109,8 +136,10 @@ QString AccessibleNameOf(const WindowModel& model, int control)
     }
     const QString own = spoken(model.property(control, Prop::Text));
     const QString tip = model.property(control, Prop::Tip).trimmed();
+    // A string that shows a variable is named by its caption; what it shows is its text.
     const bool namedByPrompt = type == EntryControl || type == ComboControl || type == TextControl ||
-                               type == RichTextControl || type == SpinControl || type == ListControl;
+                               type == RichTextControl || type == SpinControl || type == ListControl ||
+                               type == SmartStringControl;
     if (!namedByPrompt && hasWords(own)) {
         return own;
     }
@@ -130,10 +159,15 @@ QString AccessibleNameOf(const WindowModel& model, int control)
             return name;
         }
     }
-    if (namedByPrompt) {
+    if (namedByPrompt && type != SmartStringControl) {
+        if (const QString above = labelAbove(model, control); !above.isEmpty()) {
+            return above;
+        }
+    }
+    if (namedByPrompt && type != SmartStringControl) {
         if (const QString tab = tabOf(model, control); !tab.isEmpty()) {
             return tab;
         }
     }
-    return !own.isEmpty() ? own : tip;
+    return type == SmartStringControl ? tip : !own.isEmpty() ? own : tip;
 }

@@ -1,8 +1,10 @@
 #include "platform/view/accessibleroles.h"
 
 #include "platform/view/clientarea.h"
+#include "platform/view/displayedvalueaccessible.h"
 
 #include <QAccessibleWidget>
+#include <QLabel>
 #include <QWidget>
 
 namespace {
@@ -11,6 +13,11 @@ const char* const AlertProperty = "accessibleAlert";
 
 QAccessibleInterface* clientAreaRole(const QString&, QObject* object)
 {
+    if (DisplayedValueAccessible::isDisplayedValue(object)) {
+        if (auto* label = qobject_cast<QLabel*>(object)) {
+            return new DisplayedValueAccessible(label);
+        }
+    }
     auto* client = dynamic_cast<ClientArea*>(object);
     if (!client || !client->isWindow()) {
         return nullptr; // inside a frame or an MDI child: the toolkit's own reading

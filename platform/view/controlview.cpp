@@ -12,6 +12,7 @@
 #include "platform/runtime/windowmodel.h"
 #include "platform/view/accessiblenames.h"
 #include "platform/view/clientarea.h"
+#include "platform/view/displayedvalueaccessible.h"
 #include "platform/view/imageloader.h"
 #include "platform/view/listcelldelegate.h"
 #include "platform/view/listrowsmodel.h"
@@ -140,6 +141,9 @@ void ControlView::create(QWidget* parent)
     case PromptControl: {
         auto* label = new QLabel(parent);
         label->setTextFormat(Qt::PlainText);
+        if (m_type == SmartStringControl) {
+            DisplayedValueAccessible::markAsDisplayedValue(*label);
+        }
         w = label;
         break;
     }
@@ -412,7 +416,9 @@ void ControlView::applyText()
             label->setScaledContents(!image.isNull() && image.size() != label->size());
         } else {
             // A prompt with a control after it carries the mnemonic; elsewhere '&' has no meaning.
+            const QString before = label->text();
             label->setText(m_type == PromptControl && !label->buddy() ? withoutMnemonic(screen) : screen);
+            DisplayedValueAccessible::textChanged(*label, before);
         }
         label->setAlignment(m_owner.textAlignment(m_number) | Qt::AlignVCenter);
     } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {

@@ -110,3 +110,25 @@ TEST_F(Accessibility, AMessageBoxIsAnAlertWithItsWholeTitle)
     }
     EXPECT_TRUE(waitFor([&] { return requestsDone(done); }));
 }
+
+// The browse's list is named by the locator's prompt above it, and the text typed into the locator
+// can be read: a read-only text named by that prompt, which says what it shows and when it changes.
+TEST_F(Accessibility, TheBrowsesListIsNamedByFindCompanyAndTheLocatorSaysWhatWasTyped)
+{
+    start(shippedWindow(QStringLiteral("BrowsePassword")));
+    EXPECT_EQ(nameOf(2), "Find Company");
+    EXPECT_EQ(accessible(2)->role(), QAccessible::Tree);
+    QAccessibleInterface* locator = accessible(7);
+    ASSERT_NE(locator, nullptr);
+    EXPECT_EQ(locator->role(), QAccessible::EditableText);
+    EXPECT_TRUE(locator->state().readOnly);
+    EXPECT_EQ(locator->text(QAccessible::Name), "Find Company");
+    ASSERT_NE(locator->textInterface(), nullptr) << "the locator's text cannot be read";
+    onProgramThread([] { SetProperty(7, Prop::ScreenText, QStringLiteral("acm")); });
+    ASSERT_TRUE(waitFor([&] { return locator->textInterface()->characterCount() == 3; }));
+    EXPECT_EQ(locator->textInterface()->text(0, 3), "acm");
+    EXPECT_EQ(locator->text(QAccessible::Value), "acm");
+    EXPECT_EQ(locator->text(QAccessible::Name), "Find Company");
+    // The caption itself stays a label.
+    EXPECT_EQ(accessible(1)->role(), QAccessible::StaticText);
+}
