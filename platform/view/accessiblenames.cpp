@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QStringList>
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -50,57 +52,60 @@ QString promptBefore(const WindowModel& model, int control)
     return spoken(model.property(*(it - 1), Prop::Text));
 }
 
-// The nearest prompt or string on the control's row, left of it, in the same container.
-QString labelBeside(const WindowModel& model, int control)
+// The nearest label in the control's container among those for which gapTo gives a distance
+// (nullopt: not a candidate).
+QString nearestLabel(const WindowModel& model, int control, const std::function<bool(int type)>& isCandidate,
+                     const std::function<std::optional<int>(const QRect& label, const QRect& place)>& gapTo)
 {
     const QRect place = model.geometry(control);
     const int parent = parentOf(model, control);
     QString best;
     int bestGap = 0;
     for (int other : model.controls()) {
-        if (other == control || !isLabel(model.controlType(other)) || parentOf(model, other) != parent) {
+        if (other == control || !isCandidate(model.controlType(other)) || parentOf(model, other) != parent) {
             continue;
         }
         const QString text = spoken(model.property(other, Prop::Text));
-        const QRect label = model.geometry(other);
-        const int middle = label.center().y();
-        const int gap = place.left() - label.right();
-        if (text.isEmpty() || middle < place.top() - 2 || middle > place.bottom() + 2 || gap < -4) {
+        const std::optional<int> gap = gapTo(model.geometry(other), place);
+        if (text.isEmpty() || !gap) {
             continue;
         }
-        if (best.isEmpty() || gap < bestGap) {
+        if (best.isEmpty() || *gap < bestGap) {
             best = text;
-            bestGap = gap;
+            bestGap = *gap;
         }
     }
     return best;
+}
+
+// The nearest prompt or string on the control's row, left of it, in the same container.
+QString labelBeside(const WindowModel& model, int control)
+{
+    return nearestLabel(model, control, isLabel, [](const QRect& label, const QRect& place) -> std::optional<int> {
+        const int middle = label.center().y();
+        const int gap = place.left() - label.right();
+        if (middle < place.top() - 2 || middle > place.bottom() + 2 || gap < -4) {
+            return std::nullopt;
+        }
+        return gap;
+    });
 }
 
 // The nearest string just above the control, over its left part, in the same container: a caption
 // set above a list or a long entry. A prompt labels the control after it, never one below.
 QString labelAbove(const WindowModel& model, int control)
 {
-    const QRect place = model.geometry(control);
-    const int parent = parentOf(model, control);
-    QString best;
-    int bestGap = 0;
-    for (int other : model.controls()) {
-        if (other == control || model.controlType(other) != StringControl || parentOf(model, other) != parent) {
-            continue;
-        }
-        const QString text = spoken(model.property(other, Prop::Text));
-        const QRect label = model.geometry(other);
-        const int gap = place.top() - label.bottom();
-        const bool overLeftPart = label.left() >= place.left() - 4 && label.left() <= place.left() + place.width() / 2;
-        if (text.isEmpty() || !overLeftPart || gap < -2 || gap > std::max(label.height(), 8)) {
-            continue;
-        }
-        if (best.isEmpty() || gap < bestGap) {
-            best = text;
-            bestGap = gap;
-        }
-    }
-    return best;
+    return nearestLabel(
+        model, control, [](int type) { return type == StringControl; },
+        [](const QRect& label, const QRect& place) -> std::optional<int> {
+            const int gap = place.top() - label.bottom();
+            const bool overLeftPart =
+                label.left() >= place.left() - 4 && label.left() <= place.left() + place.width() / 2;
+            if (!overLeftPart || gap < -2 || gap > std::max(label.height(), 8)) {
+                return std::nullopt;
+            }
+            return gap;
+        });
 }
 
 // The text of the tab the control lies on, directly or in a group on it.
