@@ -5,6 +5,7 @@
 #include "platform/runtime/userinput.h"
 #include "platform/runtime/windowdefinition.h"
 #include "platform/runtime/windowmodel.h"
+#include "platform/view/ownmnemonics.h"
 #include "platform/view/printsupport.h"
 
 #include <QAction>
@@ -12,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcutEvent>
 
 namespace {
 
@@ -41,7 +43,19 @@ QString itemText(const QString& text)
 
 FrameMenus::FrameMenus(int window, const WindowModel& model, QMainWindow& frame, QMdiArea& area)
     : m_window(window), m_model(model), m_frame(frame), m_area(&area)
-{}
+{
+    m_frame.menuBar()->installEventFilter(this);
+}
+
+bool FrameMenus::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::Shortcut || watched != m_frame.menuBar() || !m_area) {
+        return false;
+    }
+    QMdiSubWindow* child = m_area->activeSubWindow();
+    return child && child->widget() &&
+           OwnMnemonics::activate(*child->widget(), static_cast<QShortcutEvent*>(event)->key());
+}
 
 void FrameMenus::addToolbar(int control)
 {

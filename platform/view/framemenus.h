@@ -33,6 +33,10 @@ public:
     // what the model enables.
     void setActive(bool active);
 
+protected:
+    // The menu bar's letters give way to those of the active child's own controls.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void chosen(int control);
     void applyToolbar();

@@ -7,6 +7,7 @@
 #include "platform/runtime/windowdefinition.h"
 #include "platform/runtime/windowmodel.h"
 #include "platform/view/controlview.h"
+#include "platform/view/ownmnemonics.h"
 #include "platform/view/viewwindow.h"
 
 #include <QCursor>
@@ -14,6 +15,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMouseEvent>
+#include <QShortcutEvent>
 #include <QTreeView>
 #include <QWindowStateChangeEvent>
 
@@ -126,6 +128,11 @@ bool WindowInput::controlEvent(int control, QWidget& source, QEvent* event)
         return false;
     case QEvent::KeyPress:
         return qobject_cast<QTreeView*>(widget) && listKey(static_cast<QKeyEvent*>(event));
+    case QEvent::Shortcut: {
+        // A letter this control shares with a frame's menu title is the window's own.
+        auto* shortcut = static_cast<QShortcutEvent*>(event);
+        return shortcut->isAmbiguous() && OwnMnemonics::activate(*m_window.client(), shortcut->key());
+    }
     case QEvent::InputMethodQuery:
         return qobject_cast<QTreeView*>(widget) && listInputMethodQuery(*widget, event);
     case QEvent::InputMethod: {

@@ -4,6 +4,8 @@
 #include "desktop_user/desktopuser.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QMenu>
 
 class KeyboardAlone : public DesktopUser
 {
@@ -53,5 +55,29 @@ TEST_F(KeyboardAlone, EnterOpensTheHighlightedEntryAsViewDoes)
     ASSERT_TRUE(waitForFocus(Changing, "Company"));
     EXPECT_EQ(textOf(control(Changing, "Company")), "Beta");
     closeForm(Changing);
+    exitProgram();
+}
+
+// The browse's "&View" and the frame's "&View" menu share their letter: in the browse, the button's wins.
+TEST_F(KeyboardAlone, AltVPressesTheBrowsesViewButtonOverTheFramesViewMenu)
+{
+    startOnBeta();
+    press(Qt::Key_V, Qt::AltModifier);
+    ASSERT_TRUE(waitForFocus(Changing, "Company"));
+    EXPECT_EQ(textOf(control(Changing, "Company")), "Beta");
+    closeForm(Changing);
+    press(Qt::Key_V, Qt::AltModifier);
+    ASSERT_TRUE(waitForFocus(Changing, "Company")) << "again at the second press";
+    closeForm(Changing);
+    // Without the browse the letter is the menu's again.
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(waitForWindowGone(Browse));
+    ASSERT_TRUE(waitForActive(Frame));
+    press(Qt::Key_V, Qt::AltModifier);
+    ASSERT_TRUE(waitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
+                        "the View menu opens"));
+    press(Qt::Key_Escape);
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([] { return QApplication::activePopupWidget() == nullptr; }, "the menu closes"));
     exitProgram();
 }
