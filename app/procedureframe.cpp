@@ -163,6 +163,7 @@ void FrameController::applyDefaultFont()
         AppSettings->FetchInto(section, QStringLiteral("FontColor"), GLYPHORA.FONTCOLOR);
         AppSettings->FetchInto(section, QStringLiteral("FontStyle"), GLYPHORA.FONTSTYLE);
         AppSettings->FetchInto(section, QStringLiteral("FontCharset"), GLYPHORA.FONTCHARSET);
+        GLYPHORA.keepMeaningful();
         GLYPHORA.FLAGS |= GlyphoraGlobals::SectionRead;
     }
     m_fontChanger.SetWindowFont(GLYPHORA.FONTNAME.text(), GLYPHORA.FONTSIZE, GLYPHORA.FONTCOLOR, GLYPHORA.FONTSTYLE,

@@ -9,6 +9,14 @@ struct GlyphoraGlobals
 {
     // Bit value 4 of FLAGS: section "Glyphora" of the settings file has been read.
     static constexpr LONG SectionRead = 4;
+    // The sizes the font chooser offers.
+    static constexpr LONG SmallestFontSize = 8;
+    static constexpr LONG LargestFontSize = 12;
+
+    // The values as read from the settings file, each brought to what it can mean: a size within
+    // the chooser's range, a colour, style or character set that is not one leaves the window's own
+    // (the character set: the ANSI set, 0).
+    void keepMeaningful();
 
     FixedText<31> FONTNAME;
     LONG FONTSIZE = 0;

@@ -5,6 +5,8 @@
 #include "platform/runtime/windowmodel.h"
 #include "platform/runtime/windowoperations.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString BookSection = QStringLiteral("__Dont_Touch_Me__");
@@ -26,6 +28,10 @@ constexpr WindowEntry PositionEntries[] = {
     {"Width", Prop::Width, true},
     {"Height", Prop::Height, true},
 };
+
+// In the window's units, a few times the largest screens.
+constexpr LONG FarthestPlace = 32767;
+constexpr LONG LargestSize = 32767;
 
 } // namespace
 
@@ -97,8 +103,17 @@ void SettingsFile::FetchWindow(const QString& section, const Window& window, boo
         if (entry.size && !resizable) {
             continue;
         }
-        if (const std::optional<QString> text = fetchIfPresent(section, QString::fromLatin1(entry.name))) {
-            SetProperty(0, entry.property, (long long)NumberFromText(*text));
+        const std::optional<QString> text = fetchIfPresent(section, QString::fromLatin1(entry.name));
+        if (!text) {
+            continue;
+        }
+        // A place far beyond any screen is brought back by the view; a size of nothing, or of more
+        // than any screen could show, means nothing and leaves the designed one.
+        const LONG value = NumberFromText(*text);
+        if (!entry.size) {
+            SetProperty(0, entry.property, (long long)std::clamp(value, -FarthestPlace, FarthestPlace));
+        } else if (value > 0 && value <= LargestSize) {
+            SetProperty(0, entry.property, (long long)value);
         }
     }
     if (NumberFromText(Fetch(section, QStringLiteral("Maximize"))) == 1) {

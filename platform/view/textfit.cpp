@@ -66,10 +66,24 @@ void FitText(QWidget& widget, const QFont& designed, int width)
     const Need need = needOf(widget);
     QFont font = designed;
     if (!need.text.trimmed().isEmpty() && designed.pointSizeF() > 0) {
-        const double smallest = designed.pointSizeF() * 0.6;
-        while (need.besides + textWidth(QFontMetrics(font), need.text) > width && font.pointSizeF() - 0.5 >= smallest) {
-            font.setPointSizeF(font.pointSizeF() - 0.5);
+        // The largest size, in half points down to 60 % of the designed one, at which the text fits:
+        // found by halving the range, so that the steps stay few whatever size the font was given.
+        const auto fits = [&](int steps) {
+            font.setPointSizeF(designed.pointSizeF() - 0.5 * steps);
+            return need.besides + textWidth(QFontMetrics(font), need.text) <= width;
+        };
+        int fitting = int(std::min(designed.pointSizeF() * 0.4 / 0.5, 1e6));
+        int tooLarge = -1;
+        if (!fits(0)) {
+            tooLarge = 0;
+            while (fitting - tooLarge > 1) {
+                const int middle = tooLarge + (fitting - tooLarge) / 2;
+                (fits(middle) ? fitting : tooLarge) = middle;
+            }
+        } else {
+            fitting = 0;
         }
+        font.setPointSizeF(designed.pointSizeF() - 0.5 * fitting);
     }
     if (widget.font() != font) {
         widget.setFont(font);

@@ -206,6 +206,69 @@ TEST_F(ProcedureFrameTest, AKeptPositionAndSizeComeBack)
     EXPECT_EQ(seen.position, "33 44 300 150");
 }
 
+TEST_F(ProcedureFrameTest, AKeptPlaceOrSizeThatMeansNothingIsBounded)
+{
+    VirtualUser designed = callProbe(Request::None);
+    designed.window("Frame Probe").press("Cancel");
+    const QStringList designedSize = seen.position.split(u' ').mid(2);
+    struct Case
+    {
+        const char* x;
+        const char* y;
+        const char* width;
+        const char* height;
+        QString shown;
+    };
+    for (const Case& c :
+         {Case{"2147483647", "-2147483648", "2147483647", "-5", "32767 -32767 " + designedSize.join(u' ')},
+          Case{"99999999", "-3", "0", "40000", "32767 -3 " + designedSize.join(u' ')},
+          Case{"12", "junk", "300", "150", "12 0 300 150"}}) {
+        SCOPED_TRACE(c.shown.toStdString());
+        writeIni("FrameProbe", "XPos", c.x);
+        writeIni("FrameProbe", "YPos", c.y);
+        writeIni("FrameProbe", "Width", c.width);
+        writeIni("FrameProbe", "Height", c.height);
+        VirtualUser user = callProbe(Request::None);
+        user.window("Frame Probe").press("Cancel");
+        ASSERT_EQ(user.exitCode(), ExitCode::Normal);
+        EXPECT_EQ(seen.position, c.shown);
+    }
+}
+
+TEST_F(ProcedureFrameTest, ADefaultFontThatMeansNothingIsBounded)
+{
+    struct Case
+    {
+        const char* size;
+        const char* colour;
+        const char* style;
+        const char* charset;
+        const char* read; // size colour style charset as the globals hold them
+    };
+    for (const Case& c :
+         {Case{"5000", "-7", "99999", "256", "12 -1 -1 0"}, Case{"2147483647", "16777216", "-2", "-1", "12 -1 -1 0"},
+          Case{"0", "255", "700", "2", "8 255 700 2"}, Case{"-1", "-1", "28672", "255", "8 -1 28672 255"},
+          Case{"11", "16777215", "5097", "0", "11 16777215 -1 0"}}) {
+        SCOPED_TRACE(c.read);
+        writeIni("Glyphora", "FontSize", c.size);
+        writeIni("Glyphora", "FontColor", c.colour);
+        writeIni("Glyphora", "FontStyle", c.style);
+        writeIni("Glyphora", "FontCharset", c.charset);
+        QString read;
+        VirtualUser user = start([&] {
+            FrameProbe();
+            read = QStringLiteral("%1 %2 %3 %4")
+                       .arg(GLYPHORA.FONTSIZE)
+                       .arg(GLYPHORA.FONTCOLOR)
+                       .arg(GLYPHORA.FONTSTYLE)
+                       .arg(GLYPHORA.FONTCHARSET);
+        });
+        user.window("Frame Probe").press("OK");
+        ASSERT_EQ(user.exitCode(), ExitCode::Normal);
+        EXPECT_EQ(read, c.read);
+    }
+}
+
 TEST_F(ProcedureFrameTest, OnlyTheFirstWindowOfARunReadsTheDefaultFont)
 {
     writeIni("Glyphora", "FontName", "Tahoma");
