@@ -3,6 +3,7 @@
 #include "platform/runtime/eventloop.h"
 #include "platform/runtime/eventnumbers.h"
 #include "platform/runtime/exitcodes.h"
+#include "platform/runtime/keycode.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/propertynumbers.h"
 #include "platform/runtime/runtimecore.h"
@@ -68,6 +69,42 @@ int escapeAnswer(int buttons)
     return 0;
 }
 
+// The key of a button's underlined letter ("&Yes": Y); 0 when it has none.
+int mnemonicKey(const QString& text)
+{
+    for (qsizetype at = text.indexOf('&'); at >= 0 && at + 1 < text.size(); at = text.indexOf('&', at + 2)) {
+        const QChar letter = text.at(at + 1).toUpper();
+        if (letter != '&') {
+            return (letter >= 'A' && letter <= 'Z') || (letter >= '0' && letter <= '9') ? letter.unicode() : 0;
+        }
+    }
+    return 0;
+}
+
+// A box answers its buttons' letters alone, with Shift or with Alt, as the desktop's question boxes do.
+void addLetterKeys(WindowModel& model)
+{
+    for (int control : model.controls()) {
+        if (const int key = mnemonicKey(model.property(control, Prop::Text)); key != 0) {
+            for (int modifier : {0, Key::Shift, Key::Alt}) {
+                model.setProperty(0, Prop::Alrt, QString::number(key | modifier));
+            }
+        }
+    }
+}
+
+// The button whose letter the key is; 0 when none.
+int buttonOfKey(const WindowModel& model, int key)
+{
+    for (int control : model.controls()) {
+        const int letter = mnemonicKey(model.property(control, Prop::Text));
+        if (letter != 0 && (key & ~(Key::Shift | Key::Alt)) == letter) {
+            return control;
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 QString MessageButtonText(int button)
@@ -103,6 +140,7 @@ int ShowMessage(const QString& text, const QString& caption, int icon, int butto
     Window box = BuildWindow(boxDefinition(text, caption, buttons, defaultButton));
     box.model().markMessageBox();
     box.model().setProperty(0, Prop::Icon, icon ? QString::number(icon) : QString());
+    addLetterKeys(box.model());
     OpenWindowObject(box);
     for (int control : box.model().controls()) {
         if (box.model().flag(control, Prop::Default)) {
@@ -115,6 +153,10 @@ int ShowMessage(const QString& text, const QString& caption, int icon, int butto
     while (answer == 0 && AcceptEvents()) {
         if (CurrentEvent() == Event::Accepted && AcceptedControl() >= firstButtonControl) {
             answer = NumberFromText(box.model().property(AcceptedControl(), Prop::Value));
+        } else if (const int button =
+                       CurrentEvent() == Event::AlertKey ? buttonOfKey(box.model(), CurrentKeyCode()) : 0;
+                   button >= firstButtonControl) {
+            answer = NumberFromText(box.model().property(button, Prop::Value));
         } else if (CurrentEvent() == Event::CloseWindow || CurrentEvent() == Event::CloseDown) {
             answer = escapeAnswer(buttons);
             if (answer == 0) {

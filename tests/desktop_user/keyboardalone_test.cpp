@@ -81,3 +81,33 @@ TEST_F(KeyboardAlone, AltVPressesTheBrowsesViewButtonOverTheFramesViewMenu)
     ASSERT_TRUE(waitFor([] { return QApplication::activePopupWidget() == nullptr; }, "the menu closes"));
     exitProgram();
 }
+
+// The delete question and the form's question about unsaved changes take a plain N and Y.
+TEST_F(KeyboardAlone, QuestionsTakeThePlainLettersOfTheirButtons)
+{
+    startOnBeta();
+    press(Qt::Key_D, Qt::AltModifier);
+    ASSERT_TRUE(waitForActive("Confirm Delete"));
+    press(Qt::Key_N);
+    ASSERT_TRUE(waitForWindowGone("Confirm Delete"));
+    ASSERT_TRUE(waitForActive(Browse));
+    EXPECT_TRUE(waitForRows({"Acme", "Beta"}));
+    press(Qt::Key_D, Qt::AltModifier);
+    ASSERT_TRUE(waitForActive("Confirm Delete"));
+    press(Qt::Key_Y);
+    ASSERT_TRUE(waitForWindowGone("Confirm Delete"));
+    ASSERT_TRUE(waitForRows({"Acme"}));
+
+    ASSERT_TRUE(waitForActive(Browse));
+    press(Qt::Key_V, Qt::AltModifier); // the focus stays on Delete, which Enter would press again
+    ASSERT_TRUE(waitForFocus(Changing, "Company"));
+    type("X");
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(waitForActive("Save Record"));
+    press(Qt::Key_N);
+    ASSERT_TRUE(waitForWindowGone(Changing));
+    exitProgram();
+    const std::vector<StoredEntry> stored = storedEntries();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].company, "Acme") << "No left the change unsaved";
+}

@@ -45,6 +45,12 @@ TEST(MessageBox, KeysAnswerAsTheyWouldOnAScreen)
         {MessageButton::Ok, 0, "Esc", MessageButton::Ok},
         {MessageButton::Yes | MessageButton::No | MessageButton::Cancel, MessageButton::No, "Enter", MessageButton::No},
         {MessageButton::Yes | MessageButton::No | MessageButton::Cancel, 0, "Esc", MessageButton::Cancel},
+        // A button's underlined letter, alone, with Shift or with Alt.
+        {MessageButton::Yes | MessageButton::No, 0, "Y", MessageButton::Yes},
+        {MessageButton::Yes | MessageButton::No, MessageButton::Yes, "N", MessageButton::No},
+        {MessageButton::Yes | MessageButton::No, 0, "Shift+N", MessageButton::No},
+        {MessageButton::Yes | MessageButton::No, 0, "Alt+Y", MessageButton::Yes},
+        {MessageButton::Abort | MessageButton::Ignore, 0, "I", MessageButton::Ignore},
     };
     for (const Case& c : cases) {
         int answer = 0;
@@ -55,12 +61,14 @@ TEST(MessageBox, KeysAnswerAsTheyWouldOnAScreen)
     }
 }
 
-TEST(MessageBox, EscapeLeavesAYesNoBoxOpen)
+TEST(MessageBox, EscapeAndALetterOfNoButtonLeaveAYesNoBoxOpen)
 {
     // The text is also a button's text: the button is what a user presses.
     VirtualUser user =
         VirtualUser::start([] { ShowMessage("Yes", "Confirm Delete", 0, MessageButton::Yes | MessageButton::No); });
     user.window("Confirm Delete").pressKey("Esc");
+    user.window("Confirm Delete").pressKey("X");
+    user.window("Confirm Delete").pressKey("Ctrl+Y");
     EXPECT_TRUE(user.hasWindow("Confirm Delete"));
     user.answer("Confirm Delete", "Yes");
     EXPECT_EQ(user.exitCode(), ExitCode::Normal);
