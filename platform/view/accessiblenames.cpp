@@ -139,6 +139,9 @@ QString AccessibleNameOf(const WindowModel& model, int control)
     if (type == SheetControl) {
         return tabsOf(model, control);
     }
+    if (type == ImageControl) {
+        return model.property(control, Prop::Tip).trimmed(); // its text is a file's name
+    }
     const QString own = spoken(model.property(control, Prop::Text));
     const QString tip = model.property(control, Prop::Tip).trimmed();
     // A string that shows a variable is named by its caption; what it shows is its text.

@@ -11,6 +11,7 @@
 #include "platform/runtime/windowdefinition.h"
 #include "platform/runtime/windowmodel.h"
 #include "platform/view/accessiblenames.h"
+#include "platform/view/accessibleroles.h"
 #include "platform/view/clientarea.h"
 #include "platform/view/displayedvalueaccessible.h"
 #include "platform/view/imageloader.h"
@@ -149,6 +150,7 @@ void ControlView::create(QWidget* parent)
     }
     case RegionControl:
         w = new QWidget(parent);
+        MarkAsDecoration(*w); // an unseen hot spot: what it lies over is what a screen reader reads
         w->setMouseTracking(true);
         w->setAttribute(Qt::WA_NoSystemBackground);
         break;
@@ -393,6 +395,9 @@ void ControlView::backControl()
     ControlView* backed = m_owner.controlView(m_number - CompanionOffset);
     QWidget* widget = m_widget;
     QWidget* backing = backed ? backed->widget() : nullptr;
+    if (widget && backing) {
+        MarkAsDecoration(*widget); // the button says what it does; its face says nothing more
+    }
     if (!widget || !backing || backing->parentWidget() != widget->parentWidget()) {
         return;
     }

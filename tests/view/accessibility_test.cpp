@@ -14,7 +14,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -131,4 +133,47 @@ TEST_F(Accessibility, TheBrowsesListIsNamedByFindCompanyAndTheLocatorSaysWhatWas
     EXPECT_EQ(locator->text(QAccessible::Name), "Find Company");
     // The caption itself stays a label.
     EXPECT_EQ(accessible(1)->role(), QAccessible::StaticText);
+}
+
+namespace {
+
+// Every object a screen reader meets under a window, with its depth.
+void collect(QAccessibleInterface* a, std::vector<QAccessibleInterface*>& into)
+{
+    into.push_back(a);
+    for (int i = 0; i < a->childCount(); ++i) {
+        if (QAccessibleInterface* child = a->child(i)) {
+            collect(child, into);
+        }
+    }
+}
+
+} // namespace
+
+// A button's picture, the hot spot of a link and the focus ring only decorate: they are not in the
+// tree, and nothing in it is named by a file's path.
+TEST_F(Accessibility, PicturesBehindButtonsAndHotSpotsAreNotInTheTree)
+{
+    start(shippedWindow(QStringLiteral("backup")));
+    onProgramThread([] {
+        for (int button : {3, 4, 5, 7}) {
+            CreateControl(button + 1000, ImageControl);
+            SetProperty(button + 1000, Prop::Text, QStringLiteral("styles/myblue/button.png"));
+        }
+        CreateControl(20, RegionControl);
+    });
+    ASSERT_TRUE(waitFor([&] { return widget(1007) && widget(20); }));
+    widget(2)->setFocus();
+    std::vector<QAccessibleInterface*> all;
+    collect(QAccessible::queryAccessibleInterface(widget(1)->window()), all);
+    for (QAccessibleInterface* a : all) {
+        EXPECT_NE(a->role(), QAccessible::Graphic) << a->text(QAccessible::Name).toStdString();
+        EXPECT_FALSE(a->text(QAccessible::Name).contains(".png")) << a->text(QAccessible::Name).toStdString();
+        EXPECT_FALSE(a->role() == QAccessible::Client && a->childCount() == 0 && a->object() != widget(1)->window())
+            << "an empty filler: " << a->object()->metaObject()->className();
+    }
+    for (int control : {1, 2, 3, 4, 5, 6, 7}) {
+        EXPECT_TRUE(std::find(all.begin(), all.end(), accessible(control)) != all.end()) << "control " << control;
+    }
+    EXPECT_EQ(nameOf(2), "Copy the password.tps data file to");
 }
