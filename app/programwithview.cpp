@@ -45,32 +45,39 @@ bool askGuiThread(std::function<void(std::function<void(T)> answer)> work, T* re
 }
 
 // Prints a report's pages: the print dialog opens on the GUI thread without a nested loop, and the
-// report's own thread waits for the user's answer.
-bool printOnPrinter(const Report& report, QString* error)
+// report's own thread waits for the user's answer with the runtime lock free, so that the program's
+// other windows go on meanwhile. As the GUI thread draws the pages, the report's thread lays out
+// each one it does not keep.
+bool printOnPrinter(Report& report, QString* error)
 {
     PrintSupport::Document document;
     document.pageCount = report.pageCount();
     document.paint = [&report](QPainter& painter, int page, double dotsPerInch) {
-        report.renderPage(painter, page, dotsPerInch);
+        if (report.waitForPage(page)) {
+            report.renderPage(painter, page, dotsPerInch);
+        }
     };
     document.jobName = report.definition().name;
     document.title = report.definition().title;
     using Outcome = std::pair<bool, QString>;
-    Outcome outcome;
-    const bool answered = askGuiThread<Outcome>(
-        [document](std::function<void(Outcome)> answer) {
-            PrintSupport::instance().print(nullptr, document, [answer](bool printed, const QString& why) {
-                answer({printed, why});
+    auto promise = std::make_shared<std::promise<Outcome>>();
+    std::future<Outcome> future = promise->get_future();
+    const auto printing = [promise, document] {
+        QMetaObject::invokeMethod(qApp, [promise, document] {
+            PrintSupport::instance().print(nullptr, document, [promise](bool printed, const QString& why) {
+                promise->set_value({printed, why});
             });
-        },
-        &outcome);
-    if (!answered) {
+        });
+    };
+    report.servePages(printing, [&] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    if (future.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
         return false; // the program ends meanwhile
     }
+    const auto [printed, why] = future.get();
     if (error) {
-        *error = outcome.second;
+        *error = why;
     }
-    return outcome.first;
+    return printed;
 }
 
 QSize chosenPaper()

@@ -9,6 +9,7 @@ TableView::TableView(DataTable& table) : m_table(table)
 
 TableView::~TableView()
 {
+    releaseSnapshot();
     m_table.file().detach(this);
 }
 
@@ -18,6 +19,7 @@ void TableView::releaseStatements()
     m_statementSql.clear();
     m_generation = 0;
     m_reading = false;
+    m_holdsSnapshot = false; // the frame ends with the connection
 }
 
 bool TableView::setOrder(const QString& keyName)
@@ -142,7 +144,7 @@ QString TableView::orderTerms() const
     return terms.join(u',');
 }
 
-QString TableView::buildSql(QList<QVariant>* values, bool counting) const
+QString TableView::buildSql(QList<QVariant>* values, bool counting, bool skipping) const
 {
     const TableSql& sql = m_table.sql();
     const TableSchema& schema = m_table.schema();
@@ -160,7 +162,11 @@ QString TableView::buildSql(QList<QVariant>* values, bool counting) const
     if (!where.isEmpty()) {
         text += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     }
-    return counting ? text : text + QStringLiteral(" ORDER BY ") + orderTerms();
+    if (counting) {
+        return text;
+    }
+    text += QStringLiteral(" ORDER BY ") + orderTerms();
+    return skipping ? text + QStringLiteral(" LIMIT -1 OFFSET ?") : text;
 }
 
 bool TableView::ask(const QString& sql, const QList<QVariant>& values, qint64* first)
@@ -227,12 +233,20 @@ qint64 TableView::count()
 
 bool TableView::open()
 {
+    return openAt(0);
+}
+
+bool TableView::openAt(qint64 row)
+{
     close();
     if (!m_table.ready()) {
         return false;
     }
     QList<QVariant> values;
-    const QString sql = buildSql(&values);
+    const QString sql = buildSql(&values, false, row > 0);
+    if (row > 0) {
+        values.append(row);
+    }
     if (sql != m_statementSql || m_generation != m_table.file().generation()) {
         m_statement = SqlStatement(m_table.file().handle(), sql);
         if (!m_statement.isValid()) {
@@ -277,6 +291,35 @@ void TableView::close()
         m_statement.reset();
     }
     m_reading = false;
+}
+
+bool TableView::holdSnapshot()
+{
+    if (m_holdsSnapshot) {
+        return true;
+    }
+    if (!m_table.ready() || m_table.file().inTransaction()) {
+        return false;
+    }
+    // A deferred frame: its first read fixes what every later read of the connection sees.
+    SqlStatement begin(m_table.file().handle(), QStringLiteral("BEGIN DEFERRED"));
+    m_holdsSnapshot = begin.isValid() && begin.run();
+    return m_holdsSnapshot;
+}
+
+void TableView::releaseSnapshot()
+{
+    if (!m_holdsSnapshot) {
+        return;
+    }
+    m_holdsSnapshot = false;
+    close();
+    if (m_table.file().isOpen() && m_table.file().inTransaction()) {
+        SqlStatement end(m_table.file().handle(), QStringLiteral("COMMIT"));
+        if (end.isValid()) {
+            end.run();
+        }
+    }
 }
 
 QString TableView::position() const

@@ -38,8 +38,16 @@ public:
     // Until the last row is read or close() runs, the view holds a read snapshot of the file: a
     // write on the same connection meanwhile can fail with 5 when another connection has written.
     bool open();
+    // As open(), from the row-th row (0 the first) of what open() reads.
+    bool openAt(qint64 row);
     bool next();
     void close();
+
+    // From holdSnapshot() until releaseSnapshot() (or the view's end), every read of the view reads
+    // the file as the first read after it found it, whatever other connections commit meanwhile: a
+    // row read again is the row read before. False when the connection is inside a frame already.
+    bool holdSnapshot();
+    void releaseSnapshot();
 
     // How many rows a read would bring, with the order's, the filters' and the range's conditions as
     // they are now; -1 when the table cannot be read.
@@ -64,7 +72,7 @@ private:
     QString condition(const ViewFilter& filter, QList<QVariant>* values) const;
     QStringList conditions(QList<QVariant>* values, const QString& exceptFilter = QString()) const;
     QString orderTerms() const;
-    QString buildSql(QList<QVariant>* values, bool counting = false) const;
+    QString buildSql(QList<QVariant>* values, bool counting = false, bool skipping = false) const;
     // Runs a query about stored records and answers whether it gave a row; first: its first column.
     bool ask(const QString& sql, const QList<QVariant>& values, qint64* first = nullptr);
 
@@ -79,5 +87,6 @@ private:
     QString m_statementSql;
     int m_generation = 0;
     bool m_reading = false;
+    bool m_holdsSnapshot = false;
     qint64 m_rowPosition = 0;
 };

@@ -6,9 +6,11 @@
 #include "platform/framework/settingsfile.h"
 #include "platform/runtime/eventloop.h"
 #include "platform/runtime/eventnumbers.h"
+#include "platform/runtime/keycode.h"
 #include "platform/runtime/messagebox.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/propertynumbers.h"
+#include "platform/runtime/threads.h"
 #include "platform/runtime/windowmodel.h"
 #include "platform/runtime/windowoperations.h"
 
@@ -34,6 +36,8 @@ constexpr int FitMargin = 24;
 constexpr int ImageLeft = 4;
 constexpr int ImageTop = 22;
 constexpr int ImageMargin = 4;
+// Pages are counted between the user's events for at most this long at a time.
+constexpr qint64 CountingMilliseconds = 20;
 
 // The reports on show, by window id, for whoever draws a page by its name.
 struct OnShow
@@ -129,7 +133,7 @@ QStringList PreviewWindow::pageTexts(int window, int page)
     return it == onShow().reports.end() ? QStringList() : it->second->pageTexts(page);
 }
 
-bool PreviewWindow::Display(const Report& report, int zoom, const std::function<void()>& opened)
+bool PreviewWindow::Display(Report& report, int zoom, const std::function<void()>& opened)
 {
     m_report = &report;
     m_page = 1;
@@ -148,14 +152,28 @@ bool PreviewWindow::Display(const Report& report, int zoom, const std::function<
     if (MAXIMIZE != 0) {
         SetProperty(0, Prop::Maximized, 1LL);
     }
+    // Home and End go to the first and the last page (PgUp and PgDn scroll the page shown).
+    AddAlertKeys(Key::End, Key::Home);
     layOut();
     showPage();
     if (opened) {
         opened();
     }
+    if (!report.isClosed()) {
+        QueueEvent(Event::Timer);
+    }
     bool printed = false;
     while (AcceptEvents()) {
         const int event = CurrentEvent();
+        if (event == Event::Timer) {
+            // The count goes on a slice at a time, each queued behind what the user did meanwhile.
+            if (report.countMore(CountingMilliseconds)) {
+                YieldToOthers();
+                QueueEvent(Event::Timer);
+            }
+            showCount();
+            continue;
+        }
         if (event == Event::CloseWindow || event == Event::CloseDown) {
             if (m_settings) {
                 m_settings->UpdateWindow(SettingsSection, window);
@@ -167,15 +185,20 @@ bool PreviewWindow::Display(const Report& report, int zoom, const std::function<
             showPage();
             continue;
         }
+        if (event == Event::AlertKey) {
+            turnByKey(CurrentKeyCode());
+            showPage();
+            continue;
+        }
         if (event != Event::Accepted) {
             continue;
         }
         switch (AcceptedControl()) {
         case PreviousButton:
-            m_page = std::max(1, m_page - 1);
+            turnTo(m_page - 1);
             break;
         case NextButton:
-            m_page = std::min(report.pageCount(), m_page + 1);
+            turnTo(m_page + 1);
             break;
         case ZoomInButton:
             m_zoom = nextZoom(true);
@@ -257,14 +280,47 @@ int PreviewWindow::nextZoom(bool larger) const
     return next == distinct.rend() ? m_zoom : next->second;
 }
 
-void PreviewWindow::showPage()
+void PreviewWindow::turnTo(int page)
+{
+    if (page >= 1 && m_report->ensurePage(page)) {
+        m_page = page;
+    }
+}
+
+void PreviewWindow::turnByKey(int key)
+{
+    switch (key) {
+    case Key::Home:
+        turnTo(1);
+        break;
+    case Key::End:
+        // The last page is known once every page is counted.
+        m_report->countAll();
+        turnTo(m_report->pageCount());
+        break;
+    default:
+        break;
+    }
+}
+
+void PreviewWindow::showCount()
 {
     const int pages = m_report->pageCount();
-    SetProperty(PageText, Prop::Text, QStringLiteral("Page %1 of %2").arg(m_page).arg(pages));
+    // While pages are still being counted, the count so far, and Next goes on to the pages that come.
+    const bool counted = m_report->isClosed();
+    SetProperty(
+        PageText, Prop::Text,
+        QStringLiteral("Page %1 of %2%3").arg(m_page).arg(pages).arg(counted ? QString() : QStringLiteral("...")));
+    (m_page < pages || !counted ? EnableControls : DisableControls)(NextButton, 0);
+}
+
+void PreviewWindow::showPage()
+{
+    m_report->ensurePage(m_page);
+    showCount();
     SetProperty(ZoomText, Prop::Text, zoomText(m_zoom));
     SetProperty(PageImage, Prop::Text, pageImageName(m_window, m_page, zoomDpi(m_zoom)));
     (m_page > 1 ? EnableControls : DisableControls)(PreviousButton, 0);
-    (m_page < pages ? EnableControls : DisableControls)(NextButton, 0);
     const bool zooms = ALLOWUSERZOOM != 0;
     (zooms && nextZoom(true) != m_zoom ? EnableControls : DisableControls)(ZoomInButton, 0);
     (zooms && nextZoom(false) != m_zoom ? EnableControls : DisableControls)(ZoomOutButton, 0);

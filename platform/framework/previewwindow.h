@@ -1,6 +1,7 @@
 #pragma once
 // The print preview: a window of its own on the report's thread that shows the pages one at a time,
 // pages back and forth, zooms (when the user may) and prints them, until the user closes it.
+// Home and End go to the first and the last page.
 // A page is shown in an image control whose text names it (see pageImageName), at its own size and
 // aspect ratio, with scroll bars when it is larger than the window; "Whole Page" and "Page Width"
 // fit it to the window's present size. The window keeps its place and size in the settings file
@@ -47,10 +48,11 @@ public:
 
     void SetSettings(SettingsFile* settings) { m_settings = settings; }
 
-    // Shows the closed report's pages at the zoom until the user closes the window; answers true
-    // when they were printed.
+    // Shows the report's pages at the zoom until the user closes the window; answers true when they
+    // were printed. A report still being read goes on counting its pages between the user's events
+    // ("Page 1 of 40..." until the count is known); each page is laid out as the user turns to it.
     // opened, when given, runs once the window is open.
-    bool Display(const Report& report, int zoom, const std::function<void()>& opened = {});
+    bool Display(Report& report, int zoom, const std::function<void()>& opened = {});
 
     BYTE ALLOWUSERZOOM = 0;
     BYTE MAXIMIZE = 0;
@@ -61,11 +63,15 @@ private:
     double zoomDpi(int zoom) const;
     // The zoom of the next larger (or smaller) picture; the present one when there is none.
     int nextZoom(bool larger) const;
+    // Turns to the page when the report has it.
+    void turnTo(int page);
+    void turnByKey(int key);
     void showPage();
+    void showCount();
     bool print();
 
     SettingsFile* m_settings = nullptr;
-    const Report* m_report = nullptr;
+    Report* m_report = nullptr;
     int m_window = 0;
     int m_page = 1;
     int m_zoom = WholePage;

@@ -24,6 +24,7 @@ void RecordProcessor::Init(ViewCursor& view, TableRelations* relations, int perc
     m_thermometer = thermometer;
     m_taken = 0;
     m_shown = -1;
+    m_progressShown = true;
     if (m_thermometer) {
         *m_thermometer = 0;
     }
@@ -50,6 +51,9 @@ RecordProcessor::Read RecordProcessor::next()
         return ErrorCode() == RecordNotAvailableError ? Read::End : Read::Failed;
     }
     ++m_taken;
+    if (!m_progressShown) {
+        return Read::Record;
+    }
     if (const qint64 toRead = m_view->recordsToRead(); toRead > 0) {
         // The bar moves with the records read, whatever their values have in common.
         showProgress(int(std::min<qint64>(100, m_view->recordsRead() * 100 / toRead)));
@@ -66,9 +70,6 @@ RecordProcessor::Read RecordProcessor::next()
 
 void RecordProcessor::finish()
 {
-    if (m_view) {
-        m_view->close();
-    }
     showProgress(100);
 }
 

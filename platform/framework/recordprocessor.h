@@ -38,10 +38,12 @@ public:
     };
     // Starts the reading; false when the table or its view cannot be read.
     bool open();
-    // The next record that passes, counted as taken; the progress follows it.
+    // The next record that passes, counted as taken; the progress follows it while it is shown.
     Read next();
-    // The reading ended: the view closes and the progress shows 100.
+    // The reading ended: the progress shows 100 (the view stays open for reading again).
     void finish();
+    // Off: the records read leave the progress window as it is (once it has gone, say).
+    void showProgressOf(bool shown) { m_progressShown = shown; }
     // The cursor's order, filter and ranges go, and so does its view.
     void Kill();
 
@@ -59,4 +61,5 @@ private:
     BYTE* m_thermometer = nullptr;
     int m_taken = 0;
     int m_shown = -1;
+    bool m_progressShown = true;
 };

@@ -2,7 +2,9 @@
 
 #include "platform/runtime/fixedtext.h"
 #include "platform/runtime/picture.h"
+#include "platform/runtime/threads.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -82,71 +84,237 @@ Report::Placed Report::place(const ReportBand& band, int x, int y, int pageNumbe
     return placed;
 }
 
-void Report::startPage()
+void Report::beginRecord(qint64 row)
 {
-    m_pages.emplace_back();
-    m_pageOpen = true;
-    m_nextDetailY = m_definition.detailY;
-    const int number = pageCount();
+    m_recordRow = row;
+    m_bandsInRecord = 0;
+}
+
+bool Report::isKept(int page) const
+{
+    std::lock_guard lock(m_mutex);
+    return m_kept.count(page) != 0;
+}
+
+std::shared_ptr<const Report::Page> Report::keptPage(int page) const
+{
+    std::lock_guard lock(m_mutex);
+    const auto it = m_kept.find(page);
+    if (it == m_kept.end()) {
+        return nullptr;
+    }
+    m_used.erase(std::remove(m_used.begin(), m_used.end(), page), m_used.end());
+    m_used.push_back(page);
+    return it->second;
+}
+
+void Report::keep(int page, std::shared_ptr<const Page> texts)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_kept[page] = std::move(texts);
+        m_used.erase(std::remove(m_used.begin(), m_used.end(), page), m_used.end());
+        m_used.push_back(page);
+        while (int(m_kept.size()) > KeptPages) {
+            m_kept.erase(m_used.front());
+            m_used.pop_front();
+        }
+    }
+    m_changed.notify_all();
+}
+
+void Report::startPage(Layout& layout, int bandsBefore)
+{
+    ++layout.page;
+    layout.pageOpen = true;
+    layout.nextDetailY = m_definition.detailY;
+    if (&layout == &m_first && layout.page > int(m_starts.size())) {
+        m_starts.push_back({m_recordRow, bandsBefore});
+        m_pageCount = layout.page;
+    }
+    // The page asked for and those after it are kept, and any page while there is room.
+    bool kept = false;
+    {
+        std::lock_guard lock(m_mutex);
+        kept = m_kept.count(layout.page) == 0 &&
+               ((m_keepFrom > 0 && layout.page >= m_keepFrom) || int(m_kept.size()) < KeptPages);
+    }
+    layout.texts = kept ? std::make_shared<Page>() : nullptr;
+    if (!layout.texts) {
+        return;
+    }
     // The form lies under everything else on the page.
     for (ReportBand::Kind kind : {ReportBand::Form, ReportBand::Header}) {
         if (const ReportBand* b = band(kind)) {
-            m_pages.back().push_back(place(*b, b->x, b->y, number));
+            layout.texts->push_back(place(*b, b->x, b->y, layout.page));
         }
     }
 }
 
-void Report::finishPage()
+void Report::finishPage(Layout& layout)
 {
-    if (!m_pageOpen) {
+    if (!layout.pageOpen) {
+        return;
+    }
+    layout.pageOpen = false;
+    if (!layout.texts) {
         return;
     }
     if (const ReportBand* footer = band(ReportBand::Footer)) {
-        m_pages.back().push_back(place(*footer, footer->x, footer->y, pageCount()));
+        layout.texts->push_back(place(*footer, footer->x, footer->y, layout.page));
     }
-    m_pageOpen = false;
+    keep(layout.page, std::move(layout.texts));
+    layout.texts.reset();
 }
 
 int Report::PrintBand(int bandNumber)
 {
     const ReportBand* detail = band(ReportBand::Detail, bandNumber);
-    if (m_closed || !detail || bandNumber == 0) {
+    if (m_discarded || !detail || bandNumber == 0 || (m_active == &m_first && m_closed)) {
         return -1;
     }
-    const int areaBottom = m_definition.detailY + m_definition.detailHeight;
-    if (m_pageOpen && m_nextDetailY + detail->height > areaBottom && m_nextDetailY > m_definition.detailY) {
-        finishPage();
+    Layout& layout = *m_active;
+    const int bandsBefore = m_bandsInRecord++;
+    if (layout.skipBands > 0) {
+        --layout.skipBands;
+        return 0;
     }
-    if (!m_pageOpen) {
-        startPage();
+    const int areaBottom = m_definition.detailY + m_definition.detailHeight;
+    if (layout.pageOpen && layout.nextDetailY + detail->height > areaBottom &&
+        layout.nextDetailY > m_definition.detailY) {
+        finishPage(layout);
+    }
+    if (!layout.pageOpen) {
+        startPage(layout, bandsBefore);
     }
     const int x = detail->positioned ? detail->x : m_definition.detailX + detail->x;
-    const int y = detail->positioned ? detail->y : m_nextDetailY;
-    m_pages.back().push_back(place(*detail, x, y, pageCount()));
-    m_nextDetailY = y + detail->height;
+    const int y = detail->positioned ? detail->y : layout.nextDetailY;
+    if (layout.texts) {
+        layout.texts->push_back(place(*detail, x, y, layout.page));
+    }
+    layout.nextDetailY = y + detail->height;
     return 0;
 }
 
 void Report::Close()
 {
-    finishPage();
+    finishPage(m_first);
+    m_first.ended = true;
     m_closed = true;
 }
 
 void Report::Discard()
 {
-    m_pages.clear();
-    m_pageOpen = false;
+    m_discarded = true;
     m_closed = true;
+    m_pageCount = 0;
+    m_again.reset();
+    m_first = Layout();
+    m_first.ended = true;
+    {
+        std::lock_guard lock(m_mutex);
+        m_kept.clear();
+        m_used.clear();
+    }
+    m_changed.notify_all();
+}
+
+int Report::finishedPages() const
+{
+    return m_first.pageOpen ? m_first.page - 1 : m_first.page;
+}
+
+void Report::readOn(Layout& layout, const std::function<bool()>& stop, qint64 milliseconds)
+{
+    if (!m_feed || layout.ended || m_discarded) {
+        return;
+    }
+    m_active = &layout;
+    if (m_reading != &layout) {
+        m_reading = &layout;
+        if (!m_feed->readFrom(layout.nextRow)) {
+            layout.ended = true;
+            m_reading = nullptr;
+            return;
+        }
+    }
+    QElapsedTimer clock;
+    clock.start();
+    while (!stop() && (milliseconds == 0 || clock.elapsed() < milliseconds)) {
+        if (!m_feed->feedRecord()) {
+            finishPage(layout);
+            layout.ended = true;
+            if (&layout == &m_first) {
+                m_closed = true;
+            }
+            break;
+        }
+        layout.nextRow = m_feed->nextRow();
+    }
+    m_active = &m_first;
+}
+
+bool Report::countMore(qint64 milliseconds, int untilFinished)
+{
+    if (!m_closed) {
+        readOn(
+            m_first, [&] { return untilFinished > 0 && finishedPages() >= untilFinished; }, milliseconds);
+    }
+    return !m_closed;
+}
+
+void Report::countAll()
+{
+    while (countMore(0)) {
+    }
+}
+
+bool Report::ensurePage(int page)
+{
+    if (page < 1 || m_discarded) {
+        return false;
+    }
+    if (isKept(page)) {
+        keptPage(page); // just used
+        return true;
+    }
+    if (!m_feed || (m_closed && page > m_pageCount)) {
+        return false;
+    }
+    // The first reading goes on when it has not laid the page out yet; a reading again goes on when
+    // it is close before the page or on it since its start; otherwise one starts at the page's
+    // first record.
+    Layout* layout = nullptr;
+    if (!m_closed && (page > m_first.page || (page == m_first.page && m_first.texts))) {
+        layout = &m_first;
+    } else if (m_again && !m_again->ended &&
+               (m_again->page < page ? page - m_again->page <= 2 : m_again->page == page && m_again->texts)) {
+        layout = &*m_again;
+    } else {
+        const PageStart& start = m_starts[size_t(page - 1)];
+        m_again = Layout();
+        m_again->page = page - 1;
+        m_again->skipBands = start.bandsBefore;
+        m_again->nextRow = start.row;
+        if (m_reading == &*m_again) {
+            m_reading = nullptr; // a new reading: the feed is not at its place
+        }
+        layout = &*m_again;
+    }
+    m_keepFrom = page;
+    readOn(*layout, [&] { return isKept(page); });
+    m_keepFrom = 0;
+    return isKept(page);
 }
 
 QStringList Report::pageTexts(int page) const
 {
     QStringList texts;
-    if (page < 1 || page > pageCount()) {
+    const std::shared_ptr<const Page> kept = keptPage(page);
+    if (!kept) {
         return texts;
     }
-    for (const Placed& placed : m_pages[size_t(page - 1)]) {
+    for (const Placed& placed : *kept) {
         for (const QString& text : placed.texts) {
             if (!text.isEmpty()) {
                 texts << text;
@@ -219,13 +387,14 @@ void Report::drawElement(QPainter& painter, const Placed& placed, const ReportEl
 
 void Report::renderPage(QPainter& painter, int page, double dotsPerInch) const
 {
-    if (page < 1 || page > pageCount()) {
+    const std::shared_ptr<const Page> kept = keptPage(page);
+    if (!kept) {
         return;
     }
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    for (const Placed& placed : m_pages[size_t(page - 1)]) {
+    for (const Placed& placed : *kept) {
         for (size_t i = 0; i < placed.band->elements.size(); ++i) {
             drawElement(painter, placed, placed.band->elements[i], placed.texts[i], dotsPerInch);
         }
@@ -253,7 +422,7 @@ QImage Report::pageImage(int page, double dotsPerInch) const
     return image;
 }
 
-bool Report::writePdf(const QString& path, QString* error) const
+bool Report::writePdf(const QString& path, QString* error)
 {
     const auto fail = [&](const QString& why) {
         if (error) {
@@ -261,6 +430,7 @@ bool Report::writePdf(const QString& path, QString* error) const
         }
         return false;
     };
+    countAll();
     if (pageCount() == 0) {
         return fail(QStringLiteral("There is nothing to print"));
     }
@@ -278,12 +448,69 @@ bool Report::writePdf(const QString& path, QString* error) const
         if (page > 1) {
             writer.newPage();
         }
+        ensurePage(page);
         renderPage(painter, page, writer.resolution());
     }
     if (!painter.end()) {
         return fail(QStringLiteral("The file %1 cannot be written").arg(QFileInfo(path).fileName()));
     }
     return true;
+}
+
+bool Report::waitForPage(int page) const
+{
+    std::unique_lock lock(m_mutex);
+    if (m_kept.count(page) == 0 && m_serving) {
+        m_requests.push_back(page);
+        m_changed.notify_all();
+        m_changed.wait(lock, [&] {
+            return m_kept.count(page) != 0 || !m_serving ||
+                   std::find(m_requests.begin(), m_requests.end(), -page) != m_requests.end();
+        });
+    }
+    return m_kept.count(page) != 0;
+}
+
+void Report::servePages(const std::function<void()>& start, const std::function<bool()>& done)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_serving = true;
+        m_requests.clear();
+    }
+    start();
+    for (;;) {
+        int page = 0;
+        RunOutsideRuntime([&] {
+            std::unique_lock lock(m_mutex);
+            while (page == 0 && !ProgramIsAborting()) {
+                const auto asked = std::find_if(m_requests.begin(), m_requests.end(), [](int p) { return p > 0; });
+                if (asked != m_requests.end()) {
+                    page = *asked;
+                    m_requests.erase(asked);
+                } else if (done()) {
+                    break;
+                } else {
+                    m_changed.wait_for(lock, std::chrono::milliseconds(100));
+                }
+            }
+        });
+        if (page == 0) {
+            break;
+        }
+        if (!ensurePage(page)) {
+            // No such page: the one who waits for it is told so.
+            std::lock_guard lock(m_mutex);
+            m_requests.push_back(-page);
+        }
+        m_changed.notify_all();
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        m_serving = false;
+        m_requests.clear();
+    }
+    m_changed.notify_all();
 }
 
 Report BuildReport(const ReportDefinition& definition, Report::FieldSource fields)

@@ -56,8 +56,9 @@ QString ReportPrinter::pdfOutput()
     return state().pdf;
 }
 
-bool ReportPrinter::print(const Report& report, QString* error)
+bool ReportPrinter::print(Report& report, QString* error)
 {
+    report.countAll();
     Hook hook;
     QString pdf;
     {

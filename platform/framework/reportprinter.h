@@ -12,7 +12,9 @@ class Report;
 class ReportPrinter
 {
 public:
-    using Hook = std::function<bool(const Report& report, QString* error)>;
+    // The report's pages are all counted when the hook runs; a page it draws that the report does
+    // not keep is waited for (Report::waitForPage) while the report's thread serves it.
+    using Hook = std::function<bool(Report& report, QString* error)>;
 
     static void setHook(Hook hook);
     // The paper the chosen printer prints on, in thousandths of an inch as the printer is turned;
@@ -24,6 +26,7 @@ public:
     static void setPdfOutput(const QString& path);
     static QString pdfOutput();
 
-    // False, with the reason in *error, when the pages could not be printed.
-    static bool print(const Report& report, QString* error);
+    // Every page, in order, on the report's thread. False, with the reason in *error, when the pages
+    // could not be printed.
+    static bool print(Report& report, QString* error);
 };

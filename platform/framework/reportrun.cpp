@@ -34,6 +34,45 @@ void ReportRun::InitReport(RecordProcessor* processor, Report* report, PreviewWi
     m_preview = preview;
     m_started = false;
     m_ended = false;
+    m_failed = false;
+    if (m_report) {
+        m_report->setFeed(this);
+    }
+}
+
+bool ReportRun::feedRecord()
+{
+    const int shown = m_processor->shownPercent();
+    switch (m_processor->next()) {
+    case RecordProcessor::Read::Record:
+        m_report->beginRecord(m_processor->view().recordsRead() - 1);
+        m_processor->TakeRecord();
+        // Each step of the bar shows at once, not only at the slice's end.
+        if (m_processor->shownPercent() != shown) {
+            DisplayControls();
+        }
+        return true;
+    case RecordProcessor::Read::End:
+        return false;
+    case RecordProcessor::Read::Failed:
+        m_failed = true;
+        return false;
+    }
+    return false;
+}
+
+bool ReportRun::readFrom(qint64 row)
+{
+    if (!m_processor->view().readFrom(row)) {
+        m_failed = true;
+        return false;
+    }
+    return true;
+}
+
+qint64 ReportRun::nextRow() const
+{
+    return m_processor->view().recordsRead();
 }
 
 void ReportRun::takeTimer(WindowController& controller, BYTE skipPreview, LONG zoom)
@@ -51,26 +90,16 @@ void ReportRun::takeTimer(WindowController& controller, BYTE skipPreview, LONG z
         // From here on each slice queues the next: the window's timer only started the run.
         SetProperty(0, Prop::Timer, 0LL);
     }
-    QElapsedTimer slice;
-    slice.start();
-    do {
-        const int shown = m_processor->shownPercent();
-        switch (m_processor->next()) {
-        case RecordProcessor::Read::Record:
-            m_processor->TakeRecord();
-            // Each step of the bar shows at once, not only at the slice's end.
-            if (m_processor->shownPercent() != shown) {
-                DisplayControls();
-            }
-            break;
-        case RecordProcessor::Read::End:
-            finish(controller, skipPreview, zoom);
-            return;
-        case RecordProcessor::Read::Failed:
-            fail(controller);
-            return;
-        }
-    } while (slice.elapsed() < SliceMilliseconds);
+    // The first page is all a person waits for; the rest is laid out behind the preview.
+    const bool more = m_report->countMore(SliceMilliseconds, skipPreview == 0 ? 1 : 0);
+    if (m_failed) {
+        fail(controller);
+        return;
+    }
+    if (!more || (skipPreview == 0 && m_report->finishedPages() >= 1)) {
+        finish(controller, skipPreview, zoom);
+        return;
+    }
     DisplayControls();
     // The next slice follows at once instead of on the next tick, which would leave the thread idle
     // for the rest of the period: behind whatever the user did meanwhile (Cancel) and after any other
@@ -82,9 +111,11 @@ void ReportRun::takeTimer(WindowController& controller, BYTE skipPreview, LONG z
 void ReportRun::finish(WindowController& controller, BYTE skipPreview, LONG zoom)
 {
     m_ended = true;
-    m_processor->finish();
+    if (m_report->isClosed()) {
+        m_processor->finish();
+    }
     DisplayControls();
-    if (m_processor->recordsTaken() == 0) {
+    if (m_report->isClosed() && m_processor->recordsTaken() == 0) {
         m_report->Discard();
         if (controller.ERRORS) {
             controller.ERRORS->Throw(Msg::NoRecords);
@@ -95,7 +126,8 @@ void ReportRun::finish(WindowController& controller, BYTE skipPreview, LONG zoom
         controller.CloseWithResponse(Response::Cancelled);
         return;
     }
-    m_report->Close();
+    // The progress window is left behind: what is read from here on does not move its bar.
+    m_processor->showProgressOf(false);
     // The reading is over: its window goes out of the way once the preview has taken the user's
     // attention (hidden before, the desktop would hand the focus to some other window meanwhile),
     // and closes with the preview.

@@ -1,10 +1,13 @@
 #pragma once
 // One run of a report as its controller drives it: the progress window's first Timer event starts
 // it; each slice of records, sized by the time it takes, goes through the processor into the report
-// and posts the next slice at once (the window's events, Cancel included, come between); after
-// the last record the report closes and its pages go to the preview (or straight to the printer);
-// with no record the user is told "No Records"; a cancelled run throws its pages away.
+// and posts the next slice at once (the window's events, Cancel included, come between); once the
+// first page is laid out it goes to the preview, which has the rest laid out as the user pages and
+// in the background (or, without a preview, every page goes straight to the printer); with no
+// record the user is told "No Records"; a cancelled run throws its pages away. The run is the
+// report's feed: the report reads through it again for a page it no longer keeps.
 
+#include "platform/framework/report.h"
 #include "platform/runtime/numbers.h"
 
 class PreviewWindow;
@@ -12,7 +15,7 @@ class RecordProcessor;
 class Report;
 class WindowController;
 
-class ReportRun
+class ReportRun : public ReportFeed
 {
 public:
     void InitReport(RecordProcessor* processor, Report* report, PreviewWindow* preview);
@@ -25,6 +28,10 @@ public:
     RecordProcessor* processor() const { return m_processor; }
     bool ended() const { return m_ended; }
 
+    bool feedRecord() override;
+    bool readFrom(qint64 row) override;
+    qint64 nextRow() const override;
+
 private:
     void finish(WindowController& controller, BYTE skipPreview, LONG zoom);
     void fail(WindowController& controller);
@@ -34,4 +41,5 @@ private:
     PreviewWindow* m_preview = nullptr;
     bool m_started = false;
     bool m_ended = false;
+    bool m_failed = false;
 };

@@ -69,12 +69,23 @@ bool ViewCursor::open()
     if (!m_ranges.empty()) {
         m_view->setRange(m_ranges.front().first, m_ranges.front().second());
     }
+    // Where another connection commits meanwhile, the records read again are still those read first.
+    m_view->holdSnapshot();
     m_toRead = m_view->count();
     m_read = 0;
     if (!m_view->open()) {
         m_view.reset();
         return false;
     }
+    return true;
+}
+
+bool ViewCursor::readFrom(qint64 row)
+{
+    if (!m_view || !m_view->openAt(row)) {
+        return false;
+    }
+    m_read = row;
     return true;
 }
 
@@ -109,6 +120,7 @@ bool ViewCursor::next()
 void ViewCursor::close()
 {
     if (m_view) {
+        m_view->releaseSnapshot();
         m_view->close();
         m_view.reset();
     }

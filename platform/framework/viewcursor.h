@@ -45,10 +45,14 @@ public:
     void Reset();
 
     // Reads from the first record; next() lands each record that passes in the buffer and answers
-    // false at the end or on a driver error (the driver's error code tells them apart).
+    // false at the end or on a driver error (the driver's error code tells them apart). From open()
+    // to close() the reading sees the file as open() found it, so that reading again from a row
+    // (readFrom) brings the records read before.
     bool open();
     bool next();
     void close();
+    // Once open: reads on from the row-th record of the reading (0 the first, counted as recordsRead).
+    bool readFrom(qint64 row);
     bool isOpen() const { return m_view != nullptr; }
     // Once open: how many records the reading goes through in the order and the first range, before
     // the filter and any further range (-1 when unknown); and how many it went through so far.

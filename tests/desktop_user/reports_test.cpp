@@ -23,7 +23,6 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 namespace {
 
@@ -104,10 +103,11 @@ protected:
 
 TEST_F(Reports, PrintByCompanyGoesToAPdfFileWithoutAnyPrinter)
 {
+    // More pages than a report keeps laid out at once: the printer is given each in turn.
     std::vector<StoredEntry> entries;
-    for (int i = 1; i <= 24; ++i) {
+    for (int i = 1; i <= 180; ++i) {
         StoredEntry entry;
-        entry.company = QStringLiteral("Company %1").arg(i, 2, 10, QChar(u'0'));
+        entry.company = QStringLiteral("Company %1").arg(i, 3, 10, QChar(u'0'));
         entry.product = QStringLiteral("Product %1").arg(i);
         entry.password = QStringLiteral("secret-%1").arg(i);
         entry.noPrint = i % 6 == 0;
@@ -130,10 +130,10 @@ TEST_F(Reports, PrintByCompanyGoesToAPdfFileWithoutAnyPrinter)
     ASSERT_TRUE(waitForWindowGone(Preview)) << "printing closes the preview";
     ASSERT_TRUE(waitFor([&] { return offered.exists() && offered.size() > 0; }, "the PDF file is written"));
 
-    // Twenty printable entries, eleven to a page; each printable one once, none of the others.
+    // 150 printable entries, eleven to a page; each printable one once, none of the others.
     const QString text = toolOutput("pdftotext", {offered.absoluteFilePath(), "-"});
-    EXPECT_EQ(text.count(QChar(u'\f')), 2);
-    EXPECT_TRUE(text.contains("Page 1") && text.contains("Page 2"));
+    EXPECT_EQ(text.count(QChar(u'\f')), 14);
+    EXPECT_TRUE(text.contains("Page 1") && text.contains("Page 14"));
     for (const StoredEntry& entry : entries) {
         EXPECT_EQ(text.count(QRegularExpression("\\b" + entry.password + "\\b")), entry.noPrint ? 0 : 1)
             << entry.password.toStdString();
@@ -215,53 +215,61 @@ TEST_F(Reports, ThePreviewShowsThePageOnThePrintersPaper)
     ASSERT_TRUE(waitForProgramEnd());
 }
 
-TEST_F(Reports, TheProgressBarMovesWithTheEntriesReadAndItsWindowGoesWhenTheyAreIn)
+TEST_F(Reports, TheFirstPageShowsWhileThePagesAreCountedAndHomeAndEndTurnToTheEnds)
 {
-    // Companies that share their first letters.
+    // 2,000 entries, eleven to a page: 182 pages.
     std::vector<StoredEntry> entries;
     for (int i = 0; i < 2000; ++i) {
         StoredEntry entry;
         entry.company = QStringLiteral("Acme Holdings %1").arg(i, 4, 10, QChar(u'0'));
         entry.product = QStringLiteral("Product %1").arg(i);
+        entry.password = QStringLiteral("secret-%1").arg(i);
         entry.notes = QStringLiteral("renew in May");
         entries.push_back(entry);
     }
     seedEntries(entries);
     openReport("Print by Company");
-    std::set<int> values;
     QPoint shownAt;
     QSizeF unit; // pixels per unit of the window
-    QPointer<QProgressBar> watched;
-
     ASSERT_TRUE(waitFor(
         [&] {
             if (QWidget* progress = findWindow(Progress)) {
-                if (auto* bar = progress->findChild<QProgressBar*>()) {
-                    values.insert(bar->value());
-                    // Every value the bar shows from here on, however quickly the entries are read.
-                    if (watched != bar) {
-                        watched = bar;
-                        QObject::connect(bar, &QProgressBar::valueChanged, bar,
-                                         [&values](int value) { values.insert(value); });
-                    }
-                }
+                EXPECT_NE(progress->findChild<QProgressBar*>(), nullptr);
                 shownAt = progress->geometry().topLeft(); // a window of its own is placed by its client area
                 unit = QSizeF(progress->width() / 142.0, progress->height() / 62.0); // its size in units
             }
             return findWindow(Preview) != nullptr;
         },
         "the preview shows"));
-    // It moved in steps as the entries came in, not in one jump from start to end.
-    ASSERT_FALSE(values.empty());
-    EXPECT_TRUE(
-        std::any_of(values.begin(), values.end(), [&](int v) { return v != *values.begin() && v != *values.rbegin(); }))
-        << "the bar showed only " << values.size() << " values";
-    EXPECT_EQ(findWindow(Progress), nullptr) << "the progress window goes when the entries are in";
+    EXPECT_EQ(findWindow(Progress), nullptr) << "the progress window goes when the first page shows";
+    QWidget* preview = waitForWindow(Preview);
+    const auto pageText = [&] {
+        for (const QLabel* label : preview->findChildren<QLabel*>()) {
+            if (label->text().startsWith("Page ")) {
+                return label->text();
+            }
+        }
+        return QString();
+    };
+    ASSERT_TRUE(waitFor([&] { return pageText() == "Page 1 of 182"; }, "every page is counted"));
+    EXPECT_TRUE(control(Preview, "Next")->isEnabled());
+
+    // End goes to the last page, Home back to the first.
+    ASSERT_TRUE(waitFor([&] { return activeCaption() == Preview; }, "the preview is active"));
+    press(Qt::Key_End);
+    ASSERT_TRUE(waitFor([&] { return pageText() == "Page 182 of 182"; }, "End shows the last page"));
+    EXPECT_FALSE(control(Preview, "Next")->isEnabled());
+    press(Qt::Key_Home);
+    ASSERT_TRUE(waitFor([&] { return pageText() == "Page 1 of 182"; }, "Home shows the first page"));
+    click(control(Preview, "Next"));
+    ASSERT_TRUE(waitFor([&] { return pageText() == "Page 2 of 182"; }, "Next shows the second page"));
+    click(control(Preview, "Previous"));
+    ASSERT_TRUE(waitFor([&] { return pageText() == "Page 1 of 182"; }, "Previous shows the first page"));
     click(control(Preview, "Close"));
     ASSERT_TRUE(waitForWindowGone(Preview));
     chooseMenu("File", "Exit");
     ASSERT_TRUE(waitForProgramEnd());
-    // Its place is kept where it was shown.
+    // The progress window's place is kept where it was shown.
     ASSERT_FALSE(unit.isEmpty());
     EXPECT_NEAR(ini("printbycompany", "XPos").toInt() * unit.width(), shownAt.x(), 2 * unit.width());
     EXPECT_NEAR(ini("printbycompany", "YPos").toInt() * unit.height(), shownAt.y(), 2 * unit.height());

@@ -140,4 +140,104 @@ TEST(Report, WritesItsPagesToAPdfAndNothingOnceDiscarded)
     EXPECT_EQ(error, "There is nothing to print");
 }
 
+// Rows "r0", "r1", ... of a reading: every seventh one is not for the report, and every tenth
+// prints a second band ("r4+"), which may fall on the next page.
+class RowFeed : public ReportFeed
+{
+public:
+    RowFeed(Report& report, QString& name, int rows) : m_report(report), m_name(name), m_rows(rows) {}
+
+    bool feedRecord() override
+    {
+        while (m_next < m_rows && m_next % 7 == 3) {
+            ++m_next;
+        }
+        if (m_next >= m_rows) {
+            return false;
+        }
+        const int row = m_next++;
+        m_report.beginRecord(row);
+        m_name = QStringLiteral("r%1").arg(row);
+        PrintReportBand(m_report, 1);
+        if (row % 10 == 4) {
+            m_name += u'+';
+            PrintReportBand(m_report, 1);
+        }
+        return true;
+    }
+    bool readFrom(qint64 row) override
+    {
+        m_next = int(row);
+        return true;
+    }
+    qint64 nextRow() const override { return m_next; }
+
+    // What each page shows, two bands to a page.
+    std::vector<QStringList> expectedPages() const
+    {
+        QStringList bands;
+        for (int row = 0; row < m_rows; ++row) {
+            if (row % 7 != 3) {
+                bands << QStringLiteral("r%1").arg(row);
+                if (row % 10 == 4) {
+                    bands << QStringLiteral("r%1+").arg(row);
+                }
+            }
+        }
+        std::vector<QStringList> pages;
+        for (int at = 0; at < bands.size(); at += 2) {
+            pages.push_back(QStringList{"Title"} + bands.mid(at, 2) +
+                            QStringList{QStringLiteral("Page %1").arg(pages.size() + 1)});
+        }
+        return pages;
+    }
+
+private:
+    Report& m_report;
+    QString& m_name;
+    int m_rows;
+    int m_next = 0;
+};
+
+TEST(Report, KeepsAFewPagesAndLaysAnyOtherOutAgainFromItsFirstRecord)
+{
+    QString name;
+    Report report(twoToAPage(), [&](const QString&) { return name; });
+    RowFeed feed(report, name, 400);
+    report.setFeed(&feed);
+    const std::vector<QStringList> expected = feed.expectedPages();
+    const int pages = int(expected.size());
+
+    // The first page is there before the rest is read.
+    EXPECT_TRUE(report.countMore(0, 1));
+    EXPECT_FALSE(report.isClosed());
+    EXPECT_EQ(report.pageTexts(1), expected[0]);
+    // A page far ahead is laid out as the count goes on to it.
+    ASSERT_TRUE(report.ensurePage(150));
+    EXPECT_EQ(report.pageTexts(150), expected[149]);
+    report.countAll();
+    EXPECT_EQ(report.pageCount(), pages);
+    EXPECT_FALSE(report.ensurePage(pages + 1));
+
+    // Backwards, then forwards: each page as it was, and never more than a few kept.
+    for (int page = pages; page >= 1; page -= 7) {
+        ASSERT_TRUE(report.ensurePage(page));
+        EXPECT_EQ(report.pageTexts(page), expected[size_t(page - 1)]) << "page " << page;
+    }
+    for (int page = 1; page <= pages; ++page) {
+        ASSERT_TRUE(report.ensurePage(page));
+        EXPECT_EQ(report.pageTexts(page), expected[size_t(page - 1)]) << "page " << page;
+    }
+    int kept = 0;
+    for (int page = 1; page <= pages; ++page) {
+        kept += !report.pageTexts(page).isEmpty();
+    }
+    EXPECT_LE(kept, Report::KeptPages);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(report.writePdf(dir.filePath("all.pdf")));
+    EXPECT_EQ(pdfPages(dir.filePath("all.pdf")), pages);
+}
+
 } // namespace
