@@ -73,6 +73,29 @@ TEST_F(DriverView, FiltersAndRangeNarrowTheKeyOrder)
     EXPECT_EQ(ids().size(), 5);
 }
 
+TEST_F(DriverView, AHeldSnapshotReadsTheSameRowsFromAnyRowWhateverAnotherConnectionCommits)
+{
+    ASSERT_TRUE(m_view.setOrder("PAS:COMPANYKEY"));
+    ASSERT_TRUE(m_view.holdSnapshot());
+    EXPECT_EQ(ids(), (QList<qint64>{1, 5, 2, 3, 4}));
+
+    DataFile other;
+    ASSERT_TRUE(other.open(path(), OwnerPassword, allTables())) << PushErrorText().toStdString();
+    DataTable otherTable(other, passwordTable());
+    addPassword(otherTable, "Aardvark");
+
+    // From the third row on, and from the first: the rows read before.
+    ASSERT_TRUE(m_view.openAt(2));
+    QList<qint64> rest;
+    while (m_view.next()) {
+        rest.append(m_table.buffer().number("RECORDID"));
+    }
+    EXPECT_EQ(rest, (QList<qint64>{2, 3, 4}));
+    EXPECT_EQ(ids(), (QList<qint64>{1, 5, 2, 3, 4}));
+    m_view.releaseSnapshot();
+    EXPECT_EQ(ids(), (QList<qint64>{6, 1, 5, 2, 3, 4})) << "released, the view reads what was committed";
+}
+
 TEST_F(DriverView, OrderByFieldsAndDescendingKeys)
 {
     m_view.setOrder(QList<KeyComponent>{{"PRODUCT", true}, {"COMPANY", false}});
