@@ -1,5 +1,6 @@
 #include "platform/framework/report.h"
 
+#include "platform/host/privatefiles.h"
 #include "platform/runtime/fixedtext.h"
 #include "platform/runtime/picture.h"
 #include "platform/runtime/threads.h"
@@ -433,6 +434,10 @@ bool Report::writePdf(const QString& path, QString* error)
     countAll();
     if (pageCount() == 0) {
         return fail(QStringLiteral("There is nothing to print"));
+    }
+    // The pages hold every password: the file is its owner's alone before the first byte goes in.
+    if (!MakePrivateFile(path)) {
+        return fail(QStringLiteral("The file %1 cannot be written").arg(QFileInfo(path).fileName()));
     }
     QPdfWriter writer(path);
     writer.setTitle(m_definition.title.isEmpty() ? m_definition.name : m_definition.title);

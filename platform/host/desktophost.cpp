@@ -9,11 +9,13 @@
 #include "platform/host/hostnotifications.h"
 #include "platform/host/mounttable.h"
 #include "platform/host/notificationarea.h"
+#include "platform/host/privatefiles.h"
 #include "platform/host/resourcefolder.h"
 #include "platform/host/sessionsignalwatcher.h"
 #include "platform/host/shelltarget.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
@@ -97,7 +99,13 @@ bool DesktopHost::dragFullWindows() const
 void DesktopHost::setDragFullWindows(bool on)
 {
     const std::lock_guard lock(m_mutex);
-    QSettings settings(desktopSettingsFile(), QSettings::IniFormat);
+    // QSettings would make the folder and the file as the umask has it; its rewrite keeps the mode
+    // of the file it replaces.
+    const QString file = desktopSettingsFile();
+    if (!MakePrivateFolder(QFileInfo(file).absolutePath()) || !MakePrivateFile(file)) {
+        return;
+    }
+    QSettings settings(file, QSettings::IniFormat);
     settings.setValue("Desktop/DragFullWindows", on ? 1 : 0);
     settings.sync();
 }

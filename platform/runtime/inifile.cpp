@@ -1,5 +1,6 @@
 #include "platform/runtime/inifile.h"
 
+#include "platform/host/privatefiles.h"
 #include "platform/runtime/fixedtext.h"
 #include "platform/runtime/paths.h"
 
@@ -360,20 +361,14 @@ void WriteIniString(const QString& section, const QString& entry, const QString&
         return;
     }
 
-    const QString folder = QFileInfo(path).absolutePath();
-    if (isProfile && !QDir(folder).exists() && QDir().mkpath(folder)) {
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (isProfile) {
+        MakePrivateFolder(QFileInfo(path).absolutePath());
     }
-    if (!exists) {
-        // The replacement takes over the mode of the file it replaces, so a new file starts empty and
-        // private. Should the program stop right here, an empty file reads as all defaults.
-        QFile created(path);
-        if (!created.open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-            qWarning("INI file %s could not be created: %s", qUtf8Printable(path),
-                     qUtf8Printable(created.errorString()));
-            return;
-        }
+    // The replacement takes over the mode of the file it replaces, so a new file starts empty and
+    // private. Should the program stop right here, an empty file reads as all defaults.
+    if (!MakePrivateFile(path, true)) {
+        qWarning("INI file %s could not be written", qUtf8Printable(path));
+        return;
     }
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly)) {

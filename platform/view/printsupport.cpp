@@ -1,5 +1,7 @@
 #include "platform/view/printsupport.h"
 
+#include "platform/host/privatefiles.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -146,6 +148,10 @@ bool PrintSupport::printPages(const Document& document, QString* error)
     if (m_printer->printRange() == QPrinter::PageRange && m_printer->fromPage() > 0) {
         first = std::clamp(m_printer->fromPage(), 1, document.pageCount);
         last = std::clamp(std::max(m_printer->toPage(), first), first, document.pageCount);
+    }
+    // The pages hold every password: a PDF file is its owner's alone before the first byte goes in.
+    if (pdf && !MakePrivateFile(m_printer->outputFileName())) {
+        return fail(unusable());
     }
     QPainter painter;
     if (!painter.begin(m_printer.get())) {

@@ -26,6 +26,12 @@
 
 namespace {
 
+// Who may read or write the file (the current user's copy of the owner's bits left out).
+QFileDevice::Permissions accessOf(const QString& path)
+{
+    return QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+}
+
 const QString Progress = QStringLiteral("Progress...");
 const QString Preview = QStringLiteral("Print Preview");
 
@@ -129,6 +135,8 @@ TEST_F(Reports, PrintByCompanyGoesToAPdfFileWithoutAnyPrinter)
     click(buttons->button(QDialogButtonBox::Ok));
     ASSERT_TRUE(waitForWindowGone(Preview)) << "printing closes the preview";
     ASSERT_TRUE(waitFor([&] { return offered.exists() && offered.size() > 0; }, "the PDF file is written"));
+    EXPECT_EQ(accessOf(offered.absoluteFilePath()), QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        << "the printed passwords are the owner's alone";
 
     // 150 printable entries, eleven to a page; each printable one once, none of the others.
     const QString text = toolOutput("pdftotext", {offered.absoluteFilePath(), "-"});

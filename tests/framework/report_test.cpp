@@ -10,6 +10,12 @@
 
 namespace {
 
+// Who may read or write the file (the current user's copy of the owner's bits left out).
+QFileDevice::Permissions accessOf(const QString& path)
+{
+    return QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+}
+
 // How many pages a PDF file holds.
 int pdfPages(const QString& path)
 {
@@ -130,6 +136,12 @@ TEST(Report, WritesItsPagesToAPdfAndNothingOnceDiscarded)
     QString error;
     ASSERT_TRUE(report.writePdf(dir.filePath("out.pdf"), &error)) << error.toStdString();
     EXPECT_EQ(pdfPages(dir.filePath("out.pdf")), 2);
+    // Every password is in it: the owner's alone, also when it replaces a file others could read.
+    EXPECT_EQ(accessOf(dir.filePath("out.pdf")), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::setPermissions(dir.filePath("out.pdf"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                       QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    ASSERT_TRUE(report.writePdf(dir.filePath("out.pdf"), &error)) << error.toStdString();
+    EXPECT_EQ(accessOf(dir.filePath("out.pdf")), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
     EXPECT_FALSE(report.writePdf(dir.filePath("missing/out.pdf"), &error));
     EXPECT_EQ(error, "The file out.pdf cannot be written");

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -176,6 +177,25 @@ TEST_F(IniFileTest, FirstWriteCreatesAPrivateFileAtomically)
     WriteIniString("Preserved", "Glo:backupname", "/b", "Password.ini");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"password.INI"}); // no temporaries
     EXPECT_EQ(readFile(path), "[Preserved]\nGlo:PwLen=12\nGlo:backupname=/b\n");
+}
+
+TEST_F(IniFileTest, UnderAnOpenUmaskTheProfilesFolderAndFileAreTheOwnersAlone)
+{
+    SetProfileFileForTesting(dir.file("home/.config/password/profile.ini"));
+    const mode_t saved = ::umask(0);
+    WriteIniString("password", "Theme", "/x/styles/myblue/myblue.ini", QString());
+    WriteIniString("Preserved", "Glo:PwLen", "12", ".\\password.INI");
+    ::umask(saved);
+    const auto modeOf = [](const QString& path) {
+        struct stat status = {};
+        ::stat(QFile::encodeName(path).constData(), &status);
+        return status.st_mode & 0777;
+    };
+    for (const char* folder : {"home", "home/.config", "home/.config/password"}) {
+        EXPECT_EQ(modeOf(dir.file(folder)), 0700u) << folder;
+    }
+    EXPECT_EQ(modeOf(dir.file("home/.config/password/profile.ini")), 0600u);
+    EXPECT_EQ(modeOf(dir.file("password.INI")), 0600u);
 }
 
 TEST_F(IniFileTest, RewriteKeepsTheModeOfAnExistingFile)
