@@ -5,6 +5,7 @@
 #include "platform/view/jpegdecoder.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -71,6 +72,19 @@ QPoint cursorHotSpot(const QString& path)
     const int width = quint8(head[6]) == 0 ? 256 : quint8(head[6]);
     const int height = quint8(head[7]) == 0 ? 256 : quint8(head[7]);
     return {std::min(word(6 + 4), width - 1), std::min(word(6 + 6), height - 1)};
+}
+
+// More than any picture of MaxPixels takes in any format the program reads.
+constexpr qint64 MaxPictureFileSize = 4 * JpegDecoder::MaxPixels;
+
+// What the picture's header claims, read before anything is decoded.
+bool claimsTooManyPixels(const QByteArray& data)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    const QSize size = QImageReader(&buffer).size();
+    return size.isValid() && qint64(size.width()) * qint64(size.height()) > JpegDecoder::MaxPixels;
 }
 
 } // namespace
@@ -164,10 +178,14 @@ QImage ImageLoader::image(const QString& name, int paletteColours)
         return {};
     }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxPictureFileSize) {
         return {};
     }
     const QByteArray data = file.readAll();
+    if (claimsTooManyPixels(data)) {
+        qWarning("The picture %s is too large to be shown", qUtf8Printable(path));
+        return {};
+    }
     if (JpegDecoder::looksLikeJpeg(data)) {
         const QImage decoded = JpegDecoder::decode(data, paletteColours);
         if (!decoded.isNull()) {

@@ -34,6 +34,12 @@ bool decodeInto(jpeg_decompress_struct& info, ErrorManager& errors, const QByteA
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()),
                  static_cast<unsigned long>(data.size()));
     jpeg_read_header(&info, TRUE);
+    if (qint64(info.image_width) * qint64(info.image_height) > JpegDecoder::MaxPixels) {
+        std::snprintf(errors.message, sizeof errors.message, "picture of %u x %u pixels is too large", info.image_width,
+                      info.image_height);
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK) {
         jpeg_destroy_decompress(&info);
         return false;

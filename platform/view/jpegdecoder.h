@@ -9,8 +9,13 @@
 class JpegDecoder
 {
 public:
+    // No picture the program shows needs more: a header that claims more (a few hundred bytes can
+    // claim gigabytes) is refused before anything is allocated for it.
+    static constexpr qint64 MaxPixels = 64LL * 1024 * 1024;
+
     static bool looksLikeJpeg(const QByteArray& data);
-    // A null image, with the reason in *error, when the data is no JPEG the decoder can read.
+    // A null image, with the reason in *error, when the data is no JPEG the decoder can read or
+    // claims more than MaxPixels.
     // paletteColours between 2 and 256 gives an indexed image of at most that many colours.
     static QImage decode(const QByteArray& data, int paletteColours = 0, QString* error = nullptr);
 };

@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QSet>
@@ -31,6 +32,19 @@ QByteArray jpegOf(const QImage& image)
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
     EXPECT_TRUE(image.save(&buffer, "JPEG", 90));
+    return data;
+}
+
+// A small JPEG whose header claims the size given: its frame header's height and width patched.
+QByteArray jpegClaiming(int width, int height)
+{
+    QByteArray data = jpegOf(gradient(16, 16));
+    const qsizetype frame = data.indexOf(QByteArray("\xFF\xC0", 2));
+    EXPECT_GT(frame, 0);
+    data[frame + 5] = char(height >> 8);
+    data[frame + 6] = char(height & 0xFF);
+    data[frame + 7] = char(width >> 8);
+    data[frame + 8] = char(width & 0xFF);
     return data;
 }
 
@@ -149,4 +163,33 @@ TEST_F(ResourceFolder, AnIconFileUsedAsCursorHasItsHotSpotAtTheCorner)
     pointer.fill(Qt::black);
     ASSERT_TRUE(pointer.save(m_dir.filePath("cursors/plain.cur"), "ICO"));
     EXPECT_EQ(ImageLoader::cursor("~plain.cur")->hotSpot(), QPoint(0, 0));
+}
+
+TEST_F(ResourceFolder, APictureClaimingMoreThanItCouldMeanIsRefusedAsIfMissing)
+{
+    struct Case
+    {
+        int width;
+        int height;
+        bool shown;
+    };
+    for (const Case c :
+         {Case{9000, 9000, false}, Case{30000, 30000, false}, Case{60000, 2, true}, Case{320, 200, true}}) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(c.width).arg(c.height).toStdString());
+        const QByteArray data = jpegClaiming(c.width, c.height);
+        EXPECT_LT(data.size(), 1000);
+        QString error;
+        EXPECT_EQ(JpegDecoder::decode(data, 0, &error).isNull(), !c.shown) << error.toStdString();
+        QFile file(m_dir.filePath("images/claims.jpg"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(data);
+        file.close();
+        for (const int palette : {0, 256}) {
+            const QImage image = ImageLoader::image(m_dir.filePath("images/claims.jpg"), palette);
+            EXPECT_EQ(image.isNull(), !c.shown) << palette;
+            if (c.shown) {
+                EXPECT_EQ(image.size(), QSize(c.width, c.height));
+            }
+        }
+    }
 }
