@@ -188,15 +188,46 @@ void BrowseList::showKeptRowsAdmitted(const QString& locatorText)
     }
 }
 
-bool BrowseList::placeAdded(const QString& position, int row)
+bool BrowseList::editsInPlace() const
+{
+    // Another connection's commit since the read may have moved any row: only a read can tell.
+    return FILELOADED != 0 && m_othersChanges >= 0 && m_view->othersChanges() == m_othersChanges;
+}
+
+int BrowseList::entryOf(int row) const
+{
+    const KeptLocatorTexts::Rows shown = m_queue->shownEntries();
+    return shown ? (*shown)[std::size_t(row - 1)] : row - 1;
+}
+
+void BrowseList::removeEntry(int entry)
+{
+    m_removeRow(entry + 1);
+    m_positions.erase(m_positions.begin() + entry);
+    if (m_rowsKept) {
+        m_keptLocatorTexts.remove(entry);
+    }
+}
+
+bool BrowseList::placeWritten(const QString& position, int row, int replaced)
 {
     EntryLocator* locator = currentLocator();
-    // Rows kept for the locator were read without its text: the new record belongs among them.
+    // Rows kept for the locator were read without its text: the record belongs among them.
     const bool kept = m_rowsKept && locator;
-    if (FILELOADED == 0 || position.isEmpty() || m_othersChanges < 0 || m_view->othersChanges() != m_othersChanges ||
-        !m_view->admits(position, kept ? EntryLocator::FilterId : QString()) || !m_view->fetchPosition(position) ||
-        (!kept && locator && !locator->admits())) {
+    if (!editsInPlace() || position.isEmpty()) {
         return false;
+    }
+    const bool admitted = m_view->admits(position, kept ? EntryLocator::FilterId : QString()) &&
+                          m_view->fetchPosition(position) && (kept || !locator || locator->admits());
+    if (!admitted && replaced < 0) {
+        return false;
+    }
+    if (replaced >= 0) {
+        removeEntry(replaced);
+    }
+    if (!admitted) {
+        showEdited(row, -1);
+        return true;
     }
     // The rows are in the view's order: the record goes before the first one it precedes.
     std::size_t first = 0;
@@ -211,13 +242,32 @@ bool BrowseList::placeAdded(const QString& position, int row)
     }
     m_insertRow(position, int(first) + 1, false);
     m_positions.insert(m_positions.begin() + std::ptrdiff_t(first), position);
-    int target = int(first) + 1;
     if (kept) {
         m_keptLocatorTexts.insert(int(first), locator->fieldView());
+    }
+    showEdited(row, int(first));
+    return true;
+}
+
+bool BrowseList::dropDeleted(int row)
+{
+    if (!editsInPlace() || row < 1 || row > rowCount()) {
+        return false;
+    }
+    removeEntry(entryOf(row));
+    showEdited(row, -1);
+    return true;
+}
+
+void BrowseList::showEdited(int row, int entry)
+{
+    EntryLocator* locator = currentLocator();
+    int target = entry + 1;
+    if (m_rowsKept && locator) {
         showKeptRowsAdmitted(locator->text());
-        if (const KeptLocatorTexts::Rows shown = m_queue->shownEntries()) {
-            const auto place = std::lower_bound(shown->begin(), shown->end(), int(first));
-            target = place != shown->end() && *place == int(first) ? int(place - shown->begin()) + 1 : 0;
+        if (const KeptLocatorTexts::Rows shown = m_queue->shownEntries(); shown && entry >= 0) {
+            const auto place = std::lower_bound(shown->begin(), shown->end(), entry);
+            target = place != shown->end() && *place == entry ? int(place - shown->begin()) + 1 : 0;
         }
     }
     ++m_loads;
@@ -227,7 +277,6 @@ bool BrowseList::placeAdded(const QString& position, int row)
     if (locator) {
         locator->UpdateWindow();
     }
-    return true;
 }
 
 void BrowseList::reportReadError()
@@ -366,13 +415,23 @@ void BrowseList::ask(int request)
         reload(QString(), row);
         return;
     }
+    const int entry = row > 0 ? entryOf(row) : -1;
     const int response = ASKPROCEDURE != 0 ? m_controller.RunUpdate(int(ASKPROCEDURE), request) : Response::Cancelled;
+    // What this thread wrote is put in place among the rows read; the list is read again only when
+    // that cannot be told without a read.
     if (response == Response::Completed && request == Request::Insert && m_view->file()) {
         position = QString::number(m_view->file()->position());
-        if (placeAdded(position, row)) {
+        if (placeWritten(position, row, -1)) {
+            return;
+        }
+    } else if (response == Response::Completed && request == Request::Change && entry >= 0) {
+        if (placeWritten(position, row, entry)) {
             return;
         }
     } else if (response == Response::Completed && request == Request::Delete) {
+        if (dropDeleted(row)) {
+            return;
+        }
         position.clear();
     }
     reload(position, row);

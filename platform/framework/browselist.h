@@ -44,6 +44,11 @@ public:
         m_storedFillers.clear();
         m_fieldNames.clear();
         m_clearQueue = [&queue] { queue.FreeQueueEntries(); };
+        m_removeRow = [&queue](int entry) {
+            if (queue.GetQueueEntry(entry) == 0) {
+                queue.DeleteQueueEntry();
+            }
+        };
         m_insertRow = [this, &queue, positionField](const QString& position, int entry, bool stored) {
             if (stored) {
                 for (std::size_t field = 0; field < m_storedFillers.size(); ++field) {
@@ -157,9 +162,20 @@ private:
     // The list shows the kept rows the locator admits, as a read through its filter would give them.
     void narrowKeptRows(const EntryLocator& locator);
     void showKeptRowsAdmitted(const QString& locatorText);
-    // Puts the record added at position on this thread among the rows where a read would bring it and
-    // highlights it, so that a long list is not read again; false when only a read can tell.
-    bool placeAdded(const QString& position, int row);
+    // Whether the rows read are still the file's but for what this thread wrote since.
+    bool editsInPlace() const;
+    // The queue entry (0-based) a shown row (1-based) shows.
+    int entryOf(int row) const;
+    void removeEntry(int entry);
+    // Puts the record written at position on this thread (added, or changed in place of the entry
+    // replaced, 0-based; -1 for an add) among the rows where a read would bring it and highlights
+    // it, so that a long list is not read again; false when only a read can tell.
+    bool placeWritten(const QString& position, int row, int replaced);
+    // Takes the deleted row (1-based) out of the rows read; false when only a read can tell.
+    bool dropDeleted(int row);
+    // Shows the rows after an edit and highlights the entry's row (0-based entry), else the row
+    // number nearest to row (1-based).
+    void showEdited(int row, int entry);
     // Double-click views, Insert adds, Delete deletes, as the update buttons do.
     void registerKeys();
     // The right-click menu: an entry for each update button, each acting as its button.
@@ -187,6 +203,7 @@ private:
     int m_locatorColumn = -1; // the locator's field in the stored row
     QStringList m_fieldNames;
     std::function<void()> m_clearQueue;
+    std::function<void(int entry)> m_removeRow; // 1-based
     // Fills the queue's buffer from the record buffer (or from the stored row) and inserts it as the
     // entry (1-based).
     std::function<void(const QString& position, int entry, bool stored)> m_insertRow;

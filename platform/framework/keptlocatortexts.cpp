@@ -58,6 +58,19 @@ void KeptLocatorTexts::insert(int row, QStringView text)
     m_narrowings.clear();
 }
 
+void KeptLocatorTexts::remove(int row)
+{
+    if (row < 0 || row >= rowCount()) {
+        return;
+    }
+    const std::uint32_t start = row == 0 ? 0 : m_ends[std::size_t(row - 1)];
+    const std::uint32_t length = m_ends[std::size_t(row)] - start;
+    m_texts.remove(start, length);
+    const auto place = m_ends.erase(m_ends.begin() + row);
+    std::for_each(place, m_ends.end(), [length](std::uint32_t& end) { end -= length; });
+    m_narrowings.clear();
+}
+
 QStringView KeptLocatorTexts::text(int row) const
 {
     const std::uint32_t start = row == 0 ? 0 : m_ends[std::size_t(row - 1)];

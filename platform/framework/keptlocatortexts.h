@@ -19,6 +19,8 @@ public:
     // The text of a row (kept in upper case) as the 0-based row, past the last: at the end.
     void insert(int row, QStringView text);
     void append(QStringView text);
+    // The 0-based row's text goes; the rows after it move up.
+    void remove(int row);
     int rowCount() const { return int(m_ends.size()); }
 
     // The rows (0-based, ascending) whose text contains upperText, which must not be empty; shared, so

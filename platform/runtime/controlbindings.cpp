@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <future>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -108,6 +109,42 @@ ListRows formatRowsInParts(const QueueBase& queue, const QString& format, int fi
     return rows;
 }
 
+// The rows made before the edits, with the edits made to them; each edited row is formatted from the
+// entry it is now.
+ListRows editedRows(const ListRows& before, const std::vector<QueueBase::EntryEdit>& edits, const QueueBase& queue,
+                    const QString& format)
+{
+    using EntryEdit = QueueBase::EntryEdit;
+    // Where an entry edited stands now: later edits may have moved it, or removed it (-1).
+    auto entryNow = [&](std::size_t step) {
+        int entry = edits[step].entry;
+        for (std::size_t later = step + 1; later < edits.size() && entry >= 0; ++later) {
+            const EntryEdit& edit = edits[later];
+            if (edit.kind == EntryEdit::Inserted && edit.entry <= entry) {
+                ++entry;
+            } else if (edit.kind == EntryEdit::Removed && edit.entry < entry) {
+                --entry;
+            } else if (edit.kind == EntryEdit::Removed && edit.entry == entry) {
+                entry = -1;
+            }
+        }
+        return entry;
+    };
+    ListRows rows = before;
+    for (std::size_t step = 0; step < edits.size(); ++step) {
+        const EntryEdit& edit = edits[step];
+        if (edit.kind == EntryEdit::Removed) {
+            rows = ListRows::removed(rows, edit.entry);
+            continue;
+        }
+        const int now = entryNow(step);
+        const ListRows row = now >= 0 ? formatRows(queue, format, now + 1, now + 2) : ListRows::fromTexts({{}});
+        rows = edit.kind == EntryEdit::Inserted ? ListRows::inserted(rows, edit.entry, row)
+                                                : ListRows::replaced(rows, edit.entry, row);
+    }
+    return rows;
+}
+
 void showQueue(const Window& window, int control, const QueueBase& queue, bool force)
 {
     WindowModel& model = window.model();
@@ -120,13 +157,13 @@ void showQueue(const Window& window, int control, const QueueBase& queue, bool f
     }
     last.stamp = queue.changeStamp();
     // A forced show sends the rows again; they are formatted again only when they or their format
-    // changed, as every change to the entries changes their stamp. One entry inserted adds one row.
+    // changed, as every change to the entries changes their stamp. An entry inserted, written back or
+    // removed redoes just its row.
     if (!last.allRows || last.format != format || last.entriesStamp != queue.entriesStamp()) {
-        const int inserted = last.allRows && last.format == format ? queue.insertedSince(last.entriesStamp) : -1;
-        last.allRows = std::make_shared<const ListRows>(
-            inserted >= 0
-                ? ListRows::inserted(*last.allRows, inserted, formatRows(queue, format, inserted + 1, inserted + 2))
-                : formatRowsInParts(queue, format, 1, queue.QueueCount() + 1));
+        const auto edits = last.allRows && last.format == format ? queue.editsSince(last.entriesStamp) : std::nullopt;
+        last.allRows =
+            std::make_shared<const ListRows>(edits ? editedRows(*last.allRows, *edits, queue, format)
+                                                   : formatRowsInParts(queue, format, 1, queue.QueueCount() + 1));
         last.format = format;
         last.entriesStamp = queue.entriesStamp();
     }

@@ -1,8 +1,25 @@
 #include "platform/runtime/listrows.h"
 
 #include <algorithm>
+#include <atomic>
 
-ListRows::ListRows(int columns) : m_columns(std::max(1, columns)) {}
+namespace {
+
+// Rows per block: an edit copies one block's cells; finding a row's block costs a search over
+// rows / BlockRows ends.
+constexpr int BlockRows = 1024;
+// A list remembers this many edits, enough for a view that missed a few.
+constexpr std::size_t KeptSteps = 8;
+
+std::uint64_t nextId()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+} // namespace
+
+ListRows::ListRows(int columns) : m_columns(std::max(1, columns)), m_id(nextId()) {}
 
 ListRows ListRows::fromTexts(const std::vector<QStringList>& rows, const std::vector<std::vector<ListCellMark>>& marks)
 {
@@ -37,73 +54,226 @@ ListRows ListRows::subset(std::shared_ptr<const ListRows> base, std::vector<int>
 
 ListRows ListRows::inserted(const ListRows& base, int at, const ListRows& added)
 {
-    // A long list costs three copies of its buffers, not its formatting again.
-    ListRows rows(std::max(base.m_columns, added.m_columns));
-    at = std::clamp(at, 0, base.rowCount());
-    rows.addRows(base, 0, at);
-    rows.addRows(added);
-    rows.addRows(base, at, base.rowCount());
+    return edited(base, {Edit::Inserted, std::clamp(at, 0, base.rowCount())}, &added);
+}
+
+ListRows ListRows::removed(const ListRows& base, int at)
+{
+    return at >= 0 && at < base.rowCount() ? edited(base, {Edit::Removed, at}, nullptr) : base;
+}
+
+ListRows ListRows::replaced(const ListRows& base, int at, const ListRows& changed)
+{
+    return at >= 0 && at < base.rowCount() ? edited(base, {Edit::Changed, at}, &changed) : base;
+}
+
+ListRows ListRows::edited(const ListRows& base, Edit edit, const ListRows* row)
+{
+    ListRows rows(base.m_columns);
+    if (base.m_base || (row && row->m_columns != base.m_columns)) {
+        // A narrowed list is made afresh: it holds only an index.
+        rows.m_columns = std::max(base.m_columns, row ? row->m_columns : 1);
+        const int end = base.rowCount();
+        for (int r = 0; r <= end; ++r) {
+            if (r == edit.row && row) {
+                rows.addRows(*row, 0, 1);
+            }
+            if (r < end && !(r == edit.row && edit.kind != Edit::Inserted)) {
+                rows.addRows(base, r, r + 1);
+            }
+        }
+    } else {
+        rows.m_blocks = base.m_blocks;
+        rows.m_blockEnds = base.m_blockEnds;
+        rows.m_marked = base.m_marked || (row && row->hasMarks());
+        if (rows.m_blocks.empty()) {
+            rows.openBlock();
+        }
+        // A row past the last goes into the last block.
+        const auto place = std::upper_bound(rows.m_blockEnds.begin(), rows.m_blockEnds.end(), edit.row);
+        const std::size_t index =
+            place == rows.m_blockEnds.end() ? rows.m_blocks.size() - 1 : std::size_t(place - rows.m_blockEnds.begin());
+        const int first = index == 0 ? 0 : rows.m_blockEnds[index - 1];
+        rows.editBlock(index, edit.row - first, row, edit.kind == Edit::Changed);
+        rows.recount();
+    }
+    rows.m_history = base.m_history;
+    rows.m_history.push_back({base.m_id, edit});
+    if (rows.m_history.size() > KeptSteps) {
+        rows.m_history.erase(rows.m_history.begin());
+    }
     return rows;
+}
+
+void ListRows::editBlock(std::size_t index, int at, const ListRows* added, bool replace)
+{
+    const Block& old = *m_blocks[index];
+    auto block = std::make_shared<Block>();
+    const int rows = blockRows(old);
+    block->text.reserve(old.text.size() + 64);
+    block->ends.reserve(old.ends.size() + std::size_t(m_columns));
+    auto copyRow = [&](const Block& from, int row, int columns) {
+        for (int column = 0; column < m_columns; ++column) {
+            const std::size_t cell = std::size_t(row) * std::size_t(columns) + std::size_t(column);
+            const bool inside = column < columns;
+            const std::uint32_t start = !inside || cell == 0 ? 0 : from.ends[cell - 1];
+            const QStringView text =
+                inside ? QStringView(from.text).mid(start, from.ends[cell] - start) : QStringView();
+            addCellTo(*block, text, inside && cell < from.marks.size() ? from.marks[cell] : ListCellMark{});
+        }
+    };
+    for (int row = 0; row <= rows; ++row) {
+        if (row == at && added && added->rowCount() > 0) {
+            const auto [from, place] = added->locate(0);
+            copyRow(*from, place, added->m_columns);
+        }
+        if (row < rows && !(row == at && (replace || !added))) {
+            copyRow(old, row, m_columns);
+        }
+    }
+    m_blocks[index] = std::move(block);
+    // A block grown to twice its size is split, so that edits stay cheap.
+    if (blockRows(*m_blocks[index]) >= 2 * BlockRows) {
+        const Block whole = *m_blocks[index];
+        auto front = std::make_shared<Block>();
+        auto back = std::make_shared<Block>();
+        const std::size_t split = std::size_t(BlockRows) * std::size_t(m_columns);
+        for (std::size_t cell = 0; cell < whole.ends.size(); ++cell) {
+            const std::uint32_t start = cell == 0 ? 0 : whole.ends[cell - 1];
+            addCellTo(cell < split ? *front : *back, QStringView(whole.text).mid(start, whole.ends[cell] - start),
+                      cell < whole.marks.size() ? whole.marks[cell] : ListCellMark{});
+        }
+        m_blocks[index] = std::move(front);
+        m_blocks.insert(m_blocks.begin() + std::ptrdiff_t(index) + 1, std::move(back));
+    }
+    if (blockRows(*m_blocks[index]) == 0 && m_blocks.size() > 1) {
+        m_blocks.erase(m_blocks.begin() + std::ptrdiff_t(index));
+    }
+}
+
+void ListRows::recount()
+{
+    m_blockEnds.clear();
+    int end = 0;
+    for (const auto& block : m_blocks) {
+        end += blockRows(*block);
+        m_blockEnds.push_back(end);
+    }
+}
+
+std::vector<ListRows::Edit> ListRows::editsSince(std::uint64_t id) const
+{
+    const auto step = std::find_if(m_history.begin(), m_history.end(), [id](const Step& s) { return s.from == id; });
+    std::vector<Edit> edits;
+    for (auto it = step; it != m_history.end(); ++it) {
+        edits.push_back(it->edit);
+    }
+    return edits;
 }
 
 void ListRows::reserve(int rows, qsizetype characters)
 {
-    m_ends.reserve(std::size_t(rows) * std::size_t(m_columns));
-    m_text.reserve(characters);
+    Block& block = openBlock();
+    const int room = std::min(rows, BlockRows);
+    block.ends.reserve(std::size_t(room) * std::size_t(m_columns));
+    block.text.reserve(rows > 0 ? characters * room / rows : 0);
+}
+
+ListRows::Block& ListRows::openBlock()
+{
+    if (!m_blocks.empty()) {
+        const bool halfRow = m_blocks.back()->ends.size() % std::size_t(m_columns) != 0;
+        // A block shared with another list is never changed: a row half added there is finished in a
+        // copy, a new row goes into a new block.
+        if (m_blocks.back().use_count() == 1 && (halfRow || blockRows(*m_blocks.back()) < BlockRows)) {
+            return *m_blocks.back();
+        }
+        if (halfRow) {
+            m_blocks.back() = std::make_shared<Block>(*m_blocks.back());
+            return *m_blocks.back();
+        }
+    }
+    m_blocks.push_back(std::make_shared<Block>());
+    m_blockEnds.push_back(m_blockEnds.empty() ? 0 : m_blockEnds.back());
+    return *m_blocks.back();
+}
+
+void ListRows::addCellTo(Block& block, QStringView text, ListCellMark mark) const
+{
+    block.text.append(text);
+    block.ends.push_back(std::uint32_t(block.text.size()));
+    if (mark != ListCellMark{} && block.marks.size() < block.ends.size()) {
+        block.marks.resize(block.ends.size());
+    }
+    if (!block.marks.empty()) {
+        block.marks.resize(block.ends.size());
+        block.marks.back() = mark;
+    }
 }
 
 void ListRows::addCell(QStringView text, ListCellMark mark)
 {
-    m_text.append(text);
-    m_ends.push_back(std::uint32_t(m_text.size()));
-    if (mark != ListCellMark{} && m_marks.size() < m_ends.size()) {
-        m_marks.resize(m_ends.size());
+    Block& block = openBlock();
+    addCellTo(block, text, mark);
+    m_marked = m_marked || mark != ListCellMark{};
+    if (block.ends.size() % std::size_t(m_columns) == 0) {
+        m_blockEnds.back() = (m_blockEnds.size() > 1 ? m_blockEnds[m_blockEnds.size() - 2] : 0) + blockRows(block);
     }
-    if (!m_marks.empty()) {
-        m_marks.resize(m_ends.size());
-        m_marks.back() = mark;
-    }
+}
+
+void ListRows::addRows(const ListRows& more)
+{
+    addRows(more, 0, more.rowCount());
 }
 
 void ListRows::addRows(const ListRows& more, int first, int end)
 {
     first = std::clamp(first, 0, more.rowCount());
     end = std::clamp(end, first, more.rowCount());
-    if (more.m_base || more.m_columns != m_columns) {
-        for (int row = first; row < end; ++row) {
-            for (int column = 0; column < m_columns; ++column) {
-                addCell(more.cell(row, column), more.mark(row, column));
+    const bool whole = !more.m_base && more.m_columns == m_columns && !m_base &&
+                       (m_blocks.empty() || m_blocks.back()->ends.size() % std::size_t(m_columns) == 0);
+    int row = first;
+    while (row < end) {
+        // Whole blocks of the same shape are shared, not copied.
+        if (whole) {
+            const std::size_t index = std::size_t(
+                std::upper_bound(more.m_blockEnds.begin(), more.m_blockEnds.end(), row) - more.m_blockEnds.begin());
+            const int blockFirst = index == 0 ? 0 : more.m_blockEnds[index - 1];
+            if (row == blockFirst && more.m_blockEnds[index] <= end) {
+                if (!m_blocks.empty() && blockRows(*m_blocks.back()) == 0) {
+                    m_blocks.pop_back();
+                    m_blockEnds.pop_back();
+                }
+                m_blocks.push_back(more.m_blocks[index]);
+                m_blockEnds.push_back((m_blockEnds.empty() ? 0 : m_blockEnds.back()) +
+                                      blockRows(*more.m_blocks[index]));
+                m_marked = m_marked || more.m_marked;
+                row = more.m_blockEnds[index];
+                continue;
             }
         }
-        return;
-    }
-    const std::size_t firstCell = std::size_t(first) * std::size_t(m_columns);
-    const std::size_t endCell = std::size_t(end) * std::size_t(m_columns);
-    const std::uint32_t textStart = firstCell == 0 ? 0 : more.m_ends[firstCell - 1];
-    const std::uint32_t textEnd = endCell == 0 ? 0 : more.m_ends[endCell - 1];
-    const std::size_t cells = m_ends.size();
-    const auto offset = std::uint32_t(m_text.size()) - textStart;
-    m_text.append(QStringView(more.m_text).sliced(textStart, textEnd - textStart));
-    m_ends.reserve(cells + (endCell - firstCell));
-    for (std::size_t cell = firstCell; cell < endCell; ++cell) {
-        m_ends.push_back(more.m_ends[cell] + offset);
-    }
-    if (!m_marks.empty() || !more.m_marks.empty()) {
-        m_marks.resize(cells);
-        for (std::size_t cell = firstCell; cell < endCell; ++cell) {
-            m_marks.push_back(cell < more.m_marks.size() ? more.m_marks[cell] : ListCellMark{});
+        for (int column = 0; column < m_columns; ++column) {
+            addCell(more.cell(row, column), more.mark(row, column));
         }
+        ++row;
     }
+}
+
+std::pair<const ListRows::Block*, int> ListRows::locate(int row) const
+{
+    const auto place = std::upper_bound(m_blockEnds.begin(), m_blockEnds.end(), row);
+    const std::size_t index = std::size_t(place - m_blockEnds.begin());
+    return {m_blocks[index].get(), row - (index == 0 ? 0 : m_blockEnds[index - 1])};
 }
 
 int ListRows::rowCount() const
 {
-    return m_base ? int(m_places.size()) : int(m_ends.size() / std::size_t(m_columns));
+    return m_base ? int(m_places.size()) : (m_blockEnds.empty() ? 0 : m_blockEnds.back());
 }
 
 bool ListRows::hasMarks() const
 {
-    return m_base ? m_base->hasMarks() : !m_marks.empty();
+    return m_base ? m_base->hasMarks() : m_marked;
 }
 
 QStringView ListRows::cell(int row, int column) const
@@ -114,9 +284,10 @@ QStringView ListRows::cell(int row, int column) const
     if (m_base) {
         return m_base->cell(m_places[std::size_t(row)], column);
     }
-    const std::size_t at = std::size_t(row) * std::size_t(m_columns) + std::size_t(column);
-    const std::uint32_t start = at == 0 ? 0 : m_ends[at - 1];
-    return QStringView(m_text).mid(start, m_ends[at] - start);
+    const auto [block, place] = locate(row);
+    const std::size_t at = std::size_t(place) * std::size_t(m_columns) + std::size_t(column);
+    const std::uint32_t start = at == 0 ? 0 : block->ends[at - 1];
+    return QStringView(block->text).mid(start, block->ends[at] - start);
 }
 
 ListCellMark ListRows::mark(int row, int column) const
@@ -127,8 +298,9 @@ ListCellMark ListRows::mark(int row, int column) const
     if (m_base) {
         return m_base->mark(m_places[std::size_t(row)], column);
     }
-    const std::size_t at = std::size_t(row) * std::size_t(m_columns) + std::size_t(column);
-    return at < m_marks.size() ? m_marks[at] : ListCellMark{};
+    const auto [block, place] = locate(row);
+    const std::size_t at = std::size_t(place) * std::size_t(m_columns) + std::size_t(column);
+    return at < block->marks.size() ? block->marks[at] : ListCellMark{};
 }
 
 QStringList ListRows::rowTexts(int row) const
@@ -142,17 +314,23 @@ QStringList ListRows::rowTexts(int row) const
 
 bool ListRows::operator==(const ListRows& other) const
 {
-    if (!m_base && !other.m_base) {
-        return m_columns == other.m_columns && m_text == other.m_text && m_ends == other.m_ends &&
-               (m_marks == other.m_marks || (!hasMarks() && !other.hasMarks()));
-    }
-    if (m_base == other.m_base) {
+    if (m_base && m_base == other.m_base) {
         return m_places == other.m_places;
     }
     if (m_columns != other.m_columns || rowCount() != other.rowCount()) {
         return false;
     }
+    // Lists made one from the other share most of their blocks: only the others are compared.
+    const bool sameBlocks = !m_base && !other.m_base && m_blockEnds == other.m_blockEnds;
     for (int row = 0; row < rowCount(); ++row) {
+        if (sameBlocks) {
+            const std::size_t index =
+                std::size_t(std::upper_bound(m_blockEnds.begin(), m_blockEnds.end(), row) - m_blockEnds.begin());
+            if (m_blocks[index] == other.m_blocks[index]) {
+                row = m_blockEnds[index] - 1;
+                continue;
+            }
+        }
         for (int column = 0; column < m_columns; ++column) {
             if (cell(row, column) != other.cell(row, column) || mark(row, column) != other.mark(row, column)) {
                 return false;

@@ -21,6 +21,7 @@
 #include <compare>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -76,22 +77,57 @@ public:
     // The entries a list shows; null: all of them.
     std::shared_ptr<const std::vector<int>> shownEntries() const { return m_shown; }
 
-    // The entry (0-based) that one insert added when the entries had the stamp `before` and nothing
-    // else changed them since, so that a list adds one row to those it made; -1 otherwise.
-    int insertedSince(std::uint64_t before) const
+    // One entry (0-based) inserted, removed or written back.
+    struct EntryEdit
     {
-        return m_insertion.before == before && m_insertion.after == m_entriesStamp ? m_insertion.entry : -1;
+        enum Kind
+        {
+            Inserted,
+            Removed,
+            Changed
+        };
+        Kind kind = Changed;
+        int entry = 0;
+        bool operator==(const EntryEdit&) const = default;
+    };
+    // The single-entry edits, in order, that made the entries from those with the stamp `before`, so
+    // that a list redoes just those rows of the ones it made; none when `before` is the stamp now, and
+    // nullopt when anything else changed the entries since (or it was too many edits ago).
+    std::optional<std::vector<EntryEdit>> editsSince(std::uint64_t before) const
+    {
+        std::vector<EntryEdit> edits;
+        std::uint64_t stamp = before;
+        for (const Step& step : m_steps) {
+            if (step.before == stamp) {
+                edits.push_back(step.edit);
+                stamp = step.after;
+            } else if (!edits.empty()) {
+                return std::nullopt;
+            }
+        }
+        return stamp == m_entriesStamp ? std::optional(edits) : std::nullopt;
     }
 
 protected:
-    void changed()
+    // Any change: a change of the entries other than a single-entry edit forgets the edits before it.
+    void changed(bool singleEntry = false)
     {
         m_stamp = nextStamp();
         m_entriesStamp = m_stamp;
         m_shown.reset();
+        if (!singleEntry) {
+            m_steps.clear();
+        }
     }
-    // After changed(), for an insert of the entry made when the entries had the stamp before.
-    void inserted(std::uint64_t before, int entry) { m_insertion = {before, m_entriesStamp, entry}; }
+    // A single-entry edit, made when the entries had the stamp before.
+    void edited(std::uint64_t before, EntryEdit::Kind kind, int entry)
+    {
+        changed(true);
+        m_steps.push_back({before, m_entriesStamp, {kind, entry}});
+        if (m_steps.size() > 8) {
+            m_steps.erase(m_steps.begin());
+        }
+    }
 
 private:
     static std::uint64_t nextStamp()
@@ -100,17 +136,17 @@ private:
         return ++last;
     }
 
-    struct Insertion
+    struct Step
     {
         std::uint64_t before = 0;
         std::uint64_t after = 0;
-        int entry = -1;
+        EntryEdit edit;
     };
 
     std::uint64_t m_stamp = nextStamp();
     std::uint64_t m_entriesStamp = m_stamp;
     std::shared_ptr<const std::vector<int>> m_shown;
-    Insertion m_insertion;
+    std::vector<Step> m_steps; // the last few single-entry edits
 };
 
 // Field order of queue keys: numbers by value, texts by character code without their trailing
@@ -160,8 +196,7 @@ public:
         const std::uint64_t before = entriesStamp();
         const auto added = m_entries.insert(place, m_buffer);
         m_current = int(added - m_entries.begin()) + 1;
-        changed();
-        inserted(before, m_current - 1);
+        edited(before, EntryEdit::Inserted, m_current - 1);
     }
 
     // Copies the entry at the 1-based position into the buffer. 0, or QueueEntryNotFound.
@@ -181,8 +216,9 @@ public:
         if (m_current < 1 || m_current > QueueCount()) {
             return QueueEntryNotFound;
         }
+        const std::uint64_t before = entriesStamp();
         m_entries[std::size_t(m_current - 1)] = m_buffer;
-        changed();
+        edited(before, EntryEdit::Changed, m_current - 1);
         return 0;
     }
 
@@ -192,9 +228,10 @@ public:
         if (m_current < 1 || m_current > QueueCount()) {
             return QueueEntryNotFound;
         }
+        const std::uint64_t before = entriesStamp();
         m_entries.erase(m_entries.begin() + (m_current - 1));
+        edited(before, EntryEdit::Removed, m_current - 1);
         m_current = 0;
-        changed();
         return 0;
     }
 

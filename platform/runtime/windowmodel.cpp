@@ -366,7 +366,9 @@ bool WindowModel::setListRows(int control, std::shared_ptr<const ListRows> rows)
 {
     std::lock_guard lock(modelMutex());
     ControlModel* c = find(control);
-    if (!c || c->rows == rows || (c->rows && rows && *c->rows == *rows) ||
+    // Rows edited from the ones shown always differ, and they are the ones a view can follow.
+    const bool edited = c && c->rows && rows && !rows->editsSince(c->rows->id()).empty();
+    if (!c || c->rows == rows || (!edited && c->rows && rows && *c->rows == *rows) ||
         (!rows && c->rows && c->rows->rowCount() == 0) || (!c->rows && rows && rows->rowCount() == 0)) {
         return false;
     }

@@ -11,6 +11,42 @@ void ListRowsModel::setRows(std::shared_ptr<const ListRows> rows)
     if (rows == m_rows) {
         return;
     }
+    using Edit = ListRows::Edit;
+    const std::vector<Edit> edits = m_rows && rows ? rows->editsSince(m_rows->id()) : std::vector<Edit>();
+    if (edits.size() == 1) {
+        const Edit& edit = edits.front();
+        const int column = columnCount() - 1;
+        switch (edit.kind) {
+        case Edit::Inserted:
+            beginInsertRows({}, edit.row, edit.row);
+            m_rows = std::move(rows);
+            endInsertRows();
+            return;
+        case Edit::Removed:
+            beginRemoveRows({}, edit.row, edit.row);
+            m_rows = std::move(rows);
+            endRemoveRows();
+            return;
+        case Edit::Changed:
+            m_rows = std::move(rows);
+            emit dataChanged(index(edit.row, 0), index(edit.row, column));
+            return;
+        }
+    }
+    // A row taken out and put back elsewhere (a change that moved it) moves.
+    if (edits.size() == 2 && edits[0].kind == Edit::Removed && edits[1].kind == Edit::Inserted) {
+        const int from = edits[0].row;
+        const int to = edits[1].row;
+        if (from != to) {
+            beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
+        }
+        m_rows = std::move(rows);
+        if (from != to) {
+            endMoveRows();
+        }
+        emit dataChanged(index(to, 0), index(to, columnCount() - 1));
+        return;
+    }
     beginResetModel();
     m_rows = std::move(rows);
     endResetModel();

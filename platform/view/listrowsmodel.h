@@ -31,7 +31,8 @@ public:
 
     explicit ListRowsModel(QObject* parent = nullptr);
 
-    // New rows: the view starts afresh (a reset), unless they are the ones shown.
+    // New rows: the view starts afresh (a reset), unless they are the ones shown or were made from them
+    // by a row inserted, removed, changed or moved, which the view is told as just that.
     void setRows(std::shared_ptr<const ListRows> rows);
     const ListRows* rows() const { return m_rows.get(); }
     // The columns and their looks; an empty list shows one plain column. The same ones again change

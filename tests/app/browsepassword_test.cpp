@@ -200,6 +200,60 @@ TEST_F(BrowseTest, AnAddedEntryLandsWhereAReadPutsIt)
     closeAll(user);
 }
 
+// A changed entry moves where a read puts it, or stays, and a deleted one leaves, without the list
+// being read again: in the key's order and in a list narrowed by the locator, which the change may
+// leave or join.
+TEST_F(BrowseTest, AChangedOrDeletedEntryLandsWhereAReadPutsIt)
+{
+    VirtualUser user = start({{"beta", "B1"}, {"Alpha", "A1"}, {"delta", "D1"}, {"beta", "B2"}, {"Echo", "E1"}});
+    VirtualWindow browse = user.window(BrowseCaption);
+    auto change = [&](int row, const QString& company) {
+        browse.selectRow(ui::BROWSE_1, row);
+        browse.press(ui::CHANGE_2);
+        VirtualWindow form = user.window("Changing a Password Record");
+        form.type(UpdatePassword_ui::PAS_COMPANY, company);
+        form.press(UpdatePassword_ui::OK);
+    };
+    auto remove = [&](int row) {
+        browse.selectRow(ui::BROWSE_1, row);
+        browse.press(ui::DELETE_2);
+        user.answer("Confirm Delete", MessageButtonText(MessageButton::Yes));
+    };
+    // A cancelled add reads the list again: what a read gives.
+    auto readAgain = [&] {
+        browse.press(ui::INSERT_2);
+        user.window("Adding a Password Record").press(UpdatePassword_ui::CANCEL);
+        return browse.rows(ui::BROWSE_1);
+    };
+    change(1, "Zulu"); // Alpha moves to the end
+    EXPECT_EQ(column(browse, 1), QStringList({"beta", "beta", "delta", "Echo", "Zulu"}));
+    EXPECT_EQ(column(browse, 1).value(selectedRow(browse) - 1), "Zulu") << "highlighted where it went";
+    change(3, "Delta"); // stays
+    change(5, "alpha"); // back to the start
+    EXPECT_EQ(column(browse, 1).value(selectedRow(browse) - 1), "alpha");
+    remove(2);
+    EXPECT_EQ(selectedRow(browse), 2) << "the entry after the deleted one";
+    std::vector<QStringList> placed = browse.rows(ui::BROWSE_1);
+    EXPECT_EQ(placed.size(), 4u);
+    EXPECT_EQ(placed, readAgain()) << "in the key's order";
+
+    typeInLocator(browse, "ta");
+    EXPECT_EQ(column(browse, 1), QStringList({"beta", "Delta"}));
+    change(1, "Omega"); // leaves the narrowed rows
+    EXPECT_EQ(column(browse, 1), QStringList({"Delta"}));
+    change(1, "Beta"); // stays
+    EXPECT_EQ(column(browse, 1), QStringList({"Beta"}));
+    remove(1);
+    EXPECT_TRUE(column(browse, 1).isEmpty());
+    browse.focus(ui::BROWSE_1);
+    for (int i = 0; i < 2; ++i) {
+        browse.pressKey("Backspace");
+    }
+    EXPECT_EQ(column(browse, 1), QStringList({"alpha", "Echo", "Omega"}));
+    EXPECT_EQ(browse.rows(ui::BROWSE_1), readAgain());
+    closeAll(user);
+}
+
 // Viewing an entry watches it for changes by others; cancelled, the watch must not refuse the next add
 // (it did when the viewed entry had been written before, as an added one has).
 TEST_F(BrowseTest, AnAddAfterACancelledViewIsWritten)

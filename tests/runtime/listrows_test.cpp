@@ -70,3 +70,52 @@ TEST(ListRows, RowsAddedAfterOthersKeepTheirCellsAndMarks)
     EXPECT_TRUE(rows == ListRows::fromTexts({{"Acme", "1"}, {"Bolt", ""}, {"Cog", "3"}, {"Dent", "4"}},
                                             {{}, {}, {{7, 1}, {}}, {}}));
 }
+
+// A long list spans many blocks: one row inserted, changed or removed anywhere leaves every other row
+// where it was, and the list made says which edits made it, so that a view tells just that row.
+TEST(ListRows, OneRowEditedInALongListKeepsTheOthersAndNamesTheEdit)
+{
+    const int count = 5000;
+    ListRows base(2);
+    for (int row = 0; row < count; ++row) {
+        base.addCell(QString::number(row));
+        base.addCell(u"x", row == 4321 ? ListCellMark{2, 0} : ListCellMark{});
+    }
+    const ListRows row = ListRows::fromTexts({{"new", "y"}});
+    for (const int at : {0, 1023, 1024, 2500, count - 1, count}) {
+        const ListRows added = ListRows::inserted(base, at, row);
+        ASSERT_EQ(added.rowCount(), count + 1) << at;
+        EXPECT_EQ(added.rowTexts(at), (QStringList{"new", "y"})) << at;
+        for (const int other : {0, at - 1, at + 1, count}) {
+            if (other >= 0 && other <= count && other != at) {
+                EXPECT_EQ(added.cell(other, 0), QString::number(other < at ? other : other - 1)) << at;
+            }
+        }
+        EXPECT_EQ(added.mark(at <= 4321 ? 4322 : 4321, 1), (ListCellMark{2, 0})) << at;
+        EXPECT_EQ(added.editsSince(base.id()), (std::vector<ListRows::Edit>{{ListRows::Edit::Inserted, at}}));
+
+        if (at == count) {
+            continue;
+        }
+        const ListRows changed = ListRows::replaced(base, at, row);
+        ASSERT_EQ(changed.rowCount(), count);
+        EXPECT_EQ(changed.rowTexts(at), (QStringList{"new", "y"})) << at;
+        EXPECT_EQ(changed.cell(at == 0 ? 1 : at - 1, 0), QString::number(at == 0 ? 1 : at - 1)) << at;
+
+        const ListRows removed = ListRows::removed(changed, at);
+        ASSERT_EQ(removed.rowCount(), count - 1);
+        EXPECT_EQ(removed.cell(at == count - 1 ? at - 1 : at, 0), QString::number(at == count - 1 ? at - 1 : at + 1));
+        EXPECT_EQ(removed.editsSince(base.id()),
+                  (std::vector<ListRows::Edit>{{ListRows::Edit::Changed, at}, {ListRows::Edit::Removed, at}}));
+        EXPECT_TRUE(removed.editsSince(row.id()).empty()) << "not made from that list";
+    }
+    ListRows grown = base;
+    // Enough rows into one block to split it.
+    for (int i = 0; i < 1100; ++i) {
+        grown = ListRows::inserted(grown, 100, ListRows::fromTexts({{QString::number(-i), ""}}));
+    }
+    EXPECT_EQ(grown.cell(100, 0), u"-1099");
+    EXPECT_EQ(grown.cell(1199, 0), u"0") << "the first row inserted, pushed down by the others";
+    EXPECT_EQ(grown.cell(1200, 0), u"100");
+    EXPECT_EQ(grown.cell(count + 1099, 0), QString::number(count - 1));
+}
