@@ -107,8 +107,10 @@ void TrayIcon::bindHost()
             break;
         case NotifySessionEnd:
             if (binding->allowShutdown) {
-                // The window's own loop hears the notification only once the windows its thread runs above
-                // it (a password check, a message box) have gone: they are closed down first.
+                // Nobody will answer a box any more, on any thread. The window's own loop hears the
+                // notification only once the windows its thread runs above it (a password check, a
+                // message box) have gone: they are closed down first.
+                EndSession();
                 CloseDownCalledWindows(binding->thread);
                 NotifyThread(TraySessionEnd, binding->thread, 0);
             }

@@ -105,6 +105,22 @@ int buttonOfKey(const WindowModel& model, int key)
     return 0;
 }
 
+// The answer of a close-down, which no box may refuse: the button that confirms nothing.
+int closeDownAnswer(int buttons)
+{
+    for (int button : {MessageButton::Cancel, MessageButton::No, MessageButton::Ignore, MessageButton::Ok}) {
+        if (buttons & button) {
+            return button;
+        }
+    }
+    for (int button : buttonOrder) {
+        if (buttons & button) {
+            return button;
+        }
+    }
+    return MessageButton::Ok;
+}
+
 } // namespace
 
 QString MessageButtonText(int button)
@@ -157,7 +173,9 @@ int ShowMessage(const QString& text, const QString& caption, int icon, int butto
                        CurrentEvent() == Event::AlertKey ? buttonOfKey(box.model(), CurrentKeyCode()) : 0;
                    button >= firstButtonControl) {
             answer = NumberFromText(box.model().property(button, Prop::Value));
-        } else if (CurrentEvent() == Event::CloseWindow || CurrentEvent() == Event::CloseDown) {
+        } else if (CurrentEvent() == Event::CloseDown) {
+            answer = closeDownAnswer(buttons);
+        } else if (CurrentEvent() == Event::CloseWindow) {
             answer = escapeAnswer(buttons);
             if (answer == 0) {
                 CancelClose();

@@ -236,4 +236,5 @@ void RuntimeCore::resetLocked()
     systemProperties.clear();
     activeWindow = 0;
     closingFrameThread = 0;
+    sessionEnding = false;
 }

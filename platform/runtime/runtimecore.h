@@ -45,6 +45,7 @@ public:
     std::vector<ViewObserver*> observers;
     int activeWindow = 0;       // the window that last took input or opened (the frame's Edit menu acts on it)
     int closingFrameThread = 0; // the thread whose frame closes the program's other windows; 0: none
+    bool sessionEnding = false; // nobody is left to answer a box (EndSession)
     QRect screenArea;           // where windows of their own can lie, as a view reports it; empty: no screen
 
     // Calls f on every observer, outside the model mutex.

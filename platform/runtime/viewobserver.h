@@ -30,6 +30,9 @@ public:
     virtual void messageBoxAnswered(int /*window*/, int /*button*/) {}
     virtual void clipboardChanged(const QString& /*text*/) {}
     virtual void beep(int /*sound*/) {}
+    // The session ends and nobody is left to answer: a dialog the view shows of its own (the printer's)
+    // is cancelled as the program's boxes are.
+    virtual void sessionEnding() {}
 };
 
 // Observers are told of changes until removed; the runtime does not own them.

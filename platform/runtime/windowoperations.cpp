@@ -195,6 +195,9 @@ void OpenWindowObject(Window& window)
         // OpenWindow comes first, before anything posted to the thread while the window was being built.
         core().postLocked(window.model().ownerThread(), {EventRecord::Kind::Event, window.id(), Event::OpenWindow},
                           true);
+        if (core().sessionEnding && window.model().isMessageBox()) {
+            core().postLocked(window.model().ownerThread(), {EventRecord::Kind::Event, window.id(), Event::CloseDown});
+        }
         const int closingFrame = core().closingFrameThread;
         if (closingFrame != 0 && closingFrame != window.model().ownerThread() && !window.model().isMessageBox()) {
             core().postLocked(window.model().ownerThread(), {EventRecord::Kind::Event, window.id(), Event::CloseDown});
@@ -250,6 +253,20 @@ void DisposeWindowObject(Window& window)
     window.loop().queues.clear();
     const int id = window.id();
     core().notify([id](ViewObserver& o) { o.windowDestroyed(id); });
+}
+
+void EndSession()
+{
+    {
+        std::lock_guard lock(core().modelMutex);
+        core().sessionEnding = true;
+        for (auto& [id, window] : core().windows) {
+            if (window.model().isMessageBox() && window.model().state() == WindowState::Open) {
+                core().postLocked(window.model().ownerThread(), {EventRecord::Kind::Event, id, Event::CloseDown});
+            }
+        }
+    }
+    core().notify([](ViewObserver& o) { o.sessionEnding(); });
 }
 
 void CloseDownCalledWindows(int thread)

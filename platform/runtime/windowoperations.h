@@ -20,6 +20,9 @@ void SetScreenArea(const QRect& area);
 // waits until they have closed.
 void CloseWindowObject(Window& window);
 void DisposeWindowObject(Window& window);
+// The end of the session, with nobody left to answer: every message box, open now or opened from now
+// on, on any thread, closes down, which answers it with its cancelling button. Any thread.
+void EndSession();
 // The end of the session: every open window of the thread above its first one (called windows, message
 // boxes) is asked to close down; each goes when its loop comes to it, the innermost first. Any thread.
 void CloseDownCalledWindows(int thread);

@@ -6,11 +6,13 @@
 #include "platform/view/accessibleroles.h"
 #include "platform/view/clipboardbridge.h"
 #include "platform/view/focusring.h"
+#include "platform/view/printsupport.h"
 #include "platform/view/viewwindow.h"
 #include "platform/view/windowgeometry.h"
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QPrintDialog>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolTip>
@@ -241,4 +243,13 @@ void QtView::clipboardChanged(const QString& text)
 void QtView::beep(int /*sound*/)
 {
     post([] { QApplication::beep(); });
+}
+
+void QtView::sessionEnding()
+{
+    post([] {
+        if (QPrintDialog* dialog = PrintSupport::instance().openDialog()) {
+            dialog->reject();
+        }
+    });
 }

@@ -45,6 +45,7 @@ public:
     void inputRefused(int window, int control, const QString& message) override;
     void clipboardChanged(const QString& text) override;
     void beep(int sound) override;
+    void sessionEnding() override;
 
 private:
     // Runs f on the GUI thread, after what was posted before it.

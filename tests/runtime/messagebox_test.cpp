@@ -7,9 +7,12 @@
 #include "platform/runtime/threads.h"
 #include "platform/runtime/viewobserver.h"
 #include "platform/runtime/virtualuser.h"
+#include "platform/runtime/windowoperations.h"
 #include "runtimetesting.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -72,6 +75,50 @@ TEST(MessageBox, EscapeAndALetterOfNoButtonLeaveAYesNoBoxOpen)
     EXPECT_TRUE(user.hasWindow("Confirm Delete"));
     user.answer("Confirm Delete", "Yes");
     EXPECT_EQ(user.exitCode(), ExitCode::Normal);
+}
+
+// At the session's end nobody is left to answer: every box, on any thread, open already or opened
+// afterwards, takes its cancelling button, so that no change is confirmed on the person's behalf.
+TEST(MessageBox, AtTheSessionsEndEveryBoxTakesItsCancellingButton)
+{
+    struct Case
+    {
+        int buttons;
+        int defaultButton;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {MessageButton::Yes | MessageButton::No | MessageButton::Cancel, MessageButton::Yes, MessageButton::Cancel},
+        {MessageButton::Yes | MessageButton::No, MessageButton::Yes, MessageButton::No},
+        {MessageButton::Abort | MessageButton::Ignore, MessageButton::Abort, MessageButton::Ignore},
+        {MessageButton::Abort | MessageButton::Retry | MessageButton::Ignore, 0, MessageButton::Ignore},
+        {MessageButton::Retry | MessageButton::Cancel, 0, MessageButton::Cancel},
+        {MessageButton::Ok, 0, MessageButton::Ok},
+        {MessageButton::Retry, 0, MessageButton::Retry},
+    };
+    std::vector<std::atomic<int>> open(cases.size());
+    std::vector<std::atomic<int>> later(cases.size());
+    VirtualUser user = VirtualUser::start([&] {
+        std::vector<int> threads;
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            threads.push_back(StartThread([&, i] {
+                const Case& c = cases[i];
+                open[i] = ShowMessage("?", QStringLiteral("Box %1").arg(i), 0, c.buttons, c.defaultButton);
+                later[i] = ShowMessage("?", QStringLiteral("Later %1").arg(i), 0, c.buttons, c.defaultButton);
+            }));
+        }
+        for (int thread : threads) {
+            WaitForThread(thread);
+        }
+    });
+    user.waitIdle();
+    ASSERT_TRUE(user.hasWindow(QStringLiteral("Box %1").arg(cases.size() - 1)));
+    EndSession();
+    EXPECT_EQ(user.exitCode(), ExitCode::Normal);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(open[i].load(), cases[i].expected) << "box " << i;
+        EXPECT_EQ(later[i].load(), cases[i].expected) << "box " << i << " opened after the end began";
+    }
 }
 
 class ClipboardWatch : public ViewObserver
