@@ -7,6 +7,7 @@
 #include <QAccessibleWidget>
 #include <QLabel>
 #include <QMenu>
+#include <QRadioButton>
 #include <QWidget>
 
 namespace {
@@ -46,8 +47,41 @@ private:
     }
 };
 
+// The program's radios: the option, not the toolkit, makes them exclusive, so the toolkit would read
+// them as check boxes.
+class RadioButtonAccessible : public QAccessibleWidget
+{
+public:
+    explicit RadioButtonAccessible(QRadioButton* radio) : QAccessibleWidget(radio, QAccessible::RadioButton) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = radio()->isChecked();
+        return state;
+    }
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction()) {
+            if (radio()->isEnabled() && !radio()->isChecked()) {
+                radio()->click();
+            }
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+
+private:
+    QRadioButton* radio() const { return static_cast<QRadioButton*>(widget()); }
+};
+
 QAccessibleInterface* programRoles(const QString&, QObject* object)
 {
+    if (auto* radio = qobject_cast<QRadioButton*>(object); radio && radio->property("runtimeControl").isValid()) {
+        return new RadioButtonAccessible(radio);
+    }
     if (DisplayedValueAccessible::isDisplayedValue(object)) {
         if (auto* label = qobject_cast<QLabel*>(object)) {
             return new DisplayedValueAccessible(label);

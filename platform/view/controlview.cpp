@@ -19,6 +19,8 @@
 #include "platform/view/listrowsmodel.h"
 #include "platform/view/memoedit.h"
 #include "platform/view/picturescroller.h"
+#include "platform/view/radiogroup.h"
+#include "platform/view/radiokeys.h"
 #include "platform/view/sheetwidget.h"
 #include "platform/view/textfit.h"
 #include "platform/view/viewwindow.h"
@@ -124,6 +126,14 @@ ControlView::~ControlView()
 bool ControlView::canTakeFocus() const
 {
     return m_widget && WindowModel::typeCanFocus(m_type) && m_type != SheetControl;
+}
+
+Qt::FocusPolicy ControlView::tabFocusPolicy() const
+{
+    if (m_type == RadioControl && !RadioGroup::isTabStop(m_owner.model(), m_number)) {
+        return Qt::ClickFocus;
+    }
+    return Qt::StrongFocus;
 }
 
 void ControlView::create(QWidget* parent)
@@ -278,6 +288,7 @@ void ControlView::wire()
     } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
         QObject::connect(radio, &QRadioButton::clicked, radio,
                          [=] { refuse(UserInput::selectRadio(window, control)); });
+        radio->installEventFilter(new RadioKeys(m_owner, control, radio));
     } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
         QObject::connect(button, &QAbstractButton::clicked, button,
                          [=] { refuse(UserInput::accept(window, control)); });
@@ -488,6 +499,9 @@ void ControlView::applyState()
     } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
         const int option = NumberFromText(model.property(m_number, Prop::Parent));
         radio->setChecked(NumberFromText(model.property(option, Prop::Selected)) == m_number);
+        if (radio->focusPolicy() != Qt::NoFocus) {
+            radio->setFocusPolicy(tabFocusPolicy()); // the group's stop follows its choice
+        }
     } else if (auto* push = qobject_cast<QPushButton*>(w)) {
         // A transparent button shows the picture behind it as its face; with none behind it (a modal
         // window's buttons get none) it keeps a face of its own.

@@ -28,6 +28,8 @@ public:
     int type() const { return m_type; }
     QWidget* widget() const { return m_widget; } // null for the kinds without one of their own (tabs)
     bool canTakeFocus() const;
+    // How the control takes the focus in the Tab chain: a radio group is one stop.
+    Qt::FocusPolicy tabFocusPolicy() const;
 
     // Shows what the model holds: text, state, place, font, colours, visibility, tips, cursor.
     void apply();

@@ -244,7 +244,7 @@ void ViewWindow::orderControls()
         if (!view || !view->canTakeFocus() || isInToolbar(control)) {
             continue;
         }
-        view->widget()->setFocusPolicy(Qt::StrongFocus);
+        view->widget()->setFocusPolicy(view->tabFocusPolicy());
         if (previous) {
             QWidget::setTabOrder(previous, view->widget());
         }

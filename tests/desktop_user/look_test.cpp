@@ -56,8 +56,12 @@ TEST_F(LookOnScreen, AThemeChosenInTheChooserIsThereAtTheNextStart)
     ASSERT_TRUE(waitFor([&] { return frameArea() && !brownish(frameColour(frameArea())); }, "the blue theme shows"));
     chooseMenu("Styles and Fonts", "Choose a style");
     waitForWindow(Theme);
-    tabTo("Classic Wood");
-    press(Qt::Key_Space);
+    // The themes are one Tab stop; the arrows choose among them, down the left column first.
+    tabTo("My Blue");
+    for (const char* next : {"Earth", "Air", "Blue Velvet", "Classic Wood"}) {
+        press(Qt::Key_Down);
+        ASSERT_TRUE(waitForFocus(Theme, next));
+    }
     tabTo("OK");
     press(Qt::Key_Space);
     ASSERT_TRUE(waitForWindowGone(Theme));

@@ -10,6 +10,7 @@
 #include "viewfixture.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -176,4 +177,77 @@ TEST_F(Accessibility, PicturesBehindButtonsAndHotSpotsAreNotInTheTree)
         EXPECT_TRUE(std::find(all.begin(), all.end(), accessible(control)) != all.end()) << "control " << control;
     }
     EXPECT_EQ(nameOf(2), "Copy the password.tps data file to");
+}
+
+namespace {
+
+void activate(QWidget* window)
+{
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    ViewFixture::waitFor([&] { return QApplication::activeWindow() == window; }, 2000);
+}
+
+} // namespace
+
+// The choosers' radios are radio buttons. A group is one Tab stop, its chosen radio (the first while
+// none is), and the arrows move within it in reading order, choosing as they go, round from the last
+// to the first.
+TEST_F(Accessibility, ARadioGroupIsOneTabStopAndTheArrowsChooseWithinIt)
+{
+    start(shippedWindow(QStringLiteral("changefont")));
+    activate(shown().topWidget());
+    for (int radio = 2; radio <= 12; radio += radio == 6 ? 2 : 1) {
+        EXPECT_EQ(accessible(radio)->role(), QAccessible::RadioButton) << "control " << radio;
+    }
+    onProgramThread([] { SetProperty(7, Prop::Selected, 10LL); }); // size 10 chosen, no typeface
+    ASSERT_TRUE(waitFor([&] { return accessible(10)->state().checked; }));
+    EXPECT_TRUE(accessible(10)->state().checkable);
+    EXPECT_FALSE(accessible(9)->state().checked);
+
+    widget(2)->setFocus();
+    ASSERT_TRUE(waitFor([&] { return widget(2)->hasFocus(); }));
+    QTest::keyClick(widget(2), Qt::Key_Tab);
+    EXPECT_TRUE(waitFor([&] { return widget(10)->hasFocus(); })) << "Tab goes to the other group's chosen radio";
+    QTest::keyClick(widget(10), Qt::Key_Tab);
+    EXPECT_TRUE(waitFor([&] { return widget(18)->hasFocus(); })) << "and from there on to OK";
+    QTest::keyClick(widget(18), Qt::Key_Backtab);
+    EXPECT_TRUE(waitFor([&] { return widget(10)->hasFocus(); }));
+    QTest::keyClick(widget(10), Qt::Key_Backtab);
+    EXPECT_TRUE(waitFor([&] { return widget(2)->hasFocus(); })) << "a group without a choice: its first radio";
+
+    QTest::keyClick(widget(2), Qt::Key_Down);
+    EXPECT_TRUE(waitFor([&] { return widget(3)->hasFocus() && property(1, Prop::Selected) == "3"; }));
+    QTest::keyClick(widget(3), Qt::Key_Up);
+    QTest::keyClick(widget(2), Qt::Key_Up);
+    EXPECT_TRUE(waitFor([&] {
+        return widget(6)->hasFocus() && accessible(6)->state().checked && !accessible(2)->state().checked;
+    })) << "Up from the first goes round to the last";
+    EXPECT_EQ(property(1, Prop::Selected), "6");
+    EXPECT_EQ(property(7, Prop::Selected), "10") << "the other group keeps its choice";
+    QTest::keyClick(widget(6), Qt::Key_Tab);
+    EXPECT_TRUE(waitFor([&] { return widget(10)->hasFocus(); }));
+    QTest::keyClick(widget(10), Qt::Key_Backtab);
+    EXPECT_TRUE(waitFor([&] { return widget(6)->hasFocus(); })) << "the group's stop is its new choice";
+}
+
+// Two columns are read down the left one first: My Blue, Earth, Air, then Blue Velvet, Classic Wood,
+// Smooth Wood.
+TEST_F(Accessibility, TheArrowsReadARadioGroupOfTwoColumnsDownEachColumn)
+{
+    start(shippedWindow(QStringLiteral("mychoosestyle")));
+    activate(shown().topWidget());
+    onProgramThread([] { SetProperty(3, Prop::Selected, 4LL); });
+    ASSERT_TRUE(waitFor([&] { return accessible(4)->state().checked; }));
+    widget(4)->setFocus();
+    ASSERT_TRUE(waitFor([&] { return widget(4)->hasFocus(); }));
+    std::vector<int> visited;
+    for (int step = 0; step < 6; ++step) {
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused, Qt::Key_Down);
+        ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() != focused; }));
+        visited.push_back(QApplication::focusWidget()->property("runtimeControl").toInt());
+    }
+    EXPECT_EQ(visited, (std::vector<int>{6, 8, 9, 5, 7, 4}));
+    EXPECT_TRUE(waitFor([&] { return property(3, Prop::Selected) == "4"; }));
 }
