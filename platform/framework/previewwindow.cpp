@@ -73,8 +73,9 @@ WindowDefinition makeDefinition()
     window.minimizeBox = true;
     window.controls = {
         scrolling(controlDefinition(PreviewWindow::PageImage, ImageControl, QString(), ImageLeft, ImageTop, 412, 294)),
-        controlDefinition(PreviewWindow::PageText, StringControl, QString(), 250, 6, 70, 10),
-        controlDefinition(PreviewWindow::ZoomText, StringControl, QString(), 322, 6, 50, 10),
+        // Room for "Page 12345 of 12345...".
+        controlDefinition(PreviewWindow::PageText, StringControl, QString(), 250, 6, 90, 10),
+        controlDefinition(PreviewWindow::ZoomText, StringControl, QString(), 342, 6, 50, 10),
         controlDefinition(PreviewWindow::PreviousButton, ButtonControl, QStringLiteral("&Previous"), 4, 4, 40, 14),
         controlDefinition(PreviewWindow::NextButton, ButtonControl, QStringLiteral("&Next"), 46, 4, 40, 14),
         controlDefinition(PreviewWindow::ZoomInButton, ButtonControl, QStringLiteral("Zoom &In"), 92, 4, 40, 14),
