@@ -73,7 +73,11 @@ bool printOnPrinter(Report& report, QString* error)
     if (future.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
         return false; // the program ends meanwhile
     }
-    const auto [printed, why] = future.get();
+    auto [printed, why] = future.get();
+    if (printed && report.readFailed()) {
+        printed = false;
+        why = Report::unreadReason();
+    }
     if (error) {
         *error = why;
     }

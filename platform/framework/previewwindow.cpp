@@ -173,6 +173,10 @@ bool PreviewWindow::Display(Report& report, int zoom, const std::function<void()
                 QueueEvent(Event::Timer);
             }
             showCount();
+            if (report.readFailed()) {
+                ShowMessage(QStringLiteral("The records could not all be read: the pages shown end early."),
+                            QStringLiteral("Read Error"), MessageIcon::Exclamation);
+            }
             continue;
         }
         if (event == Event::CloseWindow || event == Event::CloseDown) {

@@ -231,11 +231,18 @@ void Report::readOn(Layout& layout, const std::function<bool()>& stop, qint64 mi
         return;
     }
     m_active = &layout;
+    const auto end = [&] {
+        finishPage(layout);
+        layout.ended = true;
+        if (&layout == &m_first) {
+            m_closed = true;
+        }
+    };
     if (m_reading != &layout) {
         m_reading = &layout;
         if (!m_feed->readFrom(layout.nextRow)) {
-            layout.ended = true;
             m_reading = nullptr;
+            end();
             return;
         }
     }
@@ -243,11 +250,7 @@ void Report::readOn(Layout& layout, const std::function<bool()>& stop, qint64 mi
     clock.start();
     while (!stop() && (milliseconds == 0 || clock.elapsed() < milliseconds)) {
         if (!m_feed->feedRecord()) {
-            finishPage(layout);
-            layout.ended = true;
-            if (&layout == &m_first) {
-                m_closed = true;
-            }
+            end();
             break;
         }
         layout.nextRow = m_feed->nextRow();
@@ -432,6 +435,9 @@ bool Report::writePdf(const QString& path, QString* error)
         return false;
     };
     countAll();
+    if (readFailed()) {
+        return fail(unreadReason());
+    }
     if (pageCount() == 0) {
         return fail(QStringLiteral("There is nothing to print"));
     }
@@ -453,13 +459,21 @@ bool Report::writePdf(const QString& path, QString* error)
         if (page > 1) {
             writer.newPage();
         }
-        ensurePage(page);
+        if (!ensurePage(page)) {
+            painter.end();
+            return fail(unreadReason());
+        }
         renderPage(painter, page, writer.resolution());
     }
     if (!painter.end()) {
         return fail(QStringLiteral("The file %1 cannot be written").arg(QFileInfo(path).fileName()));
     }
     return true;
+}
+
+QString Report::unreadReason()
+{
+    return QStringLiteral("The records could not all be read, so the report is not printed");
 }
 
 bool Report::waitForPage(int page) const

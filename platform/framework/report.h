@@ -39,6 +39,8 @@ public:
     virtual bool readFrom(qint64 row) = 0;
     // The row the reading goes on from.
     virtual qint64 nextRow() const = 0;
+    // Whether a read failed: the pages after it are missing.
+    virtual bool failed() const { return false; }
 };
 
 class Report
@@ -74,6 +76,9 @@ public:
     int pageCount() const { return m_pageCount; }
     // The pages laid out to their end by the first reading.
     int finishedPages() const;
+    // The records could not all be read: the report lacks pages, and is not printed (why: the reason).
+    bool readFailed() const { return m_feed && m_feed->failed(); }
+    static QString unreadReason();
 
     // With the feed, on the report's thread. Reads on for up to the milliseconds (or until the first
     // reading has finished that many pages), counting pages; false once every page is counted.

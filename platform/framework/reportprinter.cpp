@@ -59,6 +59,13 @@ QString ReportPrinter::pdfOutput()
 bool ReportPrinter::print(Report& report, QString* error)
 {
     report.countAll();
+    // Printing what could be read would pass the rest over in silence.
+    if (report.readFailed()) {
+        if (error) {
+            *error = Report::unreadReason();
+        }
+        return false;
+    }
     Hook hook;
     QString pdf;
     {

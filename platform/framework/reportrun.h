@@ -31,6 +31,7 @@ public:
     bool feedRecord() override;
     bool readFrom(qint64 row) override;
     qint64 nextRow() const override;
+    bool failed() const override { return m_failed; }
 
 private:
     void finish(WindowController& controller, BYTE skipPreview, LONG zoom);

@@ -164,6 +164,9 @@ public:
         while (m_next < m_rows && m_next % 7 == 3) {
             ++m_next;
         }
+        if (m_next == failAt) {
+            return false;
+        }
         if (m_next >= m_rows) {
             return false;
         }
@@ -183,6 +186,9 @@ public:
         return true;
     }
     qint64 nextRow() const override { return m_next; }
+    bool failed() const override { return m_next == failAt; }
+
+    int failAt = -1; // the row whose read fails
 
     // What each page shows, two bands to a page.
     std::vector<QStringList> expectedPages() const
@@ -250,6 +256,24 @@ TEST(Report, KeepsAFewPagesAndLaysAnyOtherOutAgainFromItsFirstRecord)
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(report.writePdf(dir.filePath("all.pdf")));
     EXPECT_EQ(pdfPages(dir.filePath("all.pdf")), pages);
+}
+
+TEST(Report, AReadThatFailsEndsTheCountAndNothingIsPrinted)
+{
+    QString name;
+    Report report(twoToAPage(), [&](const QString&) { return name; });
+    RowFeed feed(report, name, 400);
+    feed.failAt = 100;
+    report.setFeed(&feed);
+    ASSERT_TRUE(report.countMore(0, 1));
+    report.countAll();
+    EXPECT_TRUE(report.readFailed());
+    EXPECT_LT(report.pageCount(), int(feed.expectedPages().size()));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString error;
+    EXPECT_FALSE(report.writePdf(dir.filePath("part.pdf"), &error));
+    EXPECT_EQ(error, "The records could not all be read, so the report is not printed");
 }
 
 } // namespace
