@@ -3,11 +3,13 @@
 #include "platform/view/clientarea.h"
 #include "platform/view/displayedvalueaccessible.h"
 #include "platform/view/focusring.h"
+#include "platform/view/helppageaccessible.h"
 
 #include <QAccessibleWidget>
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
+#include <QTextEdit>
 #include <QWidget>
 
 namespace {
@@ -81,6 +83,11 @@ QAccessibleInterface* programRoles(const QString&, QObject* object)
 {
     if (auto* radio = qobject_cast<QRadioButton*>(object); radio && radio->property("runtimeControl").isValid()) {
         return new RadioButtonAccessible(radio);
+    }
+    if (HelpPageAccessible::isHelpPage(object)) {
+        if (auto* page = qobject_cast<QTextEdit*>(object)) {
+            return new HelpPageAccessible(page);
+        }
     }
     if (DisplayedValueAccessible::isDisplayedValue(object)) {
         if (auto* label = qobject_cast<QLabel*>(object)) {

@@ -1,6 +1,7 @@
 #pragma once
 // Roles a screen reader needs beyond the toolkit's own: a window's client area that is a box of its
-// own is a dialog, a message box an alert, a string that shows a variable a read-only text. What only
+// own is a dialog, a message box an alert, a string that shows a variable a read-only text, a help page
+// a document. What only
 // decorates (a button's picture, a link's hot spot, the focus ring) is left out of the tree.
 
 class QObject;

@@ -1,7 +1,11 @@
 #include "platform/view/helpwindow.h"
 
+#include "platform/view/accessibleroles.h"
+#include "platform/view/helppageaccessible.h"
+
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QTextBrowser>
 
 namespace {
@@ -13,7 +17,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override
     {
         if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-            close();
+            window()->close();
             return;
         }
         QTextBrowser::keyPressEvent(event);
@@ -26,32 +30,40 @@ HelpWindow::HelpWindow() = default;
 
 HelpWindow::~HelpWindow()
 {
-    delete m_browser.data();
+    delete m_window.data();
 }
 
 void HelpWindow::create()
 {
+    InstallAccessibleRoles();
+    auto* window = new QMainWindow; // a window to a screen reader, the page in it
+    window->resize(640, 480);
     m_browser = new HelpBrowser;
     m_browser->setOpenExternalLinks(true);
-    m_browser->resize(640, 480);
+    HelpPageAccessible::markAsHelpPage(*m_browser);
+    window->setCentralWidget(m_browser);
+    m_window = window;
     QTextBrowser* browser = m_browser;
-    QObject::connect(browser, &QTextBrowser::sourceChanged, browser, [browser] {
-        browser->setWindowTitle(browser->documentTitle().isEmpty() ? QStringLiteral("Help") : browser->documentTitle());
+    QObject::connect(browser, &QTextBrowser::sourceChanged, browser, [browser, window] {
+        window->setWindowTitle(browser->documentTitle().isEmpty() ? QStringLiteral("Help") : browser->documentTitle());
+        // A screen reader hears the new page's name.
+        QAccessibleEvent named(browser, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&named);
     });
 }
 
 void HelpWindow::placeOver(QWidget* owner)
 {
-    QTextBrowser* browser = m_browser;
-    if (!browser || browser->parentWidget() == owner) {
+    QWidget* window = m_window;
+    if (!window || window->parentWidget() == owner) {
         return;
     }
     // A new parent hides the window and may move it: it keeps its place and size.
-    const QRect place = browser->geometry();
-    const bool placed = browser->testAttribute(Qt::WA_WState_Created);
-    browser->setParent(owner, Qt::Window);
+    const QRect place = window->geometry();
+    const bool placed = window->testAttribute(Qt::WA_WState_Created);
+    window->setParent(owner, Qt::Window);
     if (placed) {
-        browser->setGeometry(place);
+        window->setGeometry(place);
     }
 }
 
@@ -62,7 +74,8 @@ void HelpWindow::showHelpPage(const QUrl& page)
     }
     placeOver(QApplication::activeModalWidget());
     m_browser->setSource(page);
-    m_browser->show();
-    m_browser->raise();
-    m_browser->activateWindow();
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+    m_browser->setFocus();
 }

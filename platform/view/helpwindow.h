@@ -1,7 +1,8 @@
 #pragma once
 // The window that shows the program's help pages. Its title follows the page shown, links lead to
 // other pages, Esc closes it. Over a modal window it is that window's child, so that the modality,
-// which blocks every other window, leaves it usable.
+// which blocks every other window, leaves it usable. A screen reader meets a window named by the
+// page's title that holds the page as a read-only document.
 
 #include "platform/host/helpviewer.h"
 
@@ -14,11 +15,13 @@ public:
     HelpWindow();
     ~HelpWindow() override;
     void showHelpPage(const QUrl& page) override;
+    QWidget* window() const { return m_window; }
     QTextBrowser* browser() const { return m_browser; }
 
 private:
     void create();
     void placeOver(QWidget* owner);
 
+    QPointer<QWidget> m_window;
     QPointer<QTextBrowser> m_browser;
 };

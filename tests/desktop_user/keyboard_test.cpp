@@ -26,11 +26,12 @@ protected:
         return waitFor([&] { return rowTexts(list) == companies; },
                        "the browse lists " + companies.join(", ") + " (it lists " + rowTexts(list).join(", ") + ")");
     }
-    // The help window, whatever page it shows.
+    // The help window's page, whatever page it shows.
     static QTextBrowser* helpWindow()
     {
         for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (auto* help = qobject_cast<QTextBrowser*>(window); help && help->isVisible()) {
+            auto* help = window->isVisible() ? window->findChild<QTextBrowser*>() : nullptr;
+            if (help && help->isVisible()) {
                 return help;
             }
         }
@@ -39,7 +40,10 @@ protected:
     ::testing::AssertionResult waitForHelp(const QString& title)
     {
         return waitFor(
-            [&] { return helpWindow() && helpWindow()->windowTitle() == title && activeWindow() == helpWindow(); },
+            [&] {
+                return helpWindow() && helpWindow()->window()->windowTitle() == title &&
+                       activeWindow() == helpWindow()->window();
+            },
             "the help shows \"" + title + "\" and has the keyboard");
     }
     void exitProgram()
@@ -148,16 +152,19 @@ TEST_F(Keyboard, HelpOverThePasswordCheckScrollsFollowsLinksAndClosesByEsc)
     press(Qt::Key_F1);
     ASSERT_TRUE(waitFor([] { return helpWindow() != nullptr; }, "the help shows"));
     QTextBrowser* help = helpWindow();
-    const QString firstTitle = help->windowTitle();
-    ASSERT_TRUE(waitFor([&] { return activeWindow() == help; }, "the help window takes the keyboard"));
+    const QString firstTitle = help->window()->windowTitle();
+    ASSERT_TRUE(waitFor([&] { return activeWindow() == help->window(); }, "the help window takes the keyboard"));
     press(Qt::Key_PageDown);
     EXPECT_TRUE(waitFor([&] { return help->verticalScrollBar()->value() > 0; }, "the help scrolled"));
     // The first link, by keyboard as by a click.
     press(Qt::Key_Tab);
     press(Qt::Key_Return);
-    EXPECT_TRUE(
-        waitFor([&] { return help->windowTitle() != firstTitle && help->windowTitle() == help->documentTitle(); },
-                "the title follows the page the link led to"));
+    EXPECT_TRUE(waitFor(
+        [&] {
+            return help->window()->windowTitle() != firstTitle &&
+                   help->window()->windowTitle() == help->documentTitle();
+        },
+        "the title follows the page the link led to"));
     press(Qt::Key_Escape);
     EXPECT_TRUE(waitFor([] { return helpWindow() == nullptr; }, "Esc closed the help"));
     EXPECT_NE(findWindow(QStringLiteral("Check Password")), nullptr);

@@ -4,6 +4,7 @@
 #include "platform/host/resourcefolder.h"
 #include "platform/view/helpwindow.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFileInfo>
 #include <QTest>
@@ -62,10 +63,10 @@ TEST(HelpWindow, OverAModalWindowItIsItsChildFollowsLinksWithTheirTitlesAndEscCl
     QTextBrowser* browser = help.browser();
     ASSERT_NE(browser, nullptr);
     // A window the modality does not block: one the modal window owns.
-    EXPECT_EQ(browser->parentWidget(), &modal);
-    EXPECT_TRUE(browser->isWindow());
+    EXPECT_EQ(help.window()->parentWidget(), &modal);
+    EXPECT_TRUE(help.window()->isWindow());
     EXPECT_TRUE(browser->isVisible());
-    EXPECT_EQ(browser->windowTitle(), "Passwords help: contents");
+    EXPECT_EQ(help.window()->windowTitle(), "Passwords help: contents");
 
     // The first link by keyboard, as a click would follow it.
     browser->setFocus();
@@ -73,17 +74,43 @@ TEST(HelpWindow, OverAModalWindowItIsItsChildFollowsLinksWithTheirTitlesAndEscCl
     QTest::keyClick(browser, Qt::Key_Return);
     EXPECT_TRUE(browser->source().path().endsWith("finding-your-passwords.html"))
         << browser->source().toString().toStdString();
-    EXPECT_EQ(browser->windowTitle(), browser->documentTitle());
-    EXPECT_NE(browser->windowTitle(), "Passwords help: contents");
+    EXPECT_EQ(help.window()->windowTitle(), browser->documentTitle());
+    EXPECT_NE(help.window()->windowTitle(), "Passwords help: contents");
 
     QTest::keyClick(browser, Qt::Key_Escape);
-    EXPECT_FALSE(browser->isVisible());
+    EXPECT_FALSE(help.window()->isVisible());
 
     // Without a modal window it is a window of its own again.
     modal.hide();
     help.showHelpPage(QUrl::fromLocalFile(helpFolder() + "pwhelp2/backup.html"));
-    EXPECT_EQ(help.browser()->parentWidget(), nullptr);
-    EXPECT_TRUE(help.browser()->isVisible());
+    EXPECT_EQ(help.window()->parentWidget(), nullptr);
+    EXPECT_TRUE(help.window()->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// The help as a screen reader reads it: a window named by the page's title that holds the page as a
+// read-only document whose text can be read.
+TEST(HelpWindow, IsAWindowNamedByItsPageThatHoldsThePageAsAReadOnlyDocument)
+{
+    HelpWindow help;
+    help.showHelpPage(QUrl::fromLocalFile(helpFolder() + "pwhelp2/backup.html"));
+    ASSERT_NE(help.browser(), nullptr);
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(help.window());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), "Backup");
+    QAccessibleInterface* page = QAccessible::queryAccessibleInterface(help.browser());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->role(), QAccessible::Document);
+    EXPECT_TRUE(page->state().readOnly);
+    EXPECT_TRUE(page->state().multiLine);
+    EXPECT_EQ(page->text(QAccessible::Name), "Backup");
+    ASSERT_NE(page->textInterface(), nullptr);
+    EXPECT_TRUE(page->textInterface()->text(0, page->textInterface()->characterCount()).contains("copies your data file"));
+    EXPECT_EQ(window->indexOfChild(page), 0) << "the page lies in its window";
 }
 
 } // namespace

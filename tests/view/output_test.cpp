@@ -222,6 +222,6 @@ TEST(HelpWindow, ShowsTheHelpPageAskedFor)
     help.showHelpPage(QUrl::fromLocalFile(page.fileName()));
     ASSERT_NE(help.browser(), nullptr);
     EXPECT_TRUE(help.browser()->isVisible());
-    EXPECT_EQ(help.browser()->windowTitle(), "Backup");
+    EXPECT_EQ(help.window()->windowTitle(), "Backup");
     EXPECT_TRUE(help.browser()->toPlainText().contains("Backing up"));
 }
