@@ -2,6 +2,7 @@
 
 #include "platform/filedriver/datafile.h"
 #include "platform/filedriver/fileerror.h"
+#include "platform/filedriver/readonlyplace.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,7 +41,7 @@ int backupInto(const QString& sourcePath, const QString& targetPath, const QStri
 {
     Connection source;
     Connection target;
-    int result = sqlite3_open_v2(QFile::encodeName(sourcePath).constData(), &source.db, SQLITE_OPEN_READWRITE, nullptr);
+    int result = OpenDataFileConnection(sourcePath, &source.db, IsReadOnlyPlace(sourcePath));
     // The salt comes through the connection's own descriptor; see DataFile::readSalt.
     bool ok = false;
     const QByteArray salt = result == SQLITE_OK ? DataFile::readSalt(source.db, sourcePath, &ok) : QByteArray();

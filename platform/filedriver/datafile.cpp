@@ -2,10 +2,12 @@
 
 #include "platform/filedriver/derivedkeys.h"
 #include "platform/filedriver/fileerror.h"
+#include "platform/filedriver/readonlyplace.h"
 #include "platform/filedriver/reservations.h"
 #include "platform/filedriver/sqlstatement.h"
 #include "platform/filedriver/tablesql.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +15,7 @@
 #include <QMutexLocker>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QThread>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -44,6 +47,15 @@ bool createPrivateFile(const QString& path)
     }
     ::close(fd);
     return true;
+}
+
+// Another process may have made the file a moment ago and be about to write its first page.
+void waitForFirstPage(const QString& path)
+{
+    const QDeadlineTimer deadline(1000);
+    while (QFileInfo(path).size() == 0 && !deadline.hasExpired()) {
+        QThread::msleep(20);
+    }
 }
 
 // A salt is random bytes: sixteen of them all printable (about one chance in ten million) means the
@@ -94,7 +106,8 @@ int DataFile::errorCodeFor(int sqliteResult)
 
 bool DataFile::fail(int sqliteResult) const
 {
-    setFileError(errorCodeFor(sqliteResult), m_path);
+    const bool refusedChange = m_readOnly && (sqliteResult & 0xFF) == SQLITE_READONLY;
+    setFileError(refusedChange ? int(ReadOnlyFileError) : errorCodeFor(sqliteResult), m_path);
     return false;
 }
 
@@ -159,6 +172,8 @@ bool DataFile::open(const QString& path, const QString& ownerPassword, const QLi
     m_path = path;
     const QFileInfo info(path);
     bool createdHere = false;
+    // Made and given its first page under the lock: another thread must not find it empty.
+    QMutexLocker lock(&creationMutex());
     if (!info.exists()) {
         if (!create) {
             setFileError(FileNotFoundError, path);
@@ -176,11 +191,12 @@ bool DataFile::open(const QString& path, const QString& ownerPassword, const QLi
     } else if (!info.isFile()) {
         setFileError(CannotOpenError, path);
         return false;
+    } else if (info.size() == 0) {
+        waitForFirstPage(path);
     }
 
-    QMutexLocker lock(&creationMutex());
-    int result = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    m_readOnly = !createdHere && IsReadOnlyPlace(path);
+    int result = OpenDataFileConnection(path, &m_db, m_readOnly);
     if (result != SQLITE_OK) {
         close();
         setFileError(AccessDeniedError, path);
@@ -189,8 +205,10 @@ bool DataFile::open(const QString& path, const QString& ownerPassword, const QLi
     bool ok = false;
     QByteArray salt = readSalt(m_db, path, &ok);
     const bool isNew = ok && salt.isEmpty();
-    if (!ok || (isNew && !create)) {
-        const int code = ok ? int(BadKeyOrNotDataFileError) : ErrorCode();
+    // An empty file that was not made just now lost what it held (or was never one): it is left as
+    // it is for the person to look at, as any other damaged file, never silently made a new one.
+    if (!ok || (isNew && (!create || !createdHere))) {
+        const int code = !ok ? ErrorCode() : createdHere ? int(BadKeyOrNotDataFileError) : int(DamagedFileError);
         close();
         setFileError(code, path);
         return false;
@@ -206,7 +224,7 @@ bool DataFile::open(const QString& path, const QString& ownerPassword, const QLi
     if (result == SQLITE_OK && !isNew) {
         result = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
     }
-    if (result == SQLITE_OK) {
+    if (result == SQLITE_OK && !m_readOnly) {
         result = sqlite3_exec(m_db, "PRAGMA journal_mode = WAL;", nullptr, nullptr, nullptr);
     }
     lock.unlock();
@@ -230,9 +248,11 @@ bool DataFile::open(const QString& path, const QString& ownerPassword, const QLi
         setFileError(code, path);
         return false;
     }
-    trimPaddedText();
-    rebuildOutdatedIndexes();
-    Reservations::dropAbandoned(m_db);
+    if (!m_readOnly) {
+        trimPaddedText();
+        rebuildOutdatedIndexes();
+        Reservations::dropAbandoned(m_db);
+    }
     clearFileError();
     return true;
 }
@@ -406,6 +426,9 @@ bool DataFile::createTables(bool create)
     }
     if (outdated.isEmpty()) {
         return true;
+    }
+    if (m_readOnly) {
+        return true; // read as it is: what it lacks is missing from what is read
     }
     if (!create) {
         setFileError(FileNotFoundError, m_path);

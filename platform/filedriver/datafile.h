@@ -30,6 +30,9 @@ public:
     // Rolls back an unfinished transaction.
     void close();
     bool isOpen() const { return m_db != nullptr; }
+    // Opened read-only (see readonlyplace.h): it is read as it is and never written, converted or
+    // brought up to the declarations; every change fails with ReadOnlyFileError.
+    bool readOnly() const { return m_readOnly; }
     const QString& path() const { return m_path; }
     const TableSchema* table(const QString& name) const;
     // Adds a table to an open file's declarations, creating it and its keys when missing (with
@@ -99,4 +102,5 @@ private:
     QList<TableSchema> m_tables;
     QList<ConnectionUser*> m_users;
     int m_generation = 0;
+    bool m_readOnly = false;
 };

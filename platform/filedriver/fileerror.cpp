@@ -60,6 +60,8 @@ QString fileErrorText(int code)
         return QStringLiteral("Invalid Table Or Field");
     case TransactionError:
         return QStringLiteral("Transaction Error");
+    case ReadOnlyFileError:
+        return QStringLiteral("The Data File Is Read-Only: Its Entries Can Be Read, Printed And Copied, Not Changed");
     default:
         return QStringLiteral("Data File Error");
     }

@@ -25,6 +25,7 @@ enum FileErrorCode : int
     NotOpenError = 107,
     InvalidDeclarationError = 108,
     TransactionError = 109,
+    ReadOnlyFileError = 110, // a change to a file opened read-only
 };
 
 int ErrorCode();
