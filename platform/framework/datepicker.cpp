@@ -28,10 +28,13 @@ WindowDefinition calendarDefinition(const QString& title, bool rightAligned)
     d.height = GridTop + 6 * CellHeight + 24;
     d.controls.push_back(controlDefinition(DatePicker::MonthControl, StringControl, QString(), 26, 6, 96, 10));
     d.controls.back().centred = true;
+    // The arrows say what they do, to a pointer's tip and to a screen reader.
     d.controls.push_back(
         controlDefinition(DatePicker::PreviousControl, ButtonControl, QStringLiteral("<"), 4, 4, 18, 12));
+    d.controls.back().tip = QStringLiteral("Previous month");
     d.controls.push_back(
         controlDefinition(DatePicker::NextControl, ButtonControl, QStringLiteral(">"), 126, 4, 18, 12));
+    d.controls.back().tip = QStringLiteral("Next month");
     for (int column = 0; column < 7; ++column) {
         d.controls.push_back(controlDefinition(DatePicker::FirstWeekdayControl + column, StringControl, QString(),
                                                4 + column * CellWidth, 22, CellWidth, 10));
@@ -88,6 +91,8 @@ void DatePicker::showMonth() const
         const int weekday = day.dayOfWeek();
         const LONG colour = weekday == 7 ? COLORSUNDAY : weekday == 6 ? COLORSATURDAY : COLOROTHER;
         SetProperty(button, Prop::Text, QString::number(day.day()));
+        // The whole date, for a pointer's tip and for a screen reader, which reads the number alone.
+        SetProperty(button, Prop::Tip, english.toString(day, QStringLiteral("dddd, MMMM d, yyyy")));
         SetProperty(button, Prop::FontColor, colour);
         SetProperty(button, Prop::FontStyle, day == m_selected ? 700 : 400);
         UnhideControls(button);

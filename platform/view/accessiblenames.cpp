@@ -108,6 +108,28 @@ QString labelAbove(const WindowModel& model, int control)
         });
 }
 
+// Whether a field (an entry, a box, a list) stands before the control on its row, in the same
+// container: the row's label then names what the control acts on. A heading beside a button does not.
+bool fieldBefore(const WindowModel& model, int control)
+{
+    const QRect place = model.geometry(control);
+    const int parent = parentOf(model, control);
+    for (int other : model.controls()) {
+        const int type = model.controlType(other);
+        const bool field = type == EntryControl || type == ComboControl || type == SpinControl || type == ListControl ||
+                           type == TextControl || type == RichTextControl;
+        if (other == control || !field || parentOf(model, other) != parent) {
+            continue;
+        }
+        const QRect box = model.geometry(other);
+        const int middle = box.center().y();
+        if (middle >= place.top() - 2 && middle <= place.bottom() + 2 && box.right() <= place.left() + 4) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The text of the tab the control lies on, directly or in a group on it.
 QString tabOf(const WindowModel& model, int control)
 {
@@ -156,7 +178,7 @@ QString AccessibleNameOf(const WindowModel& model, int control)
         const QString what = !tip.isEmpty()   ? tip
                              : !own.isEmpty() ? own
                                               : spoken(model.property(control, Prop::Message));
-        const QString row = labelBeside(model, control);
+        const QString row = fieldBefore(model, control) ? labelBeside(model, control) : QString();
         if (row.isEmpty()) {
             return what;
         }

@@ -3,8 +3,8 @@
 // by it; an entry, list or box is named by its prompt: the prompt that gives it its mnemonic, else the
 // prompt or string beside it on its left in the same container, else the one just above it, else the
 // tab it fills. A string that shows a variable is named by the caption on its left. A button that
-// shows only a picture is named by its tip and, for two alike, the row it stands in. A sheet is named
-// by its tabs.
+// shows only a picture is named by its tip and, when it stands after a field, the label of that row.
+// A sheet is named by its tabs.
 
 #include <QString>
 

@@ -1,7 +1,9 @@
 // What a screen reader is told about the program's windows: every control's name from its prompt or
 // label, boxes as dialogs, masked entries as password text.
 
+#include "platform/framework/datepicker.h"
 #include "platform/host/resourcefolder.h"
+#include "platform/runtime/daynumber.h"
 #include "platform/runtime/messagebox.h"
 #include "platform/runtime/propertynumbers.h"
 #include "platform/runtime/windowmodel.h"
@@ -250,4 +252,34 @@ TEST_F(Accessibility, TheArrowsReadARadioGroupOfTwoColumnsDownEachColumn)
     }
     EXPECT_EQ(visited, (std::vector<int>{6, 8, 9, 5, 7, 4}));
     EXPECT_TRUE(waitFor([&] { return property(3, Prop::Selected) == "4"; }));
+}
+
+// The calendar's buttons say what they do: the arrows are the previous and next month, not the month
+// shown beside them, and each day button tells its whole date.
+TEST_F(Accessibility, TheCalendarsButtonsSayWhatTheyDo)
+{
+    start(shippedWindow(QStringLiteral("checkpassword")));
+    const int done = postToProgram([] {
+        DatePicker picker;
+        picker.Ask(QStringLiteral("Choose a date"), DayNumberFromDate(QDate(2021, 3, 12)));
+    });
+    ViewWindow* calendar = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        calendar = m_view.windowWithCaption("Choose a date");
+        return calendar && calendar->topWidget()->isVisible();
+    })) << "no calendar";
+    auto nameOfControl = [&](int control) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(calendar->controlWidget(control));
+        return a ? a->text(QAccessible::Name) : QString();
+    };
+    auto descriptionOf = [&](int control) {
+        return QAccessible::queryAccessibleInterface(calendar->controlWidget(control))->text(QAccessible::Description);
+    };
+    EXPECT_EQ(nameOfControl(DatePicker::PreviousControl), "Previous month");
+    EXPECT_EQ(nameOfControl(DatePicker::NextControl), "Next month");
+    // March 2021 begins on a Monday, the second cell of a week from Sunday.
+    EXPECT_EQ(nameOfControl(DatePicker::FirstDayControl + 12), "12");
+    EXPECT_EQ(descriptionOf(DatePicker::FirstDayControl + 12), "Friday, March 12, 2021");
+    QTest::mouseClick(calendar->controlWidget(DatePicker::CancelControl), Qt::LeftButton);
+    EXPECT_TRUE(waitFor([&] { return requestsDone(done); }));
 }
