@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcutEvent>
+#include <QToolButton>
 
 namespace {
 
@@ -64,6 +65,13 @@ void FrameMenus::addToolbar(int control)
     }
     QToolBar* toolbar = m_frame.addToolBar(m_model.property(control, Prop::Text));
     toolbar->setObjectName(QStringLiteral("control%1").arg(control));
+    // A screen reader names the bar, and the toolkit's own button that shows the items that do not fit.
+    const QString title = m_model.property(control, Prop::Text).trimmed();
+    toolbar->setAccessibleName(title.isEmpty() ? QStringLiteral("Toolbar") : title);
+    for (QToolButton* more : toolbar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+        more->setAccessibleName(QStringLiteral("More tools"));
+        more->setToolTip(QStringLiteral("More tools"));
+    }
     toolbar->setMovable(false);
     toolbar->setIconSize(QSize(16, 16));
     m_toolbar = toolbar;

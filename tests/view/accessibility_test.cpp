@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -282,4 +283,28 @@ TEST_F(Accessibility, TheCalendarsButtonsSayWhatTheyDo)
     EXPECT_EQ(descriptionOf(DatePicker::FirstDayControl + 12), "Friday, March 12, 2021");
     QTest::mouseClick(calendar->controlWidget(DatePicker::CancelControl), Qt::LeftButton);
     EXPECT_TRUE(waitFor([&] { return requestsDone(done); }));
+}
+
+// Everything in the frame's toolbar has a name, the toolkit's own button for the items that do not fit
+// included.
+TEST_F(Accessibility, EverythingInTheToolbarHasAName)
+{
+    start(R"({"name": "bare", "form": "frame", "caption": "Frame", "size": [300, 160],
+      "controls": [
+        {"number": -1, "type": "toolbar", "at": [0, 0, 300, 18], "controls": [
+          {"number": -2, "type": "button", "text": "Make PW", "at": [4, 2, 44, 14]},
+          {"number": -3, "type": "button", "icon": "Exitx.ico", "tip": "Exit", "at": [50, 2, 18, 14]}]}
+      ]})");
+    QToolBar* toolbar = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (toolbar = shown().topWidget()->findChild<QToolBar*>()) != nullptr; }));
+    std::vector<QAccessibleInterface*> all;
+    collect(QAccessible::queryAccessibleInterface(toolbar), all);
+    ASSERT_GE(all.size(), 3u);
+    for (QAccessibleInterface* a : all) {
+        if (a->role() == QAccessible::Separator) {
+            continue;
+        }
+        EXPECT_FALSE(a->text(QAccessible::Name).isEmpty())
+            << "role " << a->role() << ", " << a->object()->metaObject()->className();
+    }
 }
