@@ -6,6 +6,7 @@
 #include "platform/view/helppageaccessible.h"
 
 #include <QAccessibleWidget>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
@@ -16,36 +17,96 @@ namespace {
 
 const char* const AlertProperty = "accessibleAlert";
 const char* const DecorationProperty = "accessibleDecoration";
+const char* const OptionProperty = "accessibleOption";
 
-// A client area as a screen reader meets it: its controls, without what only decorates them.
-class ClientAreaAccessible : public QAccessibleWidget
+// A radio lies beside its option's group on the window, not in it: to a screen reader it lies in it.
+QGroupBox* groupOf(const QWidget* radio)
+{
+    const int option = radio->property(OptionProperty).toInt();
+    if (option == 0 || !radio->parentWidget()) {
+        return nullptr;
+    }
+    for (QObject* sibling : radio->parentWidget()->children()) {
+        auto* group = qobject_cast<QGroupBox*>(sibling);
+        if (group && group->property("runtimeControl").toInt() == option) {
+            return group;
+        }
+    }
+    return nullptr;
+}
+
+QList<QWidget*> radiosOf(const QGroupBox* group)
+{
+    QList<QWidget*> radios;
+    const QVariant number = group->property("runtimeControl");
+    if (!number.isValid() || !group->parentWidget()) {
+        return radios;
+    }
+    for (QObject* sibling : group->parentWidget()->children()) {
+        auto* radio = qobject_cast<QRadioButton*>(sibling);
+        if (radio && radio->property(OptionProperty).toInt() == number.toInt()) {
+            radios.append(radio);
+        }
+    }
+    return radios;
+}
+
+// The accessible widgets among a widget's children.
+QList<QWidget*> shownChildrenOf(const QWidget* parent)
+{
+    QList<QWidget*> shown;
+    for (QObject* object : parent->children()) {
+        auto* w = qobject_cast<QWidget*>(object);
+        if (w && !w->isWindow() && !qobject_cast<QMenu*>(w) && !IsDecoration(w) &&
+            !(qobject_cast<QRadioButton*>(w) && groupOf(w))) {
+            shown.append(w);
+        }
+    }
+    return shown;
+}
+
+// A container whose children are the given widgets.
+class ContainerAccessible : public QAccessibleWidget
 {
 public:
-    ClientAreaAccessible(ClientArea* client, QAccessible::Role role) : QAccessibleWidget(client, role) {}
+    using QAccessibleWidget::QAccessibleWidget;
 
-    int childCount() const override { return int(shownChildren().size()); }
+    int childCount() const override { return int(children().size()); }
     QAccessibleInterface* child(int index) const override
     {
-        const QList<QWidget*> children = shownChildren();
-        return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children.at(index))
-                                                     : nullptr;
+        const QList<QWidget*> all = children();
+        return index >= 0 && index < all.size() ? QAccessible::queryAccessibleInterface(all.at(index)) : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
-        return child ? int(shownChildren().indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
+        return child ? int(children().indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
     }
 
-private:
-    QList<QWidget*> shownChildren() const
+protected:
+    virtual QList<QWidget*> children() const = 0;
+};
+
+// A client area as a screen reader meets it: its controls, without what only decorates them.
+class ClientAreaAccessible : public ContainerAccessible
+{
+public:
+    using ContainerAccessible::ContainerAccessible;
+
+protected:
+    QList<QWidget*> children() const override { return shownChildrenOf(widget()); }
+};
+
+// An option's group, with its radios in it.
+class OptionGroupAccessible : public ContainerAccessible
+{
+public:
+    explicit OptionGroupAccessible(QGroupBox* group) : ContainerAccessible(group, QAccessible::Grouping) {}
+
+protected:
+    QList<QWidget*> children() const override
     {
-        QList<QWidget*> shown;
-        for (QObject* object : widget()->children()) {
-            auto* w = qobject_cast<QWidget*>(object);
-            if (w && !w->isWindow() && !qobject_cast<QMenu*>(w) && !IsDecoration(w)) {
-                shown.append(w);
-            }
-        }
-        return shown;
+        const auto* group = static_cast<const QGroupBox*>(widget());
+        return shownChildrenOf(group) + radiosOf(group);
     }
 };
 
@@ -56,6 +117,11 @@ class RadioButtonAccessible : public QAccessibleWidget
 public:
     explicit RadioButtonAccessible(QRadioButton* radio) : QAccessibleWidget(radio, QAccessible::RadioButton) {}
 
+    QAccessibleInterface* parent() const override
+    {
+        QGroupBox* group = groupOf(widget());
+        return group ? QAccessible::queryAccessibleInterface(group) : QAccessibleWidget::parent();
+    }
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
@@ -94,6 +160,9 @@ QAccessibleInterface* programRoles(const QString&, QObject* object)
             return new DisplayedValueAccessible(label);
         }
     }
+    if (auto* group = qobject_cast<QGroupBox*>(object); group && group->property("runtimeControl").isValid()) {
+        return new OptionGroupAccessible(group);
+    }
     auto* client = dynamic_cast<ClientArea*>(object);
     if (!client) {
         return nullptr;
@@ -127,6 +196,11 @@ void MarkAsAlert(QWidget& client)
 void MarkAsDecoration(QWidget& control)
 {
     control.setProperty(DecorationProperty, true);
+}
+
+void MarkOptionOf(QWidget& radio, int option)
+{
+    radio.setProperty(OptionProperty, option);
 }
 
 bool IsDecoration(const QObject* object)

@@ -16,3 +16,6 @@ void MarkAsAlert(QWidget& client);
 // Marks a control that only decorates: a screen reader does not meet it.
 void MarkAsDecoration(QWidget& control);
 bool IsDecoration(const QObject* object);
+
+// Tells which option a radio belongs to: a screen reader finds it in that option's group.
+void MarkOptionOf(QWidget& radio, int option);

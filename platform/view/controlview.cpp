@@ -498,6 +498,7 @@ void ControlView::applyState()
         check->setChecked(model.flag(m_number, Prop::Checked));
     } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
         const int option = NumberFromText(model.property(m_number, Prop::Parent));
+        MarkOptionOf(*radio, model.controlType(option) == OptionControl ? option : 0);
         radio->setChecked(NumberFromText(model.property(option, Prop::Selected)) == m_number);
         if (radio->focusPolicy() != Qt::NoFocus) {
             radio->setFocusPolicy(tabFocusPolicy()); // the group's stop follows its choice

@@ -308,3 +308,28 @@ TEST_F(Accessibility, EverythingInTheToolbarHasAName)
             << "role " << a->role() << ", " << a->object()->metaObject()->className();
     }
 }
+
+// A screen reader says which group a radio belongs to: the radios lie in their option's group.
+TEST_F(Accessibility, RadiosLieInTheGroupOfTheirOption)
+{
+    start(shippedWindow(QStringLiteral("changefont")));
+    QAccessibleInterface* sizes = accessible(7);
+    ASSERT_NE(sizes, nullptr);
+    EXPECT_EQ(sizes->role(), QAccessible::Grouping);
+    EXPECT_EQ(sizes->text(QAccessible::Name), "Font Size");
+    std::vector<QAccessibleInterface*> inGroup;
+    for (int i = 0; i < sizes->childCount(); ++i) {
+        inGroup.push_back(sizes->child(i));
+    }
+    EXPECT_EQ(inGroup, (std::vector<QAccessibleInterface*>{accessible(8), accessible(9), accessible(10), accessible(11),
+                                                           accessible(12)}));
+    for (int radio = 8; radio <= 12; ++radio) {
+        EXPECT_EQ(accessible(radio)->parent(), sizes) << "control " << radio;
+        EXPECT_EQ(sizes->indexOfChild(accessible(radio)), radio - 8);
+    }
+    QAccessibleInterface* client = accessible(7)->parent();
+    ASSERT_NE(client, nullptr);
+    for (int i = 0; i < client->childCount(); ++i) {
+        EXPECT_NE(client->child(i)->role(), QAccessible::RadioButton) << "a radio outside its group";
+    }
+}
