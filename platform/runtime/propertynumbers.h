@@ -101,5 +101,6 @@ struct Prop
     static constexpr int RightAligned = 0x7F5E;    // control; a centred control uses Centred (0x7C06)
     static constexpr int Tree = 0x7F5F;            // list: shows a tree
     static constexpr int MaxLength = 0x7F61;       // entry, text: the most characters its variable holds
+    static constexpr int Secret = 0x7F62;          // entry: 1 = its text never goes to the clipboard or selection
     static constexpr int Scrolls = 0x7F6E;         // image: 1 = its own size, scroll bars when larger
 };

@@ -132,6 +132,10 @@ void editAction(const QString& action)
         }
         return;
     }
+    // A secret entry's text never goes to the clipboard, not even by cutting it.
+    if (window.model().flag(focused, Prop::Secret)) {
+        return;
+    }
     SetClipboardText(window.model().property(focused, Prop::ScreenText));
     if (action == QLatin1String("cut") && WindowModel::typeIsEditable(window.model().controlType(focused))) {
         core().setProperty(window, focused, Prop::ScreenText, QString());

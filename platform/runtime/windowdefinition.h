@@ -81,6 +81,7 @@ struct ControlDefinition
     QString action; // standard action: "close", "cut", "copy", "paste", "tile", "cascade", "arrange", "printsetup"
     bool isDefault = false, flat = false, required = false, readOnly = false, hidden = false, disabled = false;
     bool transparent = false, password = false, centred = false, rightAligned = false, tree = false;
+    bool secret = false;    // entry: a master password's, whose text never leaves it, masked or not
     bool inToolbar = false; // lies in a toolbar (the frame's toolbar is control -31)
     bool scrolls = false;   // image: shown at its own size, with scroll bars when larger than the control
 };

@@ -287,7 +287,7 @@ private:
                          "from",     "at",         "font",     "color",    "icon",    "tip",      "msg",
                          "value",    "falseValue", "range",    "step",     "drop",    "alerts",   "action",
                          "default",  "flat",       "required", "readOnly", "hidden",  "disabled", "transparent",
-                         "password", "centred",    "right",    "tree",     "controls"},
+                         "password", "secret",     "centred",  "right",    "tree",    "controls"},
                   where);
         if (!item.contains("number") || !item.contains("type")) {
             fail(where, QStringLiteral("every control needs a number and a type"));
@@ -340,17 +340,12 @@ private:
         control.alertKeys = alertKeysOf(item, where);
         control.action = actionOf(textOf(item, "action", where), where);
         static constexpr std::pair<const char*, bool ControlDefinition::*> flags[] = {
-            {"default", &ControlDefinition::isDefault},
-            {"flat", &ControlDefinition::flat},
-            {"required", &ControlDefinition::required},
-            {"readOnly", &ControlDefinition::readOnly},
-            {"hidden", &ControlDefinition::hidden},
-            {"disabled", &ControlDefinition::disabled},
-            {"transparent", &ControlDefinition::transparent},
-            {"password", &ControlDefinition::password},
-            {"centred", &ControlDefinition::centred},
-            {"right", &ControlDefinition::rightAligned},
-            {"tree", &ControlDefinition::tree},
+            {"default", &ControlDefinition::isDefault},       {"flat", &ControlDefinition::flat},
+            {"required", &ControlDefinition::required},       {"readOnly", &ControlDefinition::readOnly},
+            {"hidden", &ControlDefinition::hidden},           {"disabled", &ControlDefinition::disabled},
+            {"transparent", &ControlDefinition::transparent}, {"password", &ControlDefinition::password},
+            {"secret", &ControlDefinition::secret},           {"centred", &ControlDefinition::centred},
+            {"right", &ControlDefinition::rightAligned},      {"tree", &ControlDefinition::tree},
         };
         for (const auto& [key, member] : flags) {
             control.*member = flagOf(item, key, where);

@@ -185,6 +185,9 @@ WindowModel::WindowModel(int id, int ownerThread, const WindowDefinition& defini
         p[Prop::Disable] = flagText(d.disabled);
         p[Prop::Transparent] = flagText(d.transparent);
         p[Prop::Password] = flagText(d.password);
+        if (d.secret) {
+            p[Prop::Secret] = flagText(true);
+        }
         p[Prop::InToolbar] = flagText(d.inToolbar);
         p[Prop::Centred] = flagText(d.centred);
         p[Prop::RightAligned] = flagText(d.rightAligned);

@@ -21,6 +21,7 @@
 #include "platform/view/picturescroller.h"
 #include "platform/view/radiogroup.h"
 #include "platform/view/radiokeys.h"
+#include "platform/view/secretlineedit.h"
 #include "platform/view/sheetwidget.h"
 #include "platform/view/textfit.h"
 #include "platform/view/viewwindow.h"
@@ -176,7 +177,7 @@ void ControlView::create(QWidget* parent)
         w = new QProgressBar(parent);
         break;
     case EntryControl:
-        w = new QLineEdit(parent);
+        w = model.flag(m_number, Prop::Secret) ? new SecretLineEdit(parent) : new QLineEdit(parent);
         break;
     case ButtonControl:
         if (m_owner.isInToolbar(m_number)) {
