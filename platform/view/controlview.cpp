@@ -531,6 +531,9 @@ void ControlView::applyState()
     }
     w->setAccessibleName(AccessibleNameOf(model, m_number));
     w->setAccessibleDescription(tip);
+    if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) {
+        combo->lineEdit()->setAccessibleName(w->accessibleName()); // where the focus is while typing
+    }
 }
 
 // The list highlights the row the model holds selected, and that row alone: what View or Delete acts on

@@ -32,7 +32,9 @@ QString DisplayedValueAccessible::text(QAccessible::Text t) const
     if (t == QAccessible::Value) {
         return shown();
     }
-    return QAccessibleWidget::text(t);
+    const QString text = QAccessibleWidget::text(t);
+    // Without a caption it is named by what it shows, as a label is.
+    return t == QAccessible::Name && text.isEmpty() ? shown() : text;
 }
 
 QString DisplayedValueAccessible::shown() const
@@ -107,5 +109,9 @@ void DisplayedValueAccessible::textChanged(QLabel& label, const QString& before)
     if (QAccessible::isActive() && isDisplayedValue(&label) && before != label.text()) {
         QAccessibleTextUpdateEvent event(&label, 0, before, label.text());
         QAccessible::updateAccessibility(&event);
+        if (label.accessibleName().isEmpty()) {
+            QAccessibleEvent named(&label, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&named);
+        }
     }
 }

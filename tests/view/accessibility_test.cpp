@@ -13,6 +13,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,6 +67,11 @@ TEST_F(Accessibility, TheFormsControlsAreNamedByTheirPromptsAndLabels)
     };
     for (const auto& [control, name] : names) {
         EXPECT_EQ(nameOf(control), name) << "control " << control;
+    }
+    // Typing into a box, the focus is in its text: that is named as the box is.
+    for (int box : {12, 13}) {
+        QAccessibleInterface* text = QAccessible::queryAccessibleInterface(widgetAs<QComboBox>(box)->lineEdit());
+        EXPECT_EQ(text->text(QAccessible::Name), nameOf(box)) << "control " << box;
     }
 }
 
@@ -180,6 +186,9 @@ TEST_F(Accessibility, PicturesBehindButtonsAndHotSpotsAreNotInTheTree)
         EXPECT_TRUE(std::find(all.begin(), all.end(), accessible(control)) != all.end()) << "control " << control;
     }
     EXPECT_EQ(nameOf(2), "Copy the password.tps data file to");
+    // The result line has no caption: it is named by what it says.
+    onProgramThread([] { SetProperty(6, Prop::ScreenText, QStringLiteral("Path not found")); });
+    EXPECT_TRUE(waitFor([&] { return nameOf(6) == "Path not found"; })) << nameOf(6).toStdString();
 }
 
 namespace {
