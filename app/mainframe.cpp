@@ -1,5 +1,6 @@
 #include "app/mainframe.h"
 
+#include "app/checkdatafile.h"
 #include "app/checkpassword.h"
 #include "app/frames.h"
 #include "app/procedureframe.h"
@@ -100,6 +101,7 @@ void MainController::checkPassword()
 
     TakeConfigRecord();
     GLO.LOCKED = 1;
+    StartThread(CheckDataFile, DefaultStack);
 
     checkpassword();
     if (GLO.LOCKED != 0) {

@@ -328,6 +328,19 @@ void firstRead(benchmark::State& state, bool reuseKey)
     }
 }
 
+// The check of every page a file of RecordCount entries gets when the program opens it.
+void BM_IntegrityCheck(benchmark::State& state)
+{
+    SharedFile::instance();
+    DataFile file;
+    file.open(SharedFile::instance().path(), Password, {schema()});
+    for (auto _ : state) {
+        if (!file.checkIntegrity()) {
+            state.SkipWithError("damaged");
+        }
+    }
+}
+
 // One derivation of a data-file key from the owner password and a salt.
 void BM_DeriveKey(benchmark::State& state)
 {
@@ -373,6 +386,7 @@ BENCHMARK(BM_ScanCompanyKey_Raw)->MinTime(3.0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContainsCompany_Driver)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContainsCompany_Raw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeriveKey)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IntegrityCheck)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstRead_ReusedKey)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstRead_DerivedAgain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstRead_SqlcipherPassphrase)->Unit(benchmark::kMillisecond);

@@ -257,6 +257,26 @@ bool DataFile::open(const QString& path, const QString& ownerPassword, const QLi
     return true;
 }
 
+bool DataFile::checkIntegrity() const
+{
+    if (m_db == nullptr) {
+        setFileError(NotOpenError, m_path);
+        return false;
+    }
+    SqlStatement check(m_db, QStringLiteral("PRAGMA quick_check(1)"));
+    const bool sound = check.step() && check.text(0) == QLatin1String("ok");
+    if (!sound) {
+        const int code = errorCodeFor(check.result());
+        setFileError(code == DamagedFileError || code == BadKeyOrNotDataFileError || code == NoFileError
+                         ? int(DamagedFileError)
+                         : code,
+                     m_path);
+        return false;
+    }
+    clearFileError();
+    return true;
+}
+
 qint64 DataFile::fileVersion() const
 {
     SqlStatement version(m_db, QStringLiteral("PRAGMA user_version"));

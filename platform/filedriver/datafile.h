@@ -27,6 +27,9 @@ public:
     // password, and with create brings its tables up to the declarations: missing tables, keys, and
     // columns of fields declared since a table was made (blank or 0 in older records).
     bool open(const QString& path, const QString& ownerPassword, const QList<TableSchema>& tables, bool create = true);
+    // Reads every page of every table and key, which proves each page's authentication code and
+    // the structure of the trees: false with DamagedFileError when any is damaged.
+    bool checkIntegrity() const;
     // Rolls back an unfinished transaction.
     void close();
     bool isOpen() const { return m_db != nullptr; }

@@ -1,6 +1,7 @@
 #include "platform/framework/tableaccess.h"
 
 #include "platform/filedriver/fileerror.h"
+#include "platform/runtime/threads.h"
 
 namespace {
 
@@ -85,6 +86,17 @@ bool TableAccess::openNow()
     const int code = ErrorCode();
     reportDriverError(code == CannotCreateError || code == PathNotFoundError ? Msg::CreateFailed : Msg::OpenFailed);
     return false;
+}
+
+int TableAccess::CheckIntegrity()
+{
+    const int used = UseFile(FileUsage::OpenNow);
+    if (used != ErrorLevel::Benign) {
+        return used;
+    }
+    bool sound = false;
+    RunOutsideRuntime([this, &sound] { sound = FILE->checkIntegrity(); });
+    return sound ? ErrorLevel::Benign : reportDriverError(Msg::OpenFailed);
 }
 
 int TableAccess::Open()

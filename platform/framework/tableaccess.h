@@ -52,6 +52,9 @@ public:
     void Close();
     int openCount() const { return m_opens; }
 
+    // Reads every page of the table's data file with the runtime lock free, as it takes a while on a
+    // large file; a damaged page is reported as a file that cannot be opened.
+    int CheckIntegrity();
     // Reads the next record in record order; at the end answers Notify without a message.
     int Next();
     // Reads the record whose key equals the buffer's; Notify without a message when none matches.

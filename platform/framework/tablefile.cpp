@@ -220,6 +220,11 @@ qint64 TableFile::position() const
     return m_table ? m_table->currentPosition() : 0;
 }
 
+bool TableFile::checkIntegrity()
+{
+    return ready() && m_connection->file->checkIntegrity();
+}
+
 bool TableFile::beginTransaction()
 {
     return ready() && m_connection->file->beginTransaction();

@@ -64,6 +64,8 @@ public:
     qint64 position() const;
 
     // Transaction frames on the thread's connection to the file.
+    // Reads every page of the data file (DataFile::checkIntegrity), the table opened first.
+    bool checkIntegrity();
     bool beginTransaction();
     bool commit();
     bool rollback();

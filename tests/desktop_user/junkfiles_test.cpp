@@ -9,6 +9,7 @@
 #include "desktop_user/captions.h"
 #include "desktop_user/desktopuser.h"
 #include "platform/filedriver/datafile.h"
+#include "platform/runtime/threads.h"
 
 #include <QAbstractItemView>
 #include <QFile>
@@ -30,6 +31,22 @@ protected:
     {
         return waitFor([&] { return rowTexts(listIn(waitForWindow(Browse))) == companies; },
                        "the browse lists " + companies.join(", "));
+    }
+    // The entries in a file with every table, as a file the program once opened holds them.
+    void seedFile(const std::vector<StoredEntry>& entries)
+    {
+        seedEntries(entries);
+        DataFile file;
+        ASSERT_TRUE(file.open(m_dir.filePath("passwrd.tps"), OwnerPassword,
+                              {passwordSchema(), configSchema(), usernamesSchema(), passlistSchema()}));
+    }
+    // The message box of that caption shows a text that contains what.
+    static bool boxSays(const QString& caption, const QString& what)
+    {
+        QWidget* box = findWindow(caption);
+        const QList<QLabel*> labels = box ? box->findChildren<QLabel*>() : QList<QLabel*>();
+        return std::any_of(labels.begin(), labels.end(),
+                           [&](const QLabel* label) { return label->text().contains(what); });
     }
     QByteArray dataFile() const
     {
@@ -54,25 +71,14 @@ TEST_F(JunkFiles, AFontSizeBeyondReasonGivesTheChoosersLargestAndTheProgramStays
 
 TEST_F(JunkFiles, ADataFileInAReadOnlyFolderIsBrowsedAndAChangeIsRefusedClearly)
 {
-    seedEntries({{"Acme", "Rockets", "wile", "beep", ""}, {"Beta", "Mail", "ann", "secret", ""}});
-    {
-        // Every table, as a file the program once opened holds them.
-        DataFile file;
-        ASSERT_TRUE(file.open(m_dir.filePath("passwrd.tps"), OwnerPassword,
-                              {passwordSchema(), configSchema(), usernamesSchema(), passlistSchema()}));
-    }
+    seedFile({{"Acme", "Rockets", "wile", "beep", ""}, {"Beta", "Mail", "ann", "secret", ""}});
     const QByteArray before = dataFile();
     ASSERT_EQ(::chmod(QFile::encodeName(m_dir.filePath(".")).constData(), 0555), 0);
     startProgram();
     ASSERT_TRUE(waitForRows({"Acme", "Beta"}));
     click(control(Browse, "Add"));
-    const auto saysReadOnly = [] {
-        QWidget* box = findWindow("File Error");
-        const QList<QLabel*> labels = box ? box->findChildren<QLabel*>() : QList<QLabel*>();
-        return std::any_of(labels.begin(), labels.end(),
-                           [](const QLabel* label) { return label->text().contains("Read-Only"); });
-    };
-    ASSERT_TRUE(waitFor(saysReadOnly, "a message says the data file is read-only"));
+    ASSERT_TRUE(
+        waitFor([] { return boxSays("File Error", "Read-Only"); }, "a message says the data file is read-only"));
     click(control("File Error", "OK"));
     ASSERT_TRUE(waitForWindowGone("File Error"));
     EXPECT_TRUE(waitForRows({"Acme", "Beta"}));
@@ -80,6 +86,32 @@ TEST_F(JunkFiles, ADataFileInAReadOnlyFolderIsBrowsedAndAChangeIsRefusedClearly)
     ASSERT_TRUE(waitForProgramEnd());
     EXPECT_EQ(exitCode(), 0);
     EXPECT_EQ(dataFile(), before);
+}
+
+TEST_F(JunkFiles, ADamagedPageNoWindowReadsYetIsReportedAtTheStartAndTheFileLeftAsItIs)
+{
+    std::vector<StoredEntry> entries;
+    for (int i = 0; i < 300; ++i) {
+        entries.push_back({QStringLiteral("Company %1").arg(i, 3, 10, QChar(u'0')), "Product", "user", "secret",
+                           QString(300, QChar(u'a' + i % 26))});
+    }
+    seedFile(entries);
+    QByteArray damaged = dataFile();
+    ASSERT_GT(damaged.size(), 64 * 1024);
+    const qsizetype inner = damaged.size() / 2 + 100;
+    damaged[inner] = char(damaged[inner] ^ 0x01);
+    {
+        QFile file(m_dir.filePath("passwrd.tps"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(damaged);
+    }
+    SetAbortUnwinds(true); // the program's end after the message returns here instead of ending the test
+    startProgram();
+    ASSERT_TRUE(waitFor([] { return boxSays("File Error", "Damaged"); }, "a message says the data file is damaged"));
+    click(control("File Error", "OK"));
+    ASSERT_TRUE(waitForProgramEnd());
+    EXPECT_NE(exitCode(), 0);
+    EXPECT_EQ(dataFile(), damaged);
 }
 
 } // namespace

@@ -318,6 +318,26 @@ TEST_F(DriverSpoiltFile, EachGivesAClearErrorAndStaysByteForByteUnchanged)
     EXPECT_EQ(openAndReadAll(OwnerPassword), 0);
 }
 
+TEST_F(DriverSpoiltFile, TheCheckOfEveryPageFindsADamagedPageNoReadHasMetAndChangesNothing)
+{
+    {
+        DataFile file;
+        ASSERT_TRUE(file.open(path(), OwnerPassword, allTables()));
+        EXPECT_TRUE(file.checkIntegrity());
+        EXPECT_EQ(ErrorCode(), NoFileError);
+    }
+    QByteArray damaged = m_good;
+    const qsizetype inner = damaged.size() / 2 + 100;
+    damaged[inner] = static_cast<char>(damaged[inner] ^ 0x01);
+    write(damaged);
+    DataFile file;
+    ASSERT_TRUE(file.open(path(), OwnerPassword, allTables())) << "the first page is sound";
+    EXPECT_FALSE(file.checkIntegrity());
+    EXPECT_EQ(ErrorCode(), DamagedFileError);
+    file.close();
+    EXPECT_EQ(fileBytes(path()), damaged);
+}
+
 TEST_F(DriverFileTest, WritersOnSeveralThreadsWaitForEachOtherAndAllSucceed)
 {
     constexpr int threads = 4;
