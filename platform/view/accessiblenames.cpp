@@ -199,5 +199,20 @@ QString AccessibleNameOf(const WindowModel& model, int control)
             return tab;
         }
     }
-    return type == SmartStringControl ? tip : !own.isEmpty() ? own : tip;
+    if (namedByPrompt) {
+        // A list's or a box's own text is the entry chosen in it, not what it is.
+        return tip.isEmpty() && type != SmartStringControl ? own : tip;
+    }
+    if (!own.isEmpty() || !tip.isEmpty()) {
+        return !own.isEmpty() ? own : tip;
+    }
+    if (type == ProgressControl) {
+        // A bar alone in its window ("Progress...") shows that window's progress.
+        QString caption = spoken(model.caption());
+        while (caption.endsWith(u'.')) {
+            caption.chop(1);
+        }
+        return caption;
+    }
+    return {};
 }

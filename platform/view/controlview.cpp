@@ -530,6 +530,9 @@ void ControlView::applyState()
         w->unsetCursor();
     }
     w->setAccessibleName(AccessibleNameOf(model, m_number));
+    if (m_type == ImageControl && qobject_cast<QLabel*>(w) && tip.trimmed().isEmpty()) {
+        MarkAsDecoration(*w); // a picture nothing names says nothing to a screen reader
+    }
     w->setAccessibleDescription(tip);
     if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) {
         combo->lineEdit()->setAccessibleName(w->accessibleName()); // where the focus is while typing

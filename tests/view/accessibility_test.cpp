@@ -342,3 +342,23 @@ TEST_F(Accessibility, RadiosLieInTheGroupOfTheirOption)
         EXPECT_NE(client->child(i)->role(), QAccessible::RadioButton) << "a radio outside its group";
     }
 }
+
+// The windows' remaining controls without a text of their own: the directory picker's lists by their
+// tips (not by the drive shown), its drive picture is left out, and a progress bar is named by its
+// window.
+TEST_F(Accessibility, ListsPicturesAndProgressBarsWithoutTextsAreNamedOrLeftOut)
+{
+    start(shippedWindow(QStringLiteral("SelectDirectory")));
+    onProgramThread([] { SetProperty(5, Prop::Text, QStringLiteral("/")); });
+    EXPECT_EQ(nameOf(2), "Folders");
+    EXPECT_TRUE(waitFor([&] { return nameOf(5) == "Select drive"; })) << nameOf(5).toStdString();
+    std::vector<QAccessibleInterface*> all;
+    collect(QAccessible::queryAccessibleInterface(widget(1)->window()), all);
+    EXPECT_TRUE(std::find(all.begin(), all.end(), accessible(3)) == all.end()) << "the drive's picture";
+}
+
+TEST_F(Accessibility, AProgressBarIsNamedByItsWindow)
+{
+    start(shippedWindow(QStringLiteral("ReportProgress")));
+    EXPECT_EQ(nameOf(1), "Progress");
+}
