@@ -17,6 +17,7 @@
 #include "platform/runtime/keycode.h"
 #include "platform/runtime/propertynumbers.h"
 #include "platform/runtime/queue.h"
+#include "platform/runtime/singlelinetext.h"
 #include "platform/runtime/threads.h"
 #include "platform/runtime/windowoperations.h"
 #include "windows/updatepassword_ui.h"
@@ -210,7 +211,7 @@ void UpdatePasswordController::copyFrom(const FixedText<40>& field)
 void UpdatePasswordController::pasteInto(FixedText<40>& field, int control)
 {
     UpdateFromScreen();
-    field = GetClipboardContents(); // cut to the field's 40 characters
+    field = SingleLineText(GetClipboardContents()); // cut to the field's 40 characters
     DisplayControls(control);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/propertynumbers.h"
 #include "platform/runtime/runtimecore.h"
+#include "platform/runtime/singlelinetext.h"
 #include "platform/runtime/viewobserver.h"
 #include "platform/runtime/windowmodel.h"
 
@@ -126,9 +127,11 @@ void editAction(const QString& action)
         return;
     }
     if (action == QLatin1String("paste")) {
-        if (WindowModel::typeIsEditable(window.model().controlType(focused)) &&
-            !window.model().flag(focused, Prop::ReadOnly)) {
-            core().setProperty(window, focused, Prop::ScreenText, GetClipboardContents());
+        const int type = window.model().controlType(focused);
+        if (WindowModel::typeIsEditable(type) && !window.model().flag(focused, Prop::ReadOnly)) {
+            const QString pasted = GetClipboardContents();
+            core().setProperty(window, focused, Prop::ScreenText,
+                               IsSingleLineControlType(type) ? SingleLineText(pasted) : pasted);
         }
         return;
     }
@@ -169,7 +172,8 @@ InputResult UserInput::type(int window, int control, const QString& text)
         return InputResult::refused(QStringLiteral("control %1 cannot be typed into").arg(control));
     }
     moveFocusTo(target.window, control);
-    core().setProperty(target.window, control, Prop::ScreenText, text);
+    core().setProperty(target.window, control, Prop::ScreenText,
+                       IsSingleLineControlType(model.controlType(control)) ? SingleLineText(text) : text);
     return {};
 }
 

@@ -23,6 +23,7 @@
 #include "platform/view/radiokeys.h"
 #include "platform/view/secretlineedit.h"
 #include "platform/view/sheetwidget.h"
+#include "platform/view/singlelinevalidator.h"
 #include "platform/view/textfit.h"
 #include "platform/view/viewwindow.h"
 
@@ -176,9 +177,12 @@ void ControlView::create(QWidget* parent)
     case ProgressControl:
         w = new QProgressBar(parent);
         break;
-    case EntryControl:
-        w = model.flag(m_number, Prop::Secret) ? new SecretLineEdit(parent) : new QLineEdit(parent);
+    case EntryControl: {
+        QLineEdit* edit = model.flag(m_number, Prop::Secret) ? new SecretLineEdit(parent) : new QLineEdit(parent);
+        edit->setValidator(new SingleLineValidator(edit));
+        w = edit;
         break;
+    }
     case ButtonControl:
         if (m_owner.isInToolbar(m_number)) {
             auto* tool = new QToolButton(parent);
@@ -233,6 +237,7 @@ void ControlView::create(QWidget* parent)
         auto* combo = new QComboBox(parent);
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setValidator(new SingleLineValidator(combo));
         w = combo;
         break;
     }

@@ -1,6 +1,7 @@
 // Variables bound to controls: what the user types reaches them, and they show through pictures.
 
 #include "platform/runtime/binding.h"
+#include "platform/runtime/clipboard.h"
 #include "platform/runtime/daynumber.h"
 #include "platform/runtime/eventloop.h"
 #include "platform/runtime/eventnumbers.h"
@@ -69,6 +70,38 @@ TEST(Binding, AnAcceptedEntryReachesItsVariableAndABadDateStaysOut)
     EXPECT_EQ(PAS.DATE, DayNumberFromDate(QDate(2024, 2, 1)));
     EXPECT_EQ(form.refusal("PAS:DATE"), "");
     EXPECT_EQ(form.text("PAS:DATE"), "02/01/2024");
+    form.close();
+    EXPECT_EQ(user.exitCode(), ExitCode::Normal);
+}
+
+// NUL, ESC, CR, LF and the other control characters have no place in a single-line field: typed or
+// pasted, they are dropped before they reach its variable. A text box keeps its line breaks.
+TEST(Binding, ControlCharactersTypedOrPastedIntoASingleLineFieldAreDropped)
+{
+    FixedText<40> company;
+    FixedText<100> notes;
+    ControlDefinition paste = button(3, "Paste");
+    paste.action = "paste";
+    VirtualUser user =
+        runWindow(window("Form", {entry(1, "?COMPANY", "@s40"), control(2, TextControl, {}, "?NOTES"), paste}), [&] {
+            Bind(1, company);
+            Bind(2, notes);
+        });
+    VirtualWindow form = user.window("Form");
+    const QString junk = QStringLiteral("Ac\x1b[31mme\r\n\tCo") + QChar(0) + QStringLiteral("rp\x7f");
+    form.type("COMPANY", junk);
+    EXPECT_EQ(form.text("COMPANY"), "Ac[31mmeCorp");
+    form.press("COMPANY");
+    EXPECT_EQ(company, "Ac[31mmeCorp");
+
+    SetClipboardText(QStringLiteral("pasted\r\n"));
+    form.type("COMPANY", "");
+    form.focus("COMPANY");
+    form.press("Paste");
+    EXPECT_EQ(form.text("COMPANY"), "pasted");
+
+    form.type("NOTES", QStringLiteral("line 1\r\nline 2"));
+    EXPECT_EQ(form.text("NOTES"), QStringLiteral("line 1\r\nline 2"));
     form.close();
     EXPECT_EQ(user.exitCode(), ExitCode::Normal);
 }
