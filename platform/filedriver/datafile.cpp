@@ -240,9 +240,10 @@ bool DataFile::open(const QString& path, const QString& ownerPassword, const QLi
     }
     ++m_generation;
     m_tables = tables;
-    // A view in key order visits the table's pages out of order: a cache that holds a whole file of
-    // some 100,000 records spares decrypting the same pages again and again (it grows only as used).
-    if (!exec("PRAGMA synchronous = FULL;") || !exec("PRAGMA cache_size = -65536;") || !createTables(create)) {
+    // Every thread's connection keeps a cache of its own: 8 MB spares decrypting the pages a view visits
+    // again and again, while a long file read through (a browse's or a report's first read) no longer
+    // stays in memory once per thread (it grows only as used).
+    if (!exec("PRAGMA synchronous = FULL;") || !exec("PRAGMA cache_size = -8192;") || !createTables(create)) {
         const int code = ErrorCode();
         close();
         setFileError(code, path);

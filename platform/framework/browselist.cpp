@@ -106,7 +106,6 @@ void BrowseList::FetchPage(int /*direction*/)
         return;
     }
     m_clearQueue();
-    m_positions.clear();
     dropKeptRows();
     EntryLocator* locator = currentLocator();
     const bool keep = FILELOADED != 0 && locator && locator->FLOATRIGHT != 0 && locator->text().isEmpty();
@@ -123,8 +122,7 @@ void BrowseList::FetchPage(int /*direction*/)
                 continue;
             }
             const QString position = m_view->position();
-            m_insertRow(position, int(m_positions.size()) + 1, stored);
-            m_positions.push_back(position);
+            m_insertRow(position, m_queue->QueueCount() + 1, stored);
             if (keep && stored) {
                 m_keptLocatorTexts.append(storedValue(m_locatorColumn).toString());
             } else if (keep) {
@@ -203,7 +201,6 @@ int BrowseList::entryOf(int row) const
 void BrowseList::removeEntry(int entry)
 {
     m_removeRow(entry + 1);
-    m_positions.erase(m_positions.begin() + entry);
     if (m_rowsKept) {
         m_keptLocatorTexts.remove(entry);
     }
@@ -231,17 +228,16 @@ bool BrowseList::placeWritten(const QString& position, int row, int replaced)
     }
     // The rows are in the view's order: the record goes before the first one it precedes.
     std::size_t first = 0;
-    std::size_t end = m_positions.size();
+    std::size_t end = std::size_t(m_queue->QueueCount());
     while (first < end) {
         const std::size_t middle = first + (end - first) / 2;
-        if (m_view->precedes(position, m_positions[middle])) {
+        if (m_view->precedes(position, m_positionOf(int(middle)))) {
             end = middle;
         } else {
             first = middle + 1;
         }
     }
     m_insertRow(position, int(first) + 1, false);
-    m_positions.insert(m_positions.begin() + std::ptrdiff_t(first), position);
     if (kept) {
         m_keptLocatorTexts.insert(int(first), locator->fieldView());
     }
@@ -372,13 +368,13 @@ EntryLocator* BrowseList::currentLocator() const
 int BrowseList::rowCount() const
 {
     const KeptLocatorTexts::Rows shown = m_queue ? m_queue->shownEntries() : nullptr;
-    return int(shown ? shown->size() : m_positions.size());
+    return shown ? int(shown->size()) : m_queue ? m_queue->QueueCount() : 0;
 }
 
 const QString& BrowseList::positionOf(int row) const
 {
     const KeptLocatorTexts::Rows shown = m_queue->shownEntries();
-    return m_positions[std::size_t(shown ? (*shown)[std::size_t(row - 1)] : row - 1)];
+    return m_positionOf(shown ? (*shown)[std::size_t(row - 1)] : row - 1);
 }
 
 int BrowseList::selectedRow() const

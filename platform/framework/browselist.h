@@ -44,6 +44,10 @@ public:
         m_storedFillers.clear();
         m_fieldNames.clear();
         m_clearQueue = [&queue] { queue.FreeQueueEntries(); };
+        // Where each entry's record lives is kept by the queue alone.
+        m_positionOf = [&queue, positionField](int entry) -> const QString& {
+            return queue.entry(entry + 1).*positionField;
+        };
         m_removeRow = [&queue](int entry) {
             if (queue.GetQueueEntry(entry) == 0) {
                 queue.DeleteQueueEntry();
@@ -195,7 +199,6 @@ private:
     EntryLocator* m_dynamicLocator = nullptr;
     int m_order = 0;
     int m_loads = 0;
-    std::vector<QString> m_positions; // by queue entry: every row of the last read
     // Each queue field filled from the record buffer, or from the row's stored value (its column).
     std::vector<std::function<void()>> m_rowFillers;
     std::vector<std::function<void(const QVariant&)>> m_storedFillers;
@@ -203,7 +206,8 @@ private:
     int m_locatorColumn = -1; // the locator's field in the stored row
     QStringList m_fieldNames;
     std::function<void()> m_clearQueue;
-    std::function<void(int entry)> m_removeRow; // 1-based
+    std::function<void(int entry)> m_removeRow;            // 1-based
+    std::function<const QString&(int entry)> m_positionOf; // 0-based
     // Fills the queue's buffer from the record buffer (or from the stored row) and inserts it as the
     // entry (1-based).
     std::function<void(const QString& position, int entry, bool stored)> m_insertRow;

@@ -66,7 +66,7 @@ void ColumnAutoSizer::fitColumns()
     for (int column = 1; column <= int(columns.size()); ++column) {
         int widest = metrics.horizontalAdvance(columns[std::size_t(column - 1)].header);
         for (int row = 0; rows && row < rows->rowCount(); ++row) {
-            widest = std::max(widest, metrics.horizontalAdvance(rows->cell(row, column - 1).toString()));
+            widest = std::max(widest, metrics.horizontalAdvance(rows->cell(row, column - 1)));
         }
         const int units = int(widest / (unitX > 0 ? unitX : 1)) + Margin;
         SetProperty(m_control, Prop::ColumnWidth, column, QString::number(units));

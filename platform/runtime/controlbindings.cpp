@@ -12,10 +12,8 @@
 #include "platform/runtime/windowmodel.h"
 
 #include <algorithm>
-#include <future>
 #include <memory>
 #include <optional>
-#include <thread>
 
 namespace {
 
@@ -82,69 +80,6 @@ void showValue(const Window& window, int control, const QString& value)
     }
 }
 
-// The entries first to end (1-based, end excluded) of the queue as the list's columns show them.
-ListRows formatRows(const QueueBase& queue, const QString& format, int first, int end);
-
-// The same, a long list in parts on threads of their own: formatting only reads the queue, and the
-// thread that owns it waits meanwhile.
-ListRows formatRowsInParts(const QueueBase& queue, const QString& format, int first, int end)
-{
-    constexpr int LeastRowsPerPart = 12500;
-    constexpr int MostParts = 8;
-    const int available = std::max(1, int(std::thread::hardware_concurrency()));
-    const int parts = std::clamp((end - first) / LeastRowsPerPart, 1, std::min(MostParts, available));
-    if (parts == 1) {
-        return formatRows(queue, format, first, end);
-    }
-    std::vector<std::future<ListRows>> later;
-    const int size = (end - first + parts - 1) / parts;
-    for (int from = first + size; from < end; from += size) {
-        later.push_back(std::async(std::launch::async, formatRows, std::cref(queue), std::cref(format), from,
-                                   std::min(end, from + size)));
-    }
-    ListRows rows = formatRows(queue, format, first, std::min(end, first + size));
-    for (std::future<ListRows>& part : later) {
-        rows.addRows(part.get());
-    }
-    return rows;
-}
-
-// The rows made before the edits, with the edits made to them; each edited row is formatted from the
-// entry it is now.
-ListRows editedRows(const ListRows& before, const std::vector<QueueBase::EntryEdit>& edits, const QueueBase& queue,
-                    const QString& format)
-{
-    using EntryEdit = QueueBase::EntryEdit;
-    // Where an entry edited stands now: later edits may have moved it, or removed it (-1).
-    auto entryNow = [&](std::size_t step) {
-        int entry = edits[step].entry;
-        for (std::size_t later = step + 1; later < edits.size() && entry >= 0; ++later) {
-            const EntryEdit& edit = edits[later];
-            if (edit.kind == EntryEdit::Inserted && edit.entry <= entry) {
-                ++entry;
-            } else if (edit.kind == EntryEdit::Removed && edit.entry < entry) {
-                --entry;
-            } else if (edit.kind == EntryEdit::Removed && edit.entry == entry) {
-                entry = -1;
-            }
-        }
-        return entry;
-    };
-    ListRows rows = before;
-    for (std::size_t step = 0; step < edits.size(); ++step) {
-        const EntryEdit& edit = edits[step];
-        if (edit.kind == EntryEdit::Removed) {
-            rows = ListRows::removed(rows, edit.entry);
-            continue;
-        }
-        const int now = entryNow(step);
-        const ListRows row = now >= 0 ? formatRows(queue, format, now + 1, now + 2) : ListRows::fromTexts({{}});
-        rows = edit.kind == EntryEdit::Inserted ? ListRows::inserted(rows, edit.entry, row)
-                                                : ListRows::replaced(rows, edit.entry, row);
-    }
-    return rows;
-}
-
 void showQueue(const Window& window, int control, const QueueBase& queue, bool force)
 {
     WindowModel& model = window.model();
@@ -156,14 +91,22 @@ void showQueue(const Window& window, int control, const QueueBase& queue, bool f
         return;
     }
     last.stamp = queue.changeStamp();
-    // A forced show sends the rows again; they are formatted again only when they or their format
-    // changed, as every change to the entries changes their stamp. An entry inserted, written back or
-    // removed redoes just its row.
+    // A forced show sends the rows again; a change to the entries makes new rows, which format each
+    // row only as it is read. An entry inserted, written back or removed is told as just that.
     if (!last.allRows || last.format != format || last.entriesStamp != queue.entriesStamp()) {
         const auto edits = last.allRows && last.format == format ? queue.editsSince(last.entriesStamp) : std::nullopt;
-        last.allRows =
-            std::make_shared<const ListRows>(edits ? editedRows(*last.allRows, *edits, queue, format)
-                                                   : formatRowsInParts(queue, format, 1, queue.QueueCount() + 1));
+        ListRows rows = ListRows::formatted(queue.rows(), format);
+        if (edits) {
+            std::vector<ListRows::Edit> rowEdits;
+            for (const QueueBase::EntryEdit& edit : *edits) {
+                rowEdits.push_back({edit.kind == QueueBase::EntryEdit::Inserted  ? ListRows::Edit::Inserted
+                                    : edit.kind == QueueBase::EntryEdit::Removed ? ListRows::Edit::Removed
+                                                                                 : ListRows::Edit::Changed,
+                                    edit.entry});
+            }
+            rows.madeFrom(*last.allRows, rowEdits);
+        }
+        last.allRows = std::make_shared<const ListRows>(std::move(rows));
         last.format = format;
         last.entriesStamp = queue.entriesStamp();
     }
@@ -175,39 +118,6 @@ void showQueue(const Window& window, int control, const QueueBase& queue, bool f
         const int id = window.id();
         RuntimeCore::instance().notify([=](ViewObserver& o) { o.listRowsChanged(id, control); });
     }
-}
-
-ListRows formatRows(const QueueBase& queue, const QString& format, int first, int end)
-{
-    const std::vector<ListColumn> columns = ParseListFormat(format);
-    const bool marked =
-        std::any_of(columns.begin(), columns.end(), [](const ListColumn& c) { return c.icon || c.tree; });
-    // Each column's picture is read once for all the rows.
-    std::vector<std::unique_ptr<PictureFormatter>> pictures;
-    for (const ListColumn& column : columns) {
-        pictures.push_back(column.picture.isEmpty() ? nullptr : std::make_unique<PictureFormatter>(column.picture));
-    }
-    ListRows rows(int(std::max<std::size_t>(1, columns.size())));
-    rows.reserve(end - first, qsizetype(end - first) * 40);
-    QString scratch;
-    for (int row = first; row < end; ++row) {
-        if (columns.empty()) {
-            rows.addCell(queue.fieldText(row, 1));
-        }
-        for (std::size_t c = 0; c < columns.size(); ++c) {
-            const ListColumn& column = columns[c];
-            const QString value = queue.fieldText(row, column.queueField);
-            ListCellMark mark;
-            if (marked && column.icon) {
-                mark.icon = int(NumberFromText(queue.fieldText(row, column.iconField)));
-            }
-            if (marked && column.tree) {
-                mark.level = std::max(0, int(NumberFromText(queue.fieldText(row, column.treeField))));
-            }
-            rows.addCell(pictures[c] ? pictures[c]->format(value, scratch) : QStringView(value), mark);
-        }
-    }
-    return rows;
 }
 
 } // namespace

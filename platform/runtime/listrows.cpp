@@ -1,7 +1,13 @@
 #include "platform/runtime/listrows.h"
 
+#include "platform/runtime/listformat.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/picture.h"
+#include "platform/runtime/queue.h"
+
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 
 namespace {
 
@@ -17,9 +23,52 @@ std::uint64_t nextId()
     return ++last;
 }
 
+// Lists this long read again are taken as changed: telling would format every row.
+constexpr int LongestCompared = 4096;
+
 } // namespace
 
+struct ListRows::Formatter
+{
+    std::shared_ptr<const QueueRows> entries;
+    std::vector<ListColumn> columns;
+    bool marked = false;
+    // The model's and the owner's threads may read at once: the pictures keep what they formatted.
+    std::mutex lock;
+    std::vector<std::unique_ptr<PictureFormatter>> pictures;
+    QString scratch;
+};
+
 ListRows::ListRows(int columns) : m_columns(std::max(1, columns)), m_id(nextId()) {}
+
+ListRows ListRows::formatted(std::shared_ptr<const QueueRows> entries, const QString& format)
+{
+    auto formatter = std::make_shared<Formatter>();
+    formatter->entries = std::move(entries);
+    formatter->columns = ParseListFormat(format);
+    for (const ListColumn& column : formatter->columns) {
+        formatter->marked = formatter->marked || column.icon || column.tree;
+        formatter->pictures.push_back(column.picture.isEmpty() ? nullptr
+                                                               : std::make_unique<PictureFormatter>(column.picture));
+    }
+    ListRows rows(int(std::max<std::size_t>(1, formatter->columns.size())));
+    rows.m_marked = formatter->marked;
+    rows.m_formatter = std::move(formatter);
+    return rows;
+}
+
+void ListRows::madeFrom(const ListRows& before, const std::vector<Edit>& edits)
+{
+    m_history = before.m_history;
+    std::uint64_t from = before.m_id;
+    for (const Edit& edit : edits) {
+        m_history.push_back({from, edit});
+        from = nextId(); // the rows between two edits were never made
+    }
+    while (m_history.size() > KeptSteps) {
+        m_history.erase(m_history.begin());
+    }
+}
 
 ListRows ListRows::fromTexts(const std::vector<QStringList>& rows, const std::vector<std::vector<ListCellMark>>& marks)
 {
@@ -70,7 +119,7 @@ ListRows ListRows::replaced(const ListRows& base, int at, const ListRows& change
 ListRows ListRows::edited(const ListRows& base, Edit edit, const ListRows* row)
 {
     ListRows rows(base.m_columns);
-    if (base.m_base || (row && row->m_columns != base.m_columns)) {
+    if (base.m_base || base.m_formatter || (row && row->m_columns != base.m_columns)) {
         // A narrowed list is made afresh: it holds only an index.
         rows.m_columns = std::max(base.m_columns, row ? row->m_columns : 1);
         const int end = base.rowCount();
@@ -230,7 +279,7 @@ void ListRows::addRows(const ListRows& more, int first, int end)
 {
     first = std::clamp(first, 0, more.rowCount());
     end = std::clamp(end, first, more.rowCount());
-    const bool whole = !more.m_base && more.m_columns == m_columns && !m_base &&
+    const bool whole = !more.m_base && !more.m_formatter && more.m_columns == m_columns && !m_base && !m_formatter &&
                        (m_blocks.empty() || m_blocks.back()->ends.size() % std::size_t(m_columns) == 0);
     int row = first;
     while (row < end) {
@@ -268,6 +317,9 @@ std::pair<const ListRows::Block*, int> ListRows::locate(int row) const
 
 int ListRows::rowCount() const
 {
+    if (m_formatter) {
+        return m_formatter->entries ? m_formatter->entries->count() : 0;
+    }
     return m_base ? int(m_places.size()) : (m_blockEnds.empty() ? 0 : m_blockEnds.back());
 }
 
@@ -276,7 +328,7 @@ bool ListRows::hasMarks() const
     return m_base ? m_base->hasMarks() : m_marked;
 }
 
-QStringView ListRows::cell(int row, int column) const
+QString ListRows::cell(int row, int column) const
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= m_columns) {
         return {};
@@ -284,10 +336,23 @@ QStringView ListRows::cell(int row, int column) const
     if (m_base) {
         return m_base->cell(m_places[std::size_t(row)], column);
     }
+    if (m_formatter) {
+        Formatter& formatter = *m_formatter;
+        if (formatter.columns.empty()) {
+            return formatter.entries->fieldText(row + 1, 1);
+        }
+        const QString value = formatter.entries->fieldText(row + 1, formatter.columns[std::size_t(column)].queueField);
+        const std::unique_ptr<PictureFormatter>& picture = formatter.pictures[std::size_t(column)];
+        if (!picture) {
+            return value;
+        }
+        const std::lock_guard lock(formatter.lock);
+        return picture->format(value, formatter.scratch).toString();
+    }
     const auto [block, place] = locate(row);
     const std::size_t at = std::size_t(place) * std::size_t(m_columns) + std::size_t(column);
     const std::uint32_t start = at == 0 ? 0 : block->ends[at - 1];
-    return QStringView(block->text).mid(start, block->ends[at] - start);
+    return QStringView(block->text).mid(start, block->ends[at] - start).toString();
 }
 
 ListCellMark ListRows::mark(int row, int column) const
@@ -298,6 +363,21 @@ ListCellMark ListRows::mark(int row, int column) const
     if (m_base) {
         return m_base->mark(m_places[std::size_t(row)], column);
     }
+    if (m_formatter) {
+        const Formatter& formatter = *m_formatter;
+        if (!formatter.marked || std::size_t(column) >= formatter.columns.size()) {
+            return {};
+        }
+        const ListColumn& shown = formatter.columns[std::size_t(column)];
+        ListCellMark mark;
+        if (shown.icon) {
+            mark.icon = int(NumberFromText(formatter.entries->fieldText(row + 1, shown.iconField)));
+        }
+        if (shown.tree) {
+            mark.level = std::max(0, int(NumberFromText(formatter.entries->fieldText(row + 1, shown.treeField))));
+        }
+        return mark;
+    }
     const auto [block, place] = locate(row);
     const std::size_t at = std::size_t(place) * std::size_t(m_columns) + std::size_t(column);
     return at < block->marks.size() ? block->marks[at] : ListCellMark{};
@@ -307,7 +387,7 @@ QStringList ListRows::rowTexts(int row) const
 {
     QStringList texts;
     for (int column = 0; column < m_columns; ++column) {
-        texts << cell(row, column).toString();
+        texts << cell(row, column);
     }
     return texts;
 }
@@ -317,11 +397,16 @@ bool ListRows::operator==(const ListRows& other) const
     if (m_base && m_base == other.m_base) {
         return m_places == other.m_places;
     }
-    if (m_columns != other.m_columns || rowCount() != other.rowCount()) {
+    if (m_formatter && other.m_formatter && m_formatter == other.m_formatter) {
+        return true;
+    }
+    if (m_columns != other.m_columns || rowCount() != other.rowCount() ||
+        ((m_formatter || other.m_formatter) && rowCount() > LongestCompared)) {
         return false;
     }
     // Lists made one from the other share most of their blocks: only the others are compared.
-    const bool sameBlocks = !m_base && !other.m_base && m_blockEnds == other.m_blockEnds;
+    const bool sameBlocks = !m_base && !other.m_base && !m_formatter && !other.m_formatter && !m_blocks.empty() &&
+                            m_blockEnds == other.m_blockEnds;
     for (int row = 0; row < rowCount(); ++row) {
         if (sameBlocks) {
             const std::size_t index =

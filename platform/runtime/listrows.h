@@ -1,9 +1,10 @@
 #pragma once
-// The rows a list shows, as its columns format them. The cells' texts lie in blocks of rows, each block
-// one buffer, so that a long list costs a few allocations instead of one per cell, and a list made
-// from another by one row inserted, changed or removed shares every other block with it. A narrowed
-// list is an index over the rows of another, so narrowing copies no text. Shared read-only between the
-// model and the view.
+// The rows a list shows, as its columns format them. A list of a queue formats a row only when it is
+// read, from a snapshot that shares the queue's entries: a long list costs what its queue does, and
+// only the rows a person sees are ever formatted. Rows given as texts lie in blocks of rows, each
+// block one buffer, and a list made from another by one row inserted, changed or removed shares every
+// other block with it. A narrowed list is an index over the rows of another, so narrowing copies no
+// text. Shared read-only between the model and the view.
 
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,8 @@
 
 // What a list cell shows beside its text: an icon (a number into the list's IconList, 0: none) and the
 // tree level the row is indented by.
+class QueueRows;
+
 struct ListCellMark
 {
     int icon = 0;
@@ -40,6 +43,8 @@ public:
     };
 
     explicit ListRows(int columns = 1);
+    // The entries of a queue as the list's format shows them, each row formatted when it is read.
+    static ListRows formatted(std::shared_ptr<const QueueRows> entries, const QString& format);
     // Rows given as one text per column; marks may be empty when no cell carries any.
     static ListRows fromTexts(const std::vector<QStringList>& rows,
                               const std::vector<std::vector<ListCellMark>>& marks = {});
@@ -63,7 +68,7 @@ public:
     int columnCount() const { return m_columns; }
     bool hasMarks() const;
     // 0-based; empty (a blank mark) outside the rows and columns.
-    QStringView cell(int row, int column) const;
+    QString cell(int row, int column) const;
     ListCellMark mark(int row, int column) const;
     QStringList rowTexts(int row) const;
 
@@ -72,10 +77,13 @@ public:
     // The edits that made these rows of the list numbered id, in order; empty when these were not
     // made from it by single-row edits.
     std::vector<Edit> editsSince(std::uint64_t id) const;
+    // These rows were made from before by the edits, in order: a view showing before follows them.
+    void madeFrom(const ListRows& before, const std::vector<Edit>& edits);
 
     bool operator==(const ListRows& other) const;
 
 private:
+    struct Formatter;
     struct Block
     {
         QString text;
@@ -105,6 +113,7 @@ private:
     std::vector<std::shared_ptr<Block>> m_blocks; // shared with the lists made from these: never changed
     std::vector<int> m_blockEnds;                 // the row after each block's last
     bool m_marked = false;
+    std::shared_ptr<Formatter> m_formatter; // a queue's rows, formatted as they are read
     std::shared_ptr<const ListRows> m_base;
     std::vector<int> m_places;
     std::uint64_t m_id;

@@ -13,6 +13,7 @@
 //     };
 // Sort and key operations name their fields by member: SortQueueByFields(&DriveRecord::DRIVE).
 
+#include "platform/runtime/chunkedentries.h"
 #include "platform/runtime/fixedtext.h"
 
 #include <QString>
@@ -29,6 +30,17 @@
 
 // The error of a get or key lookup that finds no entry.
 inline constexpr int QueueEntryNotFound = 30;
+
+// A queue's entries as they were when it was taken, for a list to read from any thread while the
+// queue goes on changing: it shares the queue's entries instead of copying them.
+class QueueRows
+{
+public:
+    virtual ~QueueRows() = default;
+    virtual int count() const = 0;
+    // As QueueBase::fieldText.
+    virtual QString fieldText(int row, int field) const = 0;
+};
 
 class QueueBase
 {
@@ -52,6 +64,8 @@ public:
     virtual int QueueCount() const = 0;
     // The text of one field of one entry, both 1-based; empty outside the queue.
     virtual QString fieldText(int row, int field) const = 0;
+    // The entries as they are now.
+    virtual std::shared_ptr<const QueueRows> rows() const = 0;
 
     // Stamps the entries as they are: a new stamp, unique across all queues, for every change, so a
     // list redraws its rows only when the stamp it last showed differs.
@@ -192,12 +206,15 @@ public:
     // Inserts a copy of the buffer as the entry at the 1-based position (past the last: at the end).
     void InsertQueueEntry(int position)
     {
-        const auto place = m_entries.begin() + std::clamp(position - 1, 0, QueueCount());
+        const int place = std::clamp(position - 1, 0, QueueCount());
         const std::uint64_t before = entriesStamp();
-        const auto added = m_entries.insert(place, m_buffer);
-        m_current = int(added - m_entries.begin()) + 1;
-        edited(before, EntryEdit::Inserted, m_current - 1);
+        m_entries.insert(place, m_buffer);
+        m_current = place + 1;
+        edited(before, EntryEdit::Inserted, place);
     }
+
+    // The entry at the 1-based position, read in place (the buffer stays as it is); 1 to QueueCount().
+    const Record& entry(int position) const { return m_entries[position - 1]; }
 
     // Copies the entry at the 1-based position into the buffer. 0, or QueueEntryNotFound.
     int GetQueueEntry(int position)
@@ -205,7 +222,7 @@ public:
         if (position < 1 || position > QueueCount()) {
             return QueueEntryNotFound;
         }
-        m_buffer = m_entries[std::size_t(position - 1)];
+        m_buffer = m_entries[position - 1];
         m_current = position;
         return 0;
     }
@@ -217,7 +234,7 @@ public:
             return QueueEntryNotFound;
         }
         const std::uint64_t before = entriesStamp();
-        m_entries[std::size_t(m_current - 1)] = m_buffer;
+        m_entries.edit(m_current - 1) = m_buffer;
         edited(before, EntryEdit::Changed, m_current - 1);
         return 0;
     }
@@ -229,7 +246,7 @@ public:
             return QueueEntryNotFound;
         }
         const std::uint64_t before = entriesStamp();
-        m_entries.erase(m_entries.begin() + (m_current - 1));
+        m_entries.erase(m_current - 1);
         edited(before, EntryEdit::Removed, m_current - 1);
         m_current = 0;
         return 0;
@@ -241,9 +258,11 @@ public:
     template <class... Types>
     void SortQueueByFields(Types Record::*... fields)
     {
-        std::stable_sort(m_entries.begin(), m_entries.end(), [&](const Record& left, const Record& right) {
+        std::vector<Record> all = m_entries.take();
+        std::stable_sort(all.begin(), all.end(), [&](const Record& left, const Record& right) {
             return std::is_lt(compareKeys(left, right, fields...));
         });
+        m_entries.assign(std::move(all));
         m_current = 0;
         changed();
     }
@@ -253,13 +272,12 @@ public:
     template <class... Types>
     int GetQueueByKey(Types Record::*... fields)
     {
-        const auto found = std::find_if(m_entries.begin(), m_entries.end(), [&](const Record& entry) {
-            return std::is_eq(compareKeys(entry, m_buffer, fields...));
-        });
-        if (found == m_entries.end()) {
-            return QueueEntryNotFound;
+        for (int at = 0; at < QueueCount(); ++at) {
+            if (std::is_eq(compareKeys(m_entries[at], m_buffer, fields...))) {
+                return GetQueueEntry(at + 1);
+            }
         }
-        return GetQueueEntry(int(found - m_entries.begin()) + 1);
+        return QueueEntryNotFound;
     }
 
     // Inserts a copy of the buffer at its place in a queue sorted by these fields, after any
@@ -267,10 +285,17 @@ public:
     template <class... Types>
     void InsertQueueEntryByKey(Types Record::*... fields)
     {
-        const auto place = std::upper_bound(
-            m_entries.begin(), m_entries.end(), m_buffer,
-            [&](const Record& value, const Record& entry) { return compareKeys(value, entry, fields...) < 0; });
-        InsertQueueEntry(int(place - m_entries.begin()) + 1);
+        int first = 0;
+        int end = QueueCount();
+        while (first < end) {
+            const int middle = first + (end - first) / 2;
+            if (compareKeys(m_buffer, m_entries[middle], fields...) < 0) {
+                end = middle;
+            } else {
+                first = middle + 1;
+            }
+        }
+        InsertQueueEntry(first + 1);
     }
 
     void FreeQueueEntries()
@@ -280,18 +305,32 @@ public:
         changed();
     }
 
-    QString fieldText(int row, int field) const override
+    QString fieldText(int row, int field) const override { return textOf(m_entries, row, field); }
+
+    std::shared_ptr<const QueueRows> rows() const override
+    {
+        struct Snapshot : QueueRows
+        {
+            explicit Snapshot(ChunkedEntries<Record> taken) : entries(std::move(taken)) {}
+            int count() const override { return entries.size(); }
+            QString fieldText(int row, int field) const override { return textOf(entries, row, field); }
+            const ChunkedEntries<Record> entries;
+        };
+        return std::make_shared<const Snapshot>(m_entries);
+    }
+
+private:
+    static QString textOf(const ChunkedEntries<Record>& entries, int row, int field)
     {
         if constexpr (requires { Record::queueFields; }) {
-            if (row >= 1 && row <= QueueCount()) {
-                return textOfField(m_entries[std::size_t(row - 1)], field,
+            if (row >= 1 && row <= entries.size()) {
+                return textOfField(entries[row - 1], field,
                                    std::make_index_sequence<std::tuple_size_v<decltype(Record::queueFields)>>{});
             }
         }
         return {};
     }
 
-private:
     template <class... Types>
     static std::strong_ordering compareKeys(const Record& left, const Record& right, Types Record::*... fields)
     {
@@ -310,6 +349,6 @@ private:
     }
 
     Record m_buffer{};
-    std::vector<Record> m_entries;
+    ChunkedEntries<Record> m_entries;
     int m_current = 0;
 };

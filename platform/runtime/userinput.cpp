@@ -241,7 +241,7 @@ InputResult UserInput::selectRow(int window, int control, int row)
     moveFocusTo(target.window, control);
     core().setProperty(target.window, control, Prop::Selected, QString::number(row));
     if (model.controlType(control) == ComboControl) {
-        core().setProperty(target.window, control, Prop::ScreenText, rows->cell(row - 1, 0).toString());
+        core().setProperty(target.window, control, Prop::ScreenText, rows->cell(row - 1, 0));
         post(target.window, {EventRecord::Kind::Accept, 0, 0, control});
     } else {
         post(target.window, {EventRecord::Kind::Event, 0, Event::NewSelection, control});

@@ -754,7 +754,7 @@ void ControlView::applyRows()
         combo->clear();
         for (int r = 0; rows && r < rows->rowCount(); ++r) {
             const int icon = rows->mark(r, 0).icon;
-            combo->addItem(icon > 0 ? iconNumbered(icon) : QIcon(), rows->cell(r, 0).trimmed().toString());
+            combo->addItem(icon > 0 ? iconNumbered(icon) : QIcon(), rows->cell(r, 0).trimmed());
         }
         if (combo->isEditable()) {
             combo->setEditText(edited);

@@ -108,7 +108,7 @@ QVariant ListRowsModel::data(const QModelIndex& index, int role) const
     const Column* look = std::size_t(column) < m_columns.size() ? &m_columns[std::size_t(column)] : nullptr;
     switch (role) {
     case Qt::DisplayRole:
-        return m_rows->cell(row, column).toString();
+        return m_rows->cell(row, column);
     case Qt::DecorationRole: {
         const int number = m_rows->hasMarks() ? m_rows->mark(row, column).icon : 0;
         return number > 0 ? QVariant(icon(number)) : QVariant();

@@ -303,9 +303,9 @@ struct CountedRow
     static constexpr auto queueFields = std::tuple{&CountedRow::COMPANY};
 };
 
-// Formatting a long queue is costly: a forced display of an unchanged queue sends the rows it made
-// before, and a change to the entries formats only what it must.
-TEST(Binding, AForcedDisplayFormatsAQueueAgainOnlyWhenItChanged)
+// Formatting a long queue is costly: a display formats no row, whether the queue changed or not; a row
+// is formatted only when it is read, as a view reads the rows on screen.
+TEST(Binding, ADisplayFormatsNoRowUntilItIsRead)
 {
     Queue<CountedRow> rows;
     rows.buffer().COMPANY.text = "Acme";
@@ -329,12 +329,14 @@ TEST(Binding, AForcedDisplayFormatsAQueueAgainOnlyWhenItChanged)
         });
     VirtualWindow browse = user.window("Browse");
     browse.press("Show");
+    CountedText::reads = 0;
     EXPECT_EQ(browse.rows(1), (std::vector<QStringList>{{"Acme"}, {"Globex"}}));
+    EXPECT_EQ(CountedText::reads, 2) << "each row read, once";
     browse.close();
-    EXPECT_EQ(reads, (std::vector<int>{0, 1, 0})) << "unchanged, an entry added (its row alone), unchanged";
+    EXPECT_EQ(reads, (std::vector<int>{0, 0, 0})) << "unchanged, an entry added, unchanged";
 }
 
-// A long queue is formatted in parts on several threads: the parts must join in the queue's order.
+// A long queue lies in chunks of entries: every entry shows, in the queue's order, formatted.
 TEST(Binding, ALongQueueShowsEveryEntryInOrder)
 {
     using Row = BrowseRow;

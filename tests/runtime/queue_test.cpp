@@ -151,3 +151,44 @@ TEST(Queue, FieldTextForLists)
 }
 
 } // namespace
+
+// A long queue lies in chunks: entries inserted, written back and removed anywhere keep the others in
+// order, and the rows a list took before stay as they were, whatever the queue does after.
+TEST(Queue, ALongQueueEditedAnywhereKeepsItsOrderAndTheRowsTakenBefore)
+{
+    Queue<NameRecord> queue;
+    constexpr int Count = 5000;
+    for (int i = 0; i < Count; ++i) {
+        queue.buffer().SIZE = i;
+        queue.AppendQueueEntry();
+    }
+    const std::shared_ptr<const QueueRows> before = queue.rows();
+    // Enough inserts into one chunk to split it, then the edits at its edges and the queue's ends.
+    for (int i = 0; i < 2100; ++i) {
+        queue.buffer().SIZE = -1;
+        queue.InsertQueueEntry(1000);
+    }
+    ASSERT_EQ(queue.QueueCount(), Count + 2100);
+    EXPECT_EQ(queue.fieldText(999, 2), "998");
+    EXPECT_EQ(queue.fieldText(1000, 2), "-1");
+    EXPECT_EQ(queue.fieldText(3100, 2), "999");
+    ASSERT_EQ(queue.GetQueueEntry(3100), 0);
+    queue.buffer().SIZE = 12345;
+    queue.PutQueueEntry();
+    for (int i = 0; i < 2100; ++i) {
+        ASSERT_EQ(queue.GetQueueEntry(1000), 0);
+        queue.DeleteQueueEntry();
+    }
+    ASSERT_EQ(queue.QueueCount(), Count);
+    EXPECT_EQ(queue.fieldText(1000, 2), "12345");
+    EXPECT_EQ(queue.fieldText(Count, 2), QString::number(Count - 1));
+
+    ASSERT_EQ(before->count(), Count);
+    for (int row = 1; row <= Count; row += 499) {
+        EXPECT_EQ(before->fieldText(row, 2), QString::number(row - 1)) << row;
+    }
+    queue.SortQueueByFields(&NameRecord::SIZE);
+    EXPECT_EQ(queue.fieldText(1, 2), "0");
+    EXPECT_EQ(queue.fieldText(Count, 2), "12345");
+    EXPECT_EQ(before->fieldText(1000, 2), "999");
+}

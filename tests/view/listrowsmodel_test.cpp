@@ -63,7 +63,7 @@ TEST(ListRowsModel, ASingleRowEditIsToldAsJustThatRow)
         }
         EXPECT_EQ(model.rowCount(), c.edited.rowCount()) << c.what;
         for (int r = 0; r < c.edited.rowCount(); ++r) {
-            EXPECT_EQ(model.index(r, 0).data().toString(), c.edited.cell(r, 0).toString()) << c.what << r;
+            EXPECT_EQ(model.index(r, 0).data().toString(), c.edited.cell(r, 0)) << c.what << r;
         }
     }
 }
