@@ -6,6 +6,7 @@
 #include "platform/filedriver/datatable.h"
 #include "platform/filedriver/derivedkeys.h"
 #include "platform/filedriver/tableview.h"
+#include "platform/filedriver/textkey.h"
 #include "tests/filedriver/passwordschema.h"
 
 #include <QFile>
@@ -74,7 +75,7 @@ void bindText(sqlite3_stmt* statement, int index, const QString& text)
 }
 
 // Binds the raw INSERT as TableSql lays it out: fields 1-10 (RECORDID numbered by the statement),
-// then the upper-cased copies of COMPANY, PRODUCT, USERNAME and PASSWORDREG.
+// then the sort key columns of COMPANY, PRODUCT, USERNAME and PASSWORDREG.
 void bindRaw(sqlite3_stmt* statement, const Values& v)
 {
     bindText(statement, 1, v.company);
@@ -86,10 +87,16 @@ void bindRaw(sqlite3_stmt* statement, const Values& v)
     sqlite3_bind_int64(statement, 8, v.noPrint);
     bindText(statement, 9, v.contact);
     bindText(statement, 10, v.notes);
-    bindText(statement, 11, v.company.toUpper());
-    bindText(statement, 12, v.product.toUpper());
-    bindText(statement, 13, v.username.toUpper());
-    bindText(statement, 14, v.passwordReg.toUpper());
+    const TableSql sql(schema());
+    int column = 11;
+    for (const QString* text : {&v.company, &v.product, &v.username, &v.passwordReg}) {
+        const QVariant key = sql.keyColumnValue(*text);
+        if (key.isNull()) {
+            sqlite3_bind_null(statement, column++);
+        } else {
+            bindText(statement, column++, key.toString());
+        }
+    }
 }
 
 // What an application does with a row read through raw statements: take every field.
@@ -258,7 +265,7 @@ void scanDriver(benchmark::State& state, const char* locator)
     TableView view(table);
     view.setOrder("PAS:COMPANYKEY");
     if (locator != nullptr) {
-        view.setFilter("3 Locator", {"COMPANY", ViewFilter::ContainsUpper, locator});
+        view.setFilter("3 Locator", {"COMPANY", ViewFilter::ContainsFolded, locator});
     }
     qint64 rows = 0;
     for (auto _ : state) {
@@ -274,14 +281,14 @@ void scanRaw(benchmark::State& state, const char* locator)
 {
     std::unique_ptr<DataFile> holder;
     sqlite3* db = openShared(holder).handle();
-    sqlite3_stmt* select = prepare(db, selectSql(locator != nullptr ? "WHERE instr(\"_U_COMPANY\",?)>0 ORDER BY "
-                                                                      "\"_U_COMPANY\" ASC,\"_pos\""
-                                                                    : "ORDER BY \"_U_COMPANY\" ASC,\"_pos\""));
+    const QString order = TableSql(schema()).foldedOrder(0);
+    const QString where = locator != nullptr ? QStringLiteral("WHERE instr(%1,?)>0 ") : QString();
+    sqlite3_stmt* select = prepare(db, selectSql((where + QStringLiteral("ORDER BY %1 ASC,\"_pos\"")).arg(order)));
     qint64 rows = 0;
     RawRow row;
     for (auto _ : state) {
         if (locator != nullptr) {
-            bindText(select, 1, QString::fromUtf8(locator).toUpper());
+            bindText(select, 1, TextKey::folded(QString::fromUtf8(locator)));
         }
         while (sqlite3_step(select) == SQLITE_ROW) {
             takeRawRow(select, row);
@@ -367,7 +374,7 @@ void BM_FirstRead_SqlcipherPassphrase(benchmark::State& state)
         sqlite3* db = nullptr;
         sqlite3_open_v2(QFile::encodeName(SharedFile::instance().path()).constData(), &db, SQLITE_OPEN_READWRITE,
                         nullptr);
-        sqlite3_exec(db, "PRAGMA key = 'zefo'", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "PRAGMA key = 'zefo'; PRAGMA cipher_page_size = 4096;", nullptr, nullptr, nullptr);
         sqlite3_stmt* select = prepare(db, selectSql("ORDER BY \"_pos\" LIMIT 1"));
         if (sqlite3_step(select) != SQLITE_ROW) {
             state.SkipWithError("no record");

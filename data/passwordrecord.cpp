@@ -20,6 +20,12 @@ TableSchema passwordSchema()
                   {"PAS:RECORDIDKEY", "Pas:recordidkey", {{"RECORDID"}}, 22, true}};
     // The browse lists these in company order: at its start it then reads the key's index alone.
     table.keys[0].carried = {"COMPANY", "PRODUCT", "VERSION", "DATE", "RECORDID"};
+    // Nothing reads the entries in these orders or looks one up by them (the relations that name the
+    // user name and password keys never act: remembered values are never changed or deleted), so
+    // they keep no index: some 4 MB of 100,000 entries' file.
+    for (const int unread : {2, 3, 4}) {
+        table.keys[unread].indexed = false;
+    }
     return table;
 }
 

@@ -41,25 +41,25 @@ int backupInto(const QString& sourcePath, const QString& targetPath, const QStri
 {
     Connection source;
     Connection target;
-    int result = OpenDataFileConnection(sourcePath, &source.db, IsReadOnlyPlace(sourcePath));
+    const bool readOnly = IsReadOnlyPlace(sourcePath);
+    int result = OpenDataFileConnection(sourcePath, &source.db, readOnly);
     // The salt comes through the connection's own descriptor; see DataFile::readSalt.
     bool ok = false;
     const QByteArray salt = result == SQLITE_OK ? DataFile::readSalt(source.db, sourcePath, &ok) : QByteArray();
     if (result == SQLITE_OK && (!ok || salt.isEmpty())) {
         result = SQLITE_NOTADB;
     }
+    int pageSize = DataFile::PageSize;
     if (result == SQLITE_OK) {
-        result = DataFile::keyConnection(source.db, password, salt);
-    }
-    if (result == SQLITE_OK) {
-        result = sqlite3_exec(source.db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
+        result = DataFile::keyExisting(&source.db, sourcePath, readOnly, password, salt, &pageSize);
     }
     if (result == SQLITE_OK) {
         result = sqlite3_open_v2(QFile::encodeName(targetPath).constData(), &target.db, SQLITE_OPEN_READWRITE, nullptr);
     }
-    // Keyed alike, salt included, so the pages copy as they are and the copy opens with the same key.
+    // Keyed alike, salt and page size included, so the pages copy as they are and the copy opens with
+    // the same key.
     if (result == SQLITE_OK) {
-        result = DataFile::keyConnection(target.db, password, salt);
+        result = DataFile::keyConnection(target.db, password, salt, pageSize);
     }
     if (result != SQLITE_OK) {
         return result;

@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <map>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -27,7 +28,6 @@
 namespace {
 
 constexpr int BusyTimeoutMs = 10000;
-constexpr int PageSize = 1024; // SQLCipher's default, so standard tools need nothing but the key
 
 // Creating a file and writing its first page (with its salt) must not race with another thread
 // that finds the same empty file.
@@ -126,12 +126,43 @@ bool DataFile::exec(const char* sql) const
     return result == SQLITE_OK || fail(result);
 }
 
-int DataFile::keyConnection(sqlite3* db, const QString& password, const QByteArray& salt)
+int DataFile::keyConnection(sqlite3* db, const QString& password, const QByteArray& salt, int pageSize)
 {
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, BusyTimeoutMs);
-    const QByteArray keySql = "PRAGMA key = " + DerivedKeys::keyPragmaValue(password, salt) + ";";
+    const QByteArray keySql = "PRAGMA key = " + DerivedKeys::keyPragmaValue(password, salt) +
+                              "; PRAGMA cipher_page_size = " + QByteArray::number(pageSize) + ";";
     return sqlite3_exec(db, keySql.constData(), nullptr, nullptr, nullptr);
+}
+
+int DataFile::keyExisting(sqlite3** db, const QString& path, bool readOnly, const QString& password,
+                          const QByteArray& salt, int* pageSize)
+{
+    int result = SQLITE_NOTADB;
+    // A file of older pages whose length is no multiple of the new size is not tried with it.
+    const bool mayBeNew = QFileInfo(path).size() % PageSize == 0;
+    for (const int size : {PageSize, OlderPageSize}) {
+        if (size == PageSize && !mayBeNew) {
+            continue;
+        }
+        if (size != PageSize && mayBeNew) {
+            sqlite3_close_v2(*db);
+            *db = nullptr;
+            result = OpenDataFileConnection(path, db, readOnly);
+            if (result != SQLITE_OK) {
+                return result;
+            }
+        }
+        result = keyConnection(*db, password, salt, size);
+        if (result == SQLITE_OK) {
+            result = sqlite3_exec(*db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
+        }
+        *pageSize = size;
+        if ((result & 0xFF) != SQLITE_NOTADB) {
+            break;
+        }
+    }
+    return result;
 }
 
 QByteArray DataFile::readSalt(sqlite3* db, const QString& path, bool* ok)
@@ -154,11 +185,11 @@ QByteArray DataFile::readSalt(sqlite3* db, const QString& path, bool* ok)
         setFileError(AccessDeniedError, path);
         return QByteArray();
     }
-    if (size < PageSize || looksLikeText(head) || head.startsWith(QByteArrayLiteral("SQLite format 3"))) {
+    if (size < OlderPageSize || looksLikeText(head) || head.startsWith(QByteArrayLiteral("SQLite format 3"))) {
         setFileError(BadKeyOrNotDataFileError, path);
         return QByteArray();
     }
-    if (size % PageSize != 0) {
+    if (size % OlderPageSize != 0) {
         setFileError(DamagedFileError, path);
         return QByteArray();
     }
@@ -170,6 +201,36 @@ bool DataFile::open(const QString& path, const QString& ownerPassword, const QLi
 {
     close();
     m_path = path;
+    m_tables = tables;
+    // A conversion replaces the file: then it is opened again, and is not converted a second time.
+    bool mayConvert = create;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        switch (openOnce(path, ownerPassword, create, mayConvert)) {
+        case Opened::Open:
+            clearFileError();
+            return true;
+        case Opened::Failed:
+            return false;
+        case Opened::Replaced:
+            mayConvert = false;
+            break;
+        }
+    }
+    setFileError(AccessDeniedError, path);
+    return false;
+}
+
+quint64 DataFile::inodeOf(const QString& path)
+{
+    struct stat status = {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? quint64(status.st_ino) : 0;
+}
+
+DataFile::Opened DataFile::openOnce(const QString& path, const QString& ownerPassword, bool create, bool mayConvert)
+{
+    const QList<TableSchema> tables = m_tables;
+    close();
+    m_path = path;
     const QFileInfo info(path);
     bool createdHere = false;
     // Made and given its first page under the lock: another thread must not find it empty.
@@ -177,30 +238,32 @@ bool DataFile::open(const QString& path, const QString& ownerPassword, const QLi
     if (!info.exists()) {
         if (!create) {
             setFileError(FileNotFoundError, path);
-            return false;
+            return Opened::Failed;
         }
         if (!info.absoluteDir().exists()) {
             setFileError(PathNotFoundError, path);
-            return false;
+            return Opened::Failed;
         }
         if (!createPrivateFile(path)) {
             setFileError(CannotCreateError, path);
-            return false;
+            return Opened::Failed;
         }
         createdHere = true;
     } else if (!info.isFile()) {
         setFileError(CannotOpenError, path);
-        return false;
+        return Opened::Failed;
     } else if (info.size() == 0) {
         waitForFirstPage(path);
     }
 
+    // Taken before the open: a file replaced after it shows as another one below.
+    const quint64 inode = inodeOf(path);
     m_readOnly = !createdHere && IsReadOnlyPlace(path);
     int result = OpenDataFileConnection(path, &m_db, m_readOnly);
     if (result != SQLITE_OK) {
         close();
         setFileError(AccessDeniedError, path);
-        return false;
+        return Opened::Failed;
     }
     bool ok = false;
     QByteArray salt = readSalt(m_db, path, &ok);
@@ -211,21 +274,39 @@ bool DataFile::open(const QString& path, const QString& ownerPassword, const QLi
         const int code = !ok ? ErrorCode() : createdHere ? int(BadKeyOrNotDataFileError) : int(DamagedFileError);
         close();
         setFileError(code, path);
-        return false;
+        return Opened::Failed;
     }
     if (isNew) {
         quint32 words[DerivedKeys::SaltSize / sizeof(quint32)];
         QRandomGenerator::system()->fillRange(words);
         salt = QByteArray(reinterpret_cast<const char*>(words), sizeof words);
+        result = keyConnection(m_db, ownerPassword, salt);
+    } else {
+        // Reading the schema proves the key before anything may write: a wrong key or a foreign file
+        // fails here with the file untouched.
+        int pageSize = PageSize;
+        result = keyExisting(&m_db, path, m_readOnly, ownerPassword, salt, &pageSize);
+        if (result == SQLITE_OK && inodeOf(path) != inode) {
+            close();
+            return Opened::Replaced; // converted by another connection while this one waited
+        }
     }
-    result = keyConnection(m_db, ownerPassword, salt);
-    // Reading the schema proves the key before anything may write: a wrong key or a foreign file
-    // fails here with the file untouched.
-    if (result == SQLITE_OK && !isNew) {
-        result = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
+    m_keyColumns = isNew || fileVersion() >= SortKeyVersion ? KeyColumns::Folded : KeyColumns::Upper;
+    if (result == SQLITE_OK && !isNew && mayConvert && !m_readOnly && fileVersion() < CurrentVersion &&
+        sqlite3_db_readonly(m_db, "main") == 0) {
+        m_tables = tables;
+        const Opened converted = convert(ownerPassword, salt, inode);
+        if (converted != Opened::Open) {
+            close();
+            return converted;
+        }
     }
     if (result == SQLITE_OK && !m_readOnly) {
         result = sqlite3_exec(m_db, "PRAGMA journal_mode = WAL;", nullptr, nullptr, nullptr);
+    }
+    if (result == SQLITE_OK && isNew) {
+        const QByteArray version = "PRAGMA user_version = " + QByteArray::number(CurrentVersion) + ";";
+        result = sqlite3_exec(m_db, version.constData(), nullptr, nullptr, nullptr);
     }
     lock.unlock();
     if (result != SQLITE_OK) {
@@ -236,7 +317,7 @@ bool DataFile::open(const QString& path, const QString& ownerPassword, const QLi
             QFile::remove(path);
         }
         setFileError(code, path);
-        return false;
+        return Opened::Failed;
     }
     ++m_generation;
     m_tables = tables;
@@ -247,15 +328,14 @@ bool DataFile::open(const QString& path, const QString& ownerPassword, const QLi
         const int code = ErrorCode();
         close();
         setFileError(code, path);
-        return false;
+        return Opened::Failed;
     }
     if (!m_readOnly) {
         trimPaddedText();
         rebuildOutdatedIndexes();
         Reservations::dropAbandoned(m_db);
     }
-    clearFileError();
-    return true;
+    return Opened::Open;
 }
 
 bool DataFile::checkIntegrity() const
@@ -332,15 +412,22 @@ void DataFile::rebuildOutdatedIndexes()
     while (indexes.step()) {
         stored[indexes.text(0)] = indexes.text(1);
     }
-    std::vector<std::pair<QString, QString>> outdated; // name, statement
+    indexes = SqlStatement();
+    std::vector<std::pair<QString, QString>> outdated; // name, statement (empty: the key has no index now)
     for (const TableSchema& table : m_tables) {
-        const QStringList statements = TableSql(table).createIndexes();
-        for (qsizetype i = 0; i < table.keys.size(); ++i) {
-            const QString name = table.name + u'.' + table.keys[i].name;
-            QString wanted = statements[i];
-            wanted.remove(QStringLiteral("IF NOT EXISTS "));
-            if (auto found = stored.find(name); found != stored.end() && found->second != wanted) {
-                outdated.emplace_back(name, wanted);
+        const QList<TableSql::Index> wanted = TableSql(table, m_keyColumns).indexes();
+        for (const KeySchema& key : table.keys) {
+            const QString name = table.name + u'.' + key.name;
+            const auto found = stored.find(name);
+            const auto index = std::find_if(wanted.begin(), wanted.end(),
+                                            [&](const TableSql::Index& candidate) { return candidate.name == name; });
+            if (found == stored.end()) {
+                continue;
+            }
+            if (index == wanted.end()) {
+                outdated.emplace_back(name, QString());
+            } else if (found->second != index->sql) {
+                outdated.emplace_back(name, index->sql);
             }
         }
     }
@@ -350,7 +437,7 @@ void DataFile::rebuildOutdatedIndexes()
     }
     for (const auto& [name, statement] : outdated) {
         const QString drop = QStringLiteral("DROP INDEX IF EXISTS %1").arg(TableSql::quoted(name));
-        if (!exec(drop.toUtf8().constData()) || !exec(statement.toUtf8().constData())) {
+        if (!exec(drop.toUtf8().constData()) || (!statement.isEmpty() && !exec(statement.toUtf8().constData()))) {
             rollback();
             clearFileError();
             return;
@@ -370,16 +457,21 @@ QSet<QString> DataFile::storedNames(const QString& sql, int column) const
     return names;
 }
 
-bool DataFile::fillUpperColumn(const TableSchema& table, const TableSql::Column& column)
+bool DataFile::fillKeyColumn(const TableSchema& table, const TableSql::Column& column)
 {
+    const TableSql sql(table, m_keyColumns);
     const QString name = TableSql::quoted(table.name);
     SqlStatement rows(
         m_db,
-        QStringLiteral("SELECT \"_pos\", %1 FROM %2").arg(TableSql::quoted(table.fields[column.upperOf].name), name));
+        QStringLiteral("SELECT \"_pos\", %1 FROM %2").arg(TableSql::quoted(table.fields[column.keyOf].name), name));
     SqlStatement update(
         m_db, QStringLiteral("UPDATE %1 SET %2=?1 WHERE \"_pos\"=?2").arg(name, TableSql::quoted(column.name)));
     while (rows.step()) {
-        update.bindText(1, rows.text(1).toUpper());
+        const QVariant key = sql.keyColumnValue(rows.text(1));
+        if (key.isNull()) {
+            continue; // the column's default
+        }
+        update.bindText(1, key.toString());
         update.bindNumber(2, rows.number(0));
         if (!update.run()) {
             return fail(update.result());
@@ -388,11 +480,11 @@ bool DataFile::fillUpperColumn(const TableSchema& table, const TableSql::Column&
     return rows.result() == SQLITE_DONE || fail(rows.result());
 }
 
-// Brings one table to its declaration: the table, then columns added to it since it was made (an
-// upper-cased copy filled from its field), then its keys.
+// Brings one table to its declaration: the table, then columns added to it since it was made (a key
+// column filled from its field), then its keys.
 bool DataFile::createTable(const TableSchema& table, const QSet<QString>& existing)
 {
-    const TableSql sql(table);
+    const TableSql sql(table, m_keyColumns);
     if (!existing.contains(table.name)) {
         if (!exec(sql.createTable().toUtf8().constData())) {
             return false;
@@ -405,14 +497,13 @@ bool DataFile::createTable(const TableSchema& table, const QSet<QString>& existi
                 continue;
             }
             if (!exec(sql.addColumn(column).toUtf8().constData()) ||
-                (column.upperOf >= 0 && !fillUpperColumn(table, column))) {
+                (column.keyOf >= 0 && !fillKeyColumn(table, column))) {
                 return false;
             }
         }
     }
-    const QStringList indexes = sql.createIndexes();
-    for (qsizetype i = 0; i < table.keys.size(); ++i) {
-        if (!existing.contains(table.name + u'.' + table.keys[i].name) && !exec(indexes[i].toUtf8().constData())) {
+    for (const TableSql::Index& index : sql.indexes()) {
+        if (!existing.contains(index.name) && !exec(TableSql::createIndex(index).toUtf8().constData())) {
             return false;
         }
     }
@@ -424,14 +515,15 @@ bool DataFile::tableIsCurrent(const TableSchema& table, const QSet<QString>& exi
     if (!existing.contains(table.name)) {
         return false;
     }
-    for (const KeySchema& key : table.keys) {
-        if (!existing.contains(table.name + u'.' + key.name)) {
-            return false;
-        }
+    const TableSql sql(table, m_keyColumns);
+    const QList<TableSql::Index> indexes = sql.indexes();
+    if (!std::all_of(indexes.begin(), indexes.end(),
+                     [&](const TableSql::Index& index) { return existing.contains(index.name); })) {
+        return false;
     }
     const QSet<QString> present =
         storedNames(QStringLiteral("PRAGMA table_info(%1)").arg(TableSql::quoted(table.name)), 1);
-    const QList<TableSql::Column> columns = TableSql(table).columns();
+    const QList<TableSql::Column> columns = sql.columns();
     return std::all_of(columns.begin(), columns.end(),
                        [&](const TableSql::Column& column) { return present.contains(column.name); });
 }

@@ -25,7 +25,9 @@ public:
 
     // Opens (and with create, creates when missing, with mode 0600) the file keyed by the owner
     // password, and with create brings its tables up to the declarations: missing tables, keys, and
-    // columns of fields declared since a table was made (blank or 0 in older records).
+    // columns of fields declared since a table was made (blank or 0 in older records). A file of an
+    // older format is converted once, at an open with create (see convert()); one that cannot be
+    // converted now (read-only, in use by another program) is opened as it is.
     bool open(const QString& path, const QString& ownerPassword, const QList<TableSchema>& tables, bool create = true);
     // Reads every page of every table and key, which proves each page's authentication code and
     // the structure of the trees: false with DamagedFileError when any is damaged.
@@ -69,7 +71,13 @@ public:
 
     // The connection settings every connection to a data file gets, for the driver and for tools
     // (a copy, a benchmark) that open a data file directly. Answers the SQLite result.
-    static int keyConnection(sqlite3* db, const QString& password, const QByteArray& salt);
+    static int keyConnection(sqlite3* db, const QString& password, const QByteArray& salt, int pageSize = PageSize);
+    // Keys a connection to an existing file and reads its schema, which proves the key. The page size
+    // is not in a file's (encrypted) header: PageSize is tried, then that of files written before,
+    // on *db opened again (read-only or not, see OpenDataFileConnection). Answers the SQLite result, and the size that
+    // fits in *pageSize.
+    static int keyExisting(sqlite3** db, const QString& path, bool readOnly, const QString& password,
+                           const QByteArray& salt, int* pageSize);
     // The salt at the head of the data file that db has opened (and not yet keyed); empty when the
     // file is empty. Sets error 103 or 102 for a file too short or a plain SQLite file, and answers
     // a null array. It reads through SQLite's own descriptor: on Linux, closing any other descriptor
@@ -77,11 +85,35 @@ public:
     // take the journal for unused and delete it under our connections.
     static QByteArray readSalt(sqlite3* db, const QString& path, bool* ok);
 
-    // The file's format version: from TrimmedTextVersion on, no stored text ends in blanks.
+    // The page size of files written now; the key's copies are as wide as their fields, and a page
+    // of 1 KiB left a fifth of it unused for records of some 200 bytes.
+    static constexpr int PageSize = 4096;
+    static constexpr int OlderPageSize = 1024;
+    // The file's format version: from TrimmedTextVersion on, no stored text ends in blanks; from
+    // SortKeyVersion on, pages are PageSize and no-case keys are on sort keys (KeyColumns::Folded).
     static constexpr qint64 TrimmedTextVersion = 1;
+    static constexpr qint64 SortKeyVersion = 2;
+    static constexpr qint64 CurrentVersion = SortKeyVersion;
     qint64 fileVersion() const;
+    KeyColumns keyColumns() const { return m_keyColumns; }
 
 private:
+    enum class Opened
+    {
+        Failed,
+        Open,
+        Replaced, // the file at the path is another one now: open again
+    };
+    Opened openOnce(const QString& path, const QString& ownerPassword, bool create, bool mayConvert);
+    // Writes the file anew beside itself in the current format (page size, sort keys, the keys'
+    // indexes; memos trimmed) and puts it in the old one's place with one rename, once it is
+    // complete and holds as many rows in each table. Until then the old file is not written: it is
+    // the copy to go back to. Only a connection alone on the file converts it (the others would go
+    // on with the old one), holding it locked meanwhile. Answers Replaced when it did.
+    Opened convert(const QString& ownerPassword, const QByteArray& salt, quint64 inode);
+    bool convertTables(const QString& ownerPassword, const QByteArray& salt, const QString& target);
+    // Tells a file from the one that replaces it at its path; 0 when there is none.
+    static quint64 inodeOf(const QString& path);
     bool exec(const char* sql) const;
     // An index whose stored statement differs from its key's declaration (made by an older version,
     // before the key carried fields) is made again, once, when the file can be written; until then
@@ -96,7 +128,7 @@ private:
     bool createTables(bool create);
     bool tableIsCurrent(const TableSchema& table, const QSet<QString>& existing) const;
     bool createTable(const TableSchema& table, const QSet<QString>& existing);
-    bool fillUpperColumn(const TableSchema& table, const TableSql::Column& column);
+    bool fillKeyColumn(const TableSchema& table, const TableSql::Column& column);
     // One column of each row a query gives.
     QSet<QString> storedNames(const QString& sql, int column = 0) const;
 
@@ -106,4 +138,5 @@ private:
     QList<ConnectionUser*> m_users;
     int m_generation = 0;
     bool m_readOnly = false;
+    KeyColumns m_keyColumns = KeyColumns::Folded;
 };

@@ -5,7 +5,7 @@
 
 DataTable::DataTable(DataFile& file, const TableSchema& schema) : m_file(file), m_schema(schema)
 {
-    m_sql = std::make_unique<TableSql>(m_schema);
+    m_sql = std::make_unique<TableSql>(m_schema, m_file.keyColumns());
     m_buffer = Record(&m_schema);
     m_file.attach(this);
     for (const KeySchema& key : m_schema.keys) {
@@ -46,6 +46,14 @@ bool DataTable::succeed()
     return true;
 }
 
+const TableSql& DataTable::sql() const
+{
+    if (m_sql->keyColumns() != m_file.keyColumns()) {
+        m_sql = std::make_unique<TableSql>(m_schema, m_file.keyColumns());
+    }
+    return *m_sql;
+}
+
 bool DataTable::ready()
 {
     if (!m_file.isOpen()) {
@@ -55,6 +63,7 @@ bool DataTable::ready()
         return true;
     }
     sqlite3* db = m_file.handle();
+    sql();
     const QString table = TableSql::quoted(m_schema.name);
     const QString select = QStringLiteral("SELECT %1 FROM %2 ").arg(m_sql->selectColumns(), table);
     m_next = SqlStatement(db, select + QStringLiteral("WHERE \"_pos\">=?1 ORDER BY \"_pos\" LIMIT 1"));

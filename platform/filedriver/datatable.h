@@ -28,7 +28,8 @@ public:
 
     DataFile& file() const { return m_file; }
     const TableSchema& schema() const { return m_schema; }
-    const TableSql& sql() const { return *m_sql; }
+    // The table's SQL as the open file lays its keys out.
+    const TableSql& sql() const;
     Record& buffer() { return m_buffer; }
     const Record& buffer() const { return m_buffer; }
 
@@ -90,7 +91,7 @@ private:
 
     DataFile& m_file;
     TableSchema m_schema;
-    std::unique_ptr<TableSql> m_sql;
+    mutable std::unique_ptr<TableSql> m_sql;
     Record m_buffer;
     int m_autoNumberField = -1;
     int m_generation = 0;

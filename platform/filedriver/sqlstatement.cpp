@@ -51,6 +51,11 @@ void SqlStatement::bindNumber(int index, qint64 value)
     sqlite3_bind_int64(m_statement, index, value);
 }
 
+void SqlStatement::bindNull(int index)
+{
+    sqlite3_bind_null(m_statement, index);
+}
+
 bool SqlStatement::step()
 {
     m_result = sqlite3_step(m_statement);

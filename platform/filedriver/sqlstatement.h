@@ -26,6 +26,7 @@ public:
     void bind(int index, const QVariant& value);
     void bindText(int index, const QString& value);
     void bindNumber(int index, qint64 value);
+    void bindNull(int index);
 
     // True with a row; false at the end or on an error (then result() is not SQLITE_DONE).
     bool step();

@@ -49,6 +49,9 @@ struct KeySchema
     // Fields the key's index holds beside its components (keys with duplicates only): a view that
     // reads no more than these, in the key's order, reads the index alone and not the records.
     QStringList carried = {};
+    // A key that nothing reads in its order often can go without an index: its order and keyed
+    // reads still work, by a sort or a scan, and the file is smaller by the index.
+    bool indexed = true;
 
     bool unique() const { return (attributes & KeyDuplicates) == 0; }
     bool optional() const { return (attributes & KeyOptional) != 0; }

@@ -1,10 +1,11 @@
 #include "platform/filedriver/tablesql.h"
 
 #include "platform/filedriver/sqlstatement.h"
+#include "platform/filedriver/textkey.h"
 
 #include <algorithm>
 
-TableSql::TableSql(const TableSchema& schema) : m_schema(schema)
+TableSql::TableSql(const TableSchema& schema, KeyColumns keyColumns) : m_schema(schema), m_keyColumns(keyColumns)
 {
     for (const KeySchema& key : schema.keys) {
         if (!key.noCase()) {
@@ -12,8 +13,8 @@ TableSql::TableSql(const TableSchema& schema) : m_schema(schema)
         }
         for (const KeyComponent& component : key.components) {
             const int field = schema.fieldIndex(component.field);
-            if (field >= 0 && schema.fields[field].isText() && !m_upperFields.contains(field)) {
-                m_upperFields.append(field);
+            if (field >= 0 && schema.fields[field].isText() && !m_keyFields.contains(field)) {
+                m_keyFields.append(field);
             }
         }
     }
@@ -31,9 +32,39 @@ QString TableSql::quoted(const QString& name)
     return u'"' + escaped + u'"';
 }
 
-QString TableSql::upperColumn(int field) const
+QString TableSql::keyColumnName(int field) const
 {
-    return m_upperFields.contains(field) ? quoted(QStringLiteral("_U_") + m_schema.fields[field].name) : QString();
+    return (m_keyColumns == KeyColumns::Upper ? QStringLiteral("_U_") : QStringLiteral("_K_")) +
+           m_schema.fields[field].name;
+}
+
+QString TableSql::foldedOrder(int field) const
+{
+    if (!m_keyFields.contains(field)) {
+        return QString();
+    }
+    if (m_keyColumns == KeyColumns::Upper) {
+        return quoted(keyColumnName(field));
+    }
+    return QStringLiteral("coalesce(%1,lower(%2))")
+        .arg(quoted(keyColumnName(field)), quoted(m_schema.fields[field].name));
+}
+
+QString TableSql::containsCondition(int field, const QString& text, QList<QVariant>* values) const
+{
+    const bool upper = m_keyColumns == KeyColumns::Upper;
+    const QString needle = upper ? text.toUpper() : TextKey::folded(text);
+    if (needle.isEmpty()) {
+        return QString();
+    }
+    values->append(needle);
+    QString column = foldedOrder(field);
+    if (column.isEmpty()) {
+        column = (upper ? QStringLiteral("upper(%1)") : QStringLiteral("lower(%1)"))
+                     .arg(quoted(m_schema.fields[field].name));
+    }
+    // A sort key's folded text comes first: a folded needle found in it is found in the folded text.
+    return QStringLiteral("instr(%1,?)>0").arg(column);
 }
 
 QList<TableSql::Column> TableSql::columns() const
@@ -45,19 +76,21 @@ QList<TableSql::Column> TableSql::columns() const
     for (const FieldSchema& field : m_schema.fields) {
         result.append({field.name, field.isText() ? text : number});
     }
-    for (int field : m_upperFields) {
-        result.append({QStringLiteral("_U_") + m_schema.fields[field].name, text, field});
+    for (int field : m_keyFields) {
+        result.append(
+            {keyColumnName(field), m_keyColumns == KeyColumns::Upper ? text : QStringLiteral(" TEXT"), field});
     }
     return result;
 }
 
-QString TableSql::createTable() const
+QString TableSql::createTable(const QString& schema) const
 {
     QStringList definitions;
     for (const Column& column : columns()) {
         definitions.append(quoted(column.name) + column.definition);
     }
-    return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(quoted(m_schema.name), definitions.join(u','));
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS %1%2 (%3)")
+        .arg(schema.isEmpty() ? QString() : quoted(schema) + u'.', quoted(m_schema.name), definitions.join(u','));
 }
 
 QString TableSql::addColumn(const Column& column) const
@@ -66,15 +99,13 @@ QString TableSql::addColumn(const Column& column) const
         .arg(quoted(m_schema.name), quoted(column.name), column.definition);
 }
 
-QString TableSql::indexName(const KeySchema& key) const
+QList<TableSql::Index> TableSql::indexes() const
 {
-    return quoted(m_schema.name + u'.' + key.name);
-}
-
-QStringList TableSql::createIndexes() const
-{
-    QStringList statements;
+    QList<Index> result;
     for (const KeySchema& key : m_schema.keys) {
+        if (!key.indexed) {
+            continue;
+        }
         QStringList columns;
         for (const KeyComponent& component : key.components) {
             columns.append(keyColumn(key, component) + TableSql::direction(component.descending));
@@ -89,17 +120,34 @@ QStringList TableSql::createIndexes() const
                 }
             }
             columns.append(quoted(QStringLiteral("_ver")));
+            // SQLite reads an index on an expression alone only when it also holds every column the
+            // expression names.
+            for (const KeyComponent& component : key.components) {
+                const int field = m_schema.fieldIndex(component.field);
+                if (m_keyColumns == KeyColumns::Folded && key.noCase() && m_keyFields.contains(field)) {
+                    columns.append(quoted(keyColumnName(field)));
+                }
+            }
         }
-        QString sql = QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3(%4)")
-                          .arg(key.unique() ? QStringLiteral("UNIQUE ") : QString(), indexName(key),
+        const QString name = m_schema.name + u'.' + key.name;
+        QString sql = QStringLiteral("CREATE %1INDEX %2 ON %3(%4)")
+                          .arg(key.unique() ? QStringLiteral("UNIQUE ") : QString(), quoted(name),
                                quoted(m_schema.name), columns.join(u','));
         const QString condition = keyCondition(key);
         if (!condition.isEmpty()) {
             sql += QStringLiteral(" WHERE ") + condition;
         }
-        statements.append(sql);
+        result.append({name, sql});
     }
-    return statements;
+    return result;
+}
+
+QString TableSql::createIndex(const Index& index, const QString& schema)
+{
+    QString sql = index.sql;
+    const qsizetype name = sql.indexOf(quoted(index.name));
+    sql.insert(name, QStringLiteral("IF NOT EXISTS ") + (schema.isEmpty() ? QString() : quoted(schema) + u'.'));
+    return sql;
 }
 
 QString TableSql::insert(int autoNumberField) const
@@ -119,8 +167,8 @@ QString TableSql::insert(int autoNumberField) const
             values.append(u'?' + QString::number(parameter));
         }
     }
-    for (int field : m_upperFields) {
-        columns.append(upperColumn(field));
+    for (int field : m_keyFields) {
+        columns.append(quoted(keyColumnName(field)));
         values.append(u'?' + QString::number(parameter++));
     }
     return QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
@@ -134,8 +182,8 @@ QString TableSql::update(bool watched) const
     for (const FieldSchema& field : m_schema.fields) {
         assignments.append(quoted(field.name) + QStringLiteral("=?") + QString::number(parameter++));
     }
-    for (int field : m_upperFields) {
-        assignments.append(upperColumn(field) + QStringLiteral("=?") + QString::number(parameter++));
+    for (int field : m_keyFields) {
+        assignments.append(quoted(keyColumnName(field)) + QStringLiteral("=?") + QString::number(parameter++));
     }
     assignments.append(QStringLiteral("\"_ver\"=\"_ver\"+1"));
     QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE \"_pos\"=?%3")
@@ -146,14 +194,28 @@ QString TableSql::update(bool watched) const
     return sql;
 }
 
+QVariant TableSql::keyColumnValue(const QString& text) const
+{
+    if (m_keyColumns == KeyColumns::Upper) {
+        return text.toUpper();
+    }
+    QString key = TextKey::sortKey(text);
+    return key == TextKey::asciiLowered(text) ? QVariant() : QVariant(std::move(key));
+}
+
 int TableSql::bindRecord(SqlStatement& statement, const Record& record) const
 {
     int parameter = 1;
     for (int i = 0; i < m_schema.fields.size(); ++i) {
         statement.bind(parameter++, record.value(i));
     }
-    for (int field : m_upperFields) {
-        statement.bindText(parameter++, record.value(field).toString().toUpper());
+    for (int field : m_keyFields) {
+        const QVariant key = keyColumnValue(record.value(field).toString());
+        if (key.isNull()) {
+            statement.bindNull(parameter++);
+        } else {
+            statement.bindText(parameter++, key.toString());
+        }
     }
     return parameter;
 }
@@ -162,17 +224,20 @@ QString TableSql::keyColumn(const KeySchema& key, const KeyComponent& component)
 {
     const int field = m_schema.fieldIndex(component.field);
     if (key.noCase() && field >= 0 && m_schema.fields[field].isText()) {
-        return upperColumn(field);
+        return foldedOrder(field);
     }
     return quoted(field >= 0 ? m_schema.fields[field].name : component.field);
 }
 
 QVariant TableSql::keyValue(const KeySchema& key, int field, const QVariant& value) const
 {
-    if (m_schema.fields[field].isText()) {
-        return key.noCase() ? value.toString().toUpper() : value.toString();
+    if (!m_schema.fields[field].isText()) {
+        return value.toLongLong();
     }
-    return value.toLongLong();
+    if (!key.noCase()) {
+        return value.toString();
+    }
+    return m_keyColumns == KeyColumns::Upper ? value.toString().toUpper() : TextKey::sortKey(value.toString());
 }
 
 QList<int> TableSql::keyFields(const KeySchema& key) const

@@ -79,18 +79,11 @@ QString TableView::condition(const ViewFilter& filter, QList<QVariant>* values) 
     if (field < 0) {
         return QStringLiteral("0"); // an unknown field matches nothing
     }
-    const QString column = TableSql::quoted(schema.fields[field].name);
-    if (filter.kind == ViewFilter::ContainsUpper) {
-        const QString text = filter.value.toString().toUpper();
-        if (text.isEmpty()) {
-            return QString();
-        }
-        values->append(text);
-        const QString upper = m_table.sql().upperColumn(field);
-        return QStringLiteral("instr(%1,?)>0").arg(upper.isEmpty() ? QStringLiteral("upper(%1)").arg(column) : upper);
+    if (filter.kind == ViewFilter::ContainsFolded) {
+        return m_table.sql().containsCondition(field, filter.value.toString(), values);
     }
     values->append(Record::stored(schema.fields[field], filter.value));
-    return column + QStringLiteral("=?");
+    return TableSql::quoted(schema.fields[field].name) + QStringLiteral("=?");
 }
 
 QStringList TableView::conditions(QList<QVariant>* values, const QString& exceptFilter) const
@@ -136,9 +129,13 @@ QString TableView::orderTerms() const
         if (field < 0) {
             continue;
         }
-        terms.append(TableSql::quoted(schema.fields[field].name) +
-                     (schema.fields[field].isText() ? QStringLiteral(" COLLATE NOCASE") : QString()) +
-                     TableSql::direction(component.descending));
+        // A text field a no-case key uses sorts as the key does; any other without regard to case.
+        QString term = m_table.sql().foldedOrder(field);
+        if (term.isEmpty()) {
+            term = TableSql::quoted(schema.fields[field].name) +
+                   (schema.fields[field].isText() ? QStringLiteral(" COLLATE NOCASE") : QString());
+        }
+        terms.append(term + TableSql::direction(component.descending));
     }
     terms.append(position);
     return terms.join(u',');

@@ -9,8 +9,10 @@ struct ViewFilter
 {
     enum Kind
     {
-        Equals,        // the field equals the value (text without trailing blanks, case counts)
-        ContainsUpper, // the field contains the text, both compared in upper case; empty text: no filter
+        Equals, // the field equals the value (text without trailing blanks, case counts)
+        // The field contains the text, without regard to case or accents (see TextKey::folded);
+        // empty text: no filter.
+        ContainsFolded,
     };
 
     QString field;

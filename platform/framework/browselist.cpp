@@ -1,6 +1,7 @@
 #include "platform/framework/browselist.h"
 
 #include "platform/filedriver/fileerror.h"
+#include "platform/filedriver/textkey.h"
 #include "platform/framework/browsepasswordview.h"
 #include "platform/framework/entrylocator.h"
 #include "platform/framework/errorreporter.h"
@@ -178,7 +179,7 @@ void BrowseList::narrowKeptRows(const EntryLocator& locator)
 
 void BrowseList::showKeptRowsAdmitted(const QString& locatorText)
 {
-    const QString text = locatorText.toUpper();
+    const QString text = TextKey::folded(locatorText);
     if (text.isEmpty()) {
         m_queue->showAll();
     } else {

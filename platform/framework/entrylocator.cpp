@@ -1,5 +1,6 @@
 #include "platform/framework/entrylocator.h"
 
+#include "platform/filedriver/textkey.h"
 #include "platform/framework/browsepasswordview.h"
 #include "platform/runtime/binding.h"
 #include "platform/runtime/keycode.h"
@@ -83,7 +84,7 @@ void EntryLocator::applyFilter(BrowsePasswordView& view) const
         view.removeFilter(FilterId);
         return;
     }
-    view.setFilter(FilterId, ViewFilter{m_fieldName, ViewFilter::ContainsUpper, m_text});
+    view.setFilter(FilterId, ViewFilter{m_fieldName, ViewFilter::ContainsFolded, m_text});
 }
 
 bool EntryLocator::admits() const
@@ -91,5 +92,8 @@ bool EntryLocator::admits() const
     if (FLOATRIGHT != 0 || m_text.isEmpty() || !m_fetch) {
         return true;
     }
-    return fieldText().startsWith(m_text, NOCASE != 0 ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    if (NOCASE == 0) {
+        return fieldText().startsWith(m_text);
+    }
+    return TextKey::folded(fieldView()).startsWith(TextKey::folded(m_text));
 }

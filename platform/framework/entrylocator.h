@@ -3,7 +3,8 @@
 // a key or an input method types is appended (at most 39 characters), Backspace removes the last one. The text is
 // copied into the locator's field, shown by its control, and narrows the view through the filter
 // "3 Locator": with FLOATRIGHT the field contains the text anywhere, else it begins with it; with
-// NOCASE both compare in upper case. An empty text lists every row.
+// NOCASE both compare as the no-case keys do, without regard to case or accents (TextKey::folded).
+// An empty text lists every row.
 
 #include "platform/runtime/fixedtext.h"
 #include "platform/runtime/numbers.h"

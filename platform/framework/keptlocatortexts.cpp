@@ -1,5 +1,7 @@
 #include "platform/framework/keptlocatortexts.h"
 
+#include "platform/filedriver/textkey.h"
+
 #include <algorithm>
 
 void KeptLocatorTexts::clear()
@@ -16,18 +18,19 @@ bool isAscii(QStringView text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
-// Upper case as QString::toUpper gives it; most texts are ASCII, and need no copy made for it.
-void appendUpper(QString& texts, QStringView text)
+// Folded as the no-case keys compare (TextKey::folded); most texts are ASCII, and need no copy made
+// for it.
+void appendFolded(QString& texts, QStringView text)
 {
     if (!isAscii(text)) {
-        texts.append(text.toString().toUpper());
+        texts.append(TextKey::folded(text));
         return;
     }
     const qsizetype start = texts.size();
     texts.append(text);
     for (QChar* c = texts.data() + start; c != texts.data() + texts.size(); ++c) {
-        if (c->unicode() >= u'a' && c->unicode() <= u'z') {
-            *c = QChar(c->unicode() - (u'a' - u'A'));
+        if (c->unicode() >= u'A' && c->unicode() <= u'Z') {
+            *c = QChar(c->unicode() + (u'a' - u'A'));
         }
     }
 }
@@ -36,7 +39,7 @@ void appendUpper(QString& texts, QStringView text)
 
 void KeptLocatorTexts::append(QStringView text)
 {
-    appendUpper(m_texts, text);
+    appendFolded(m_texts, text);
     m_ends.push_back(std::uint32_t(m_texts.size()));
     m_narrowings.clear();
 }
@@ -49,10 +52,10 @@ void KeptLocatorTexts::insert(int row, QStringView text)
         return;
     }
     const std::uint32_t at = row == 0 ? 0 : m_ends[std::size_t(row - 1)];
-    QString upperText;
-    appendUpper(upperText, text);
-    const auto length = std::uint32_t(upperText.size());
-    m_texts.insert(at, upperText);
+    QString foldedText;
+    appendFolded(foldedText, text);
+    const auto length = std::uint32_t(foldedText.size());
+    m_texts.insert(at, foldedText);
     const auto place = m_ends.insert(m_ends.begin() + row, at + length);
     std::for_each(place + 1, m_ends.end(), [length](std::uint32_t& end) { end += length; });
     m_narrowings.clear();
@@ -77,18 +80,18 @@ QStringView KeptLocatorTexts::text(int row) const
     return QStringView(m_texts).sliced(start, m_ends[std::size_t(row)] - start);
 }
 
-KeptLocatorTexts::Rows KeptLocatorTexts::rowsContaining(const QString& upperText)
+KeptLocatorTexts::Rows KeptLocatorTexts::rowsContaining(const QString& foldedText)
 {
-    while (!m_narrowings.empty() && !upperText.startsWith(m_narrowings.back().text)) {
+    while (!m_narrowings.empty() && !foldedText.startsWith(m_narrowings.back().text)) {
         m_narrowings.pop_back();
     }
-    if (!m_narrowings.empty() && m_narrowings.back().text == upperText) {
+    if (!m_narrowings.empty() && m_narrowings.back().text == foldedText) {
         return m_narrowings.back().rows;
     }
     // A text that contains the longer one contains the shorter: only the rows still shown can match.
     auto rows = std::make_shared<std::vector<int>>();
     const auto keepIfContaining = [&](int row) {
-        if (text(row).contains(upperText)) {
+        if (text(row).contains(foldedText)) {
             rows->push_back(row);
         }
     };
@@ -99,6 +102,6 @@ KeptLocatorTexts::Rows KeptLocatorTexts::rowsContaining(const QString& upperText
     } else {
         std::for_each(m_narrowings.back().rows->begin(), m_narrowings.back().rows->end(), keepIfContaining);
     }
-    m_narrowings.push_back({upperText, rows});
+    m_narrowings.push_back({foldedText, rows});
     return rows;
 }

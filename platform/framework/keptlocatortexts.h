@@ -1,5 +1,5 @@
 #pragma once
-// The locator's field of every row a browse keeps, in upper case, in one buffer: typing narrows the
+// The locator's field of every row a browse keeps, folded (TextKey::folded), in one buffer: typing narrows the
 // rows to those whose text contains the locator's, without reading the file again. Each narrowing is
 // kept while the text grows, so that the next character searches only the rows still shown and
 // Backspace goes back to the rows shown before at no cost.
@@ -16,16 +16,16 @@ public:
     using Rows = std::shared_ptr<const std::vector<int>>;
 
     void clear();
-    // The text of a row (kept in upper case) as the 0-based row, past the last: at the end.
+    // The text of a row (kept folded) as the 0-based row, past the last: at the end.
     void insert(int row, QStringView text);
     void append(QStringView text);
     // The 0-based row's text goes; the rows after it move up.
     void remove(int row);
     int rowCount() const { return int(m_ends.size()); }
 
-    // The rows (0-based, ascending) whose text contains upperText, which must not be empty; shared, so
+    // The rows (0-based, ascending) whose text contains foldedText, which must not be empty; shared, so
     // that a queue can show them as they are.
-    Rows rowsContaining(const QString& upperText);
+    Rows rowsContaining(const QString& foldedText);
 
 private:
     QStringView text(int row) const;

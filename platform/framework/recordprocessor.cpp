@@ -1,6 +1,7 @@
 #include "platform/framework/recordprocessor.h"
 
 #include "platform/filedriver/fileerror.h"
+#include "platform/filedriver/textkey.h"
 #include "platform/framework/progressstep.h"
 #include "platform/runtime/binding.h"
 #include "platform/runtime/propertynumbers.h"
@@ -60,7 +61,7 @@ RecordProcessor::Read RecordProcessor::next()
     } else if (m_step && m_valueField) {
         QVariant value = m_valueField();
         if (CASESENSITIVEVALUE == 0 && value.typeId() == QMetaType::QString) {
-            value = value.toString().toUpper();
+            value = TextKey::folded(value.toString()).toUpper(); // "Čapek" moves the bar as "CAPEK"
         }
         // The bar never moves back, whatever the order of the values.
         showProgress(std::max(m_shown, m_step->GetPercentile(value)));

@@ -94,6 +94,35 @@ TEST_F(BrowseTest, TheLocatorTakesShiftedSignsAndLettersOfEveryAlphabet)
     closeAll(user);
 }
 
+// As a person reading the language expects: "äpfel" among the A's, "Čapek" among the C's, and found
+// by the letters typed with or without their accents.
+TEST_F(BrowseTest, AccentedCompaniesListWithTheirBaseLetterAndAreFoundWithOrWithoutTheAccent)
+{
+    VirtualUser user =
+        start({{"Zoom", "Z1"}, {"äpfel GmbH", "A2"}, {"Čapek Software", "C1"}, {"Apfel", "A1"}, {"Cobalt", "C2"}});
+    VirtualWindow browse = user.window(BrowseCaption);
+    EXPECT_EQ(column(browse, 1), QStringList({"Apfel", "äpfel GmbH", "Čapek Software", "Cobalt", "Zoom"}));
+    const struct
+    {
+        const char* typed;
+        QStringList companies;
+    } cases[] = {
+        {"c", {"Čapek Software", "Cobalt"}},
+        {"Č", {"Čapek Software", "Cobalt"}},
+        {"ä", {"Apfel", "äpfel GmbH", "Čapek Software", "Cobalt"}},
+        {"apf", {"Apfel", "äpfel GmbH"}},
+    };
+    for (const auto& c : cases) {
+        typeInLocator(browse, QString::fromUtf8(c.typed));
+        EXPECT_EQ(column(browse, 1), c.companies) << c.typed;
+        for (qsizetype i = 0; i < QString::fromUtf8(c.typed).size(); ++i) {
+            browse.pressKey("Backspace");
+        }
+    }
+    EXPECT_EQ(column(browse, 1).size(), 5);
+    closeAll(user);
+}
+
 TEST_F(BrowseTest, AnEntryAddedWhileNarrowedIsFoundAndBackspaceListsAll)
 {
     VirtualUser user = start(Companies);

@@ -190,6 +190,30 @@ TEST_F(ReportsTest, ListingsLeaveOutDoNotPrintEntriesInTheirKeyOrder)
     }
 }
 
+// Accented letters sort with their base letter, as the list has them, in both listings.
+TEST_F(ReportsTest, ListingsPutAccentedLettersWithTheirBaseLetter)
+{
+    const std::vector<Entry> entries = {
+        {"Zoom", "Zed"}, {"äpfel GmbH", "Éclair"}, {"Čapek Software", "Robots"}, {"Apfel", "Fruit"}};
+    const struct
+    {
+        void (*report)();
+        QStringList order;
+    } cases[] = {
+        {Printall, {"Éclair", "Fruit", "Robots", "Zed"}},
+        {printbycompany, {"Fruit", "Éclair", "Robots", "Zed"}},
+    };
+    bool stored = false;
+    for (const auto& c : cases) {
+        VirtualUser user = start(stored ? std::vector<Entry>() : entries, c.report);
+        stored = true;
+        VirtualWindow preview = runToPreview(user);
+        EXPECT_EQ(productsIn(PreviewWindow::pageTexts(preview.id(), 1), entries), c.order);
+        preview.press("Close");
+        EXPECT_EQ(user.exitCode(), 0);
+    }
+}
+
 TEST_F(ReportsTest, ManyEntriesFillSeveralPagesEachWithHeaderAndNumber)
 {
     std::vector<Entry> entries;

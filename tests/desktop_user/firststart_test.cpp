@@ -144,3 +144,25 @@ TEST_F(FirstStart, EntriesAddedToANarrowedListLandInPlaceHighlighted)
     ASSERT_TRUE(waitForProgramEnd());
     EXPECT_EQ(storedEntries().size(), 5u);
 }
+
+// Companies that begin with an accented letter stand among those of its base letter, and the letter
+// typed with or without its accent finds them.
+TEST_F(FirstStart, AccentedCompaniesStandWithTheirBaseLetterAndTheLocatorFindsThem)
+{
+    seedEntries({{"Zoom", "", "", "", "", 0},
+                 {"äpfel GmbH", "", "", "", "", 0},
+                 {"Čapek Software", "", "", "", "", 0},
+                 {"Cobalt", "", "", "", "", 0}});
+    startProgram();
+    ASSERT_TRUE(waitForRows({"äpfel GmbH", "Čapek Software", "Cobalt", "Zoom"}));
+    clickRow(browseList(), 0);
+    type("c");
+    EXPECT_TRUE(waitForRows({"Čapek Software", "Cobalt"}));
+    press(Qt::Key_Backspace);
+    ASSERT_TRUE(waitForRows({"äpfel GmbH", "Čapek Software", "Cobalt", "Zoom"}));
+    type("äp");
+    EXPECT_TRUE(waitForRows({"äpfel GmbH", "Čapek Software"}));
+    chooseMenu("File", "Exit");
+    ASSERT_TRUE(waitForProgramEnd());
+    EXPECT_EQ(exitCode(), 0);
+}

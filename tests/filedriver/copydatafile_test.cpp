@@ -86,7 +86,8 @@ TEST_F(DriverCopy, CopyOpensReadOnlyFromAFolderNobodyCanWrite)
         sqlite3* db = nullptr;
         sqlite3_stmt* count = nullptr;
         const bool read = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-                          sqlite3_exec(db, "PRAGMA key = 'zefo';", nullptr, nullptr, nullptr) == SQLITE_OK &&
+                          sqlite3_exec(db, "PRAGMA key = 'zefo'; PRAGMA cipher_page_size = 4096;", nullptr, nullptr,
+                                       nullptr) == SQLITE_OK &&
                           sqlite3_prepare_v2(db, "SELECT count(*) FROM Password", -1, &count, nullptr) == SQLITE_OK &&
                           sqlite3_step(count) == SQLITE_ROW && sqlite3_column_int(count, 0) == 1;
         ::_exit(read ? 0 : 2);

@@ -32,7 +32,8 @@ TEST_F(DriverFileTest, FileIsPrivateEncryptedAndOpensInStandardToolsWithThePassw
 
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(path()).constData(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "PRAGMA key = 'zefo';", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA key = 'zefo'; PRAGMA cipher_page_size = 4096;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
     sqlite3_stmt* statement = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT COMPANY FROM Password", -1, &statement, nullptr), SQLITE_OK);
     ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
@@ -156,12 +157,14 @@ TEST(DriverOpen, AKeyCarryingFieldsIsReadFromItsIndexAloneOlderFilesIncluded)
     for (int open = 0; open < 2; ++open) {
         DataFile file;
         ASSERT_TRUE(file.open(path, OwnerPassword, {carrying}));
-        EXPECT_EQ(firstRow(file, companyIndex),
-                  "CREATE INDEX \"Password.PAS:COMPANYKEY\" ON "
-                  "\"Password\"(\"_U_COMPANY\" ASC,\"_pos\",\"COMPANY\",\"PRODUCT\",\"_ver\")")
+        EXPECT_EQ(
+            firstRow(file, companyIndex),
+            "CREATE INDEX \"Password.PAS:COMPANYKEY\" ON "
+            "\"Password\"(coalesce(\"_K_COMPANY\",lower(\"COMPANY\")) ASC,\"_pos\",\"COMPANY\",\"PRODUCT\",\"_ver\","
+            "\"_K_COMPANY\")")
             << open;
         EXPECT_TRUE(firstRow(file, "EXPLAIN QUERY PLAN SELECT \"_pos\",\"_ver\",\"COMPANY\",\"PRODUCT\" FROM "
-                                   "\"Password\" ORDER BY \"_U_COMPANY\" ASC,\"_pos\"")
+                                   "\"Password\" ORDER BY coalesce(\"_K_COMPANY\",lower(\"COMPANY\")) ASC,\"_pos\"")
                         .contains("COVERING INDEX"));
         DataTable table(file, carrying);
         TableView view(table);
@@ -202,7 +205,7 @@ TEST(DriverOpen, MemosAreStoredWithoutTrailingBlanksAndOlderFilesAreTrimmedOnce)
         table.buffer().setText("NOTES", padded);
         ASSERT_TRUE(table.AddRecord());
         EXPECT_EQ(storedNotes(file), "A note\n  indented");
-        EXPECT_EQ(file.fileVersion(), DataFile::TrimmedTextVersion) << "a new file needs no trimming";
+        EXPECT_EQ(file.fileVersion(), DataFile::CurrentVersion) << "a new file needs no trimming";
         // As an older program left it.
         padNotes(file);
         ASSERT_EQ(sqlite3_exec(file.handle(), "PRAGMA user_version = 0;", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -212,7 +215,7 @@ TEST(DriverOpen, MemosAreStoredWithoutTrailingBlanksAndOlderFilesAreTrimmedOnce)
         DataFile file;
         ASSERT_TRUE(file.open(path, OwnerPassword, allTables()));
         EXPECT_EQ(storedNotes(file), "A note\n  indented");
-        EXPECT_EQ(file.fileVersion(), DataFile::TrimmedTextVersion);
+        EXPECT_EQ(file.fileVersion(), DataFile::CurrentVersion);
         padNotes(file); // only to show that a trimmed file is not scanned again
     }
     DataFile file;
@@ -285,8 +288,11 @@ TEST_F(DriverSpoiltFile, EachGivesAClearErrorAndStaysByteForByteUnchanged)
 {
     QByteArray flippedFirstPage = m_good;
     flippedFirstPage[100] = static_cast<char>(flippedFirstPage[100] ^ 0x10);
+    // One byte in every page after the first: whichever the reads reach.
     QByteArray flippedLaterPage = m_good;
-    flippedLaterPage[20 * 1024 + 500] = static_cast<char>(flippedLaterPage[20 * 1024 + 500] ^ 0x01);
+    for (qsizetype at = DataFile::PageSize + 500; at < flippedLaterPage.size(); at += DataFile::PageSize) {
+        flippedLaterPage[at] = static_cast<char>(flippedLaterPage[at] ^ 0x01);
+    }
     QByteArray plainSqlite = QByteArray("SQLite format 3\0", 16) + QByteArray(4096 - 16, '\0');
     const struct
     {

@@ -51,8 +51,9 @@ TEST_F(DriverKeyedTable, EachKeyOrdersItsRecords)
         const char* key;
         QList<qint64> ids;
     } cases[] = {
-        // No case: "Alpha" and "alpha  " are equal and keep record order; é folds to É.
-        {"PAS:COMPANYKEY", {2, 3, 1, 4, 5, 7, 6}},
+        // No case: "Alpha" and "alpha  " are equal and keep record order; accented letters go with
+        // their base letter, after it ("éclair" and "Éclair" before "Gamma", "Öl" after it).
+        {"PAS:COMPANYKEY", {2, 3, 1, 5, 7, 4, 6}},
         // Descending dates, equal dates in record order.
         {"PAS:DATEKEY", {6, 1, 4, 7, 3, 2, 5}},
         // Optional: blank user names (2, 4 with only a blank, 6) are left out.

@@ -51,14 +51,14 @@ TEST_F(DriverView, FiltersAndRangeNarrowTheKeyOrder)
     EXPECT_EQ(ids(), (QList<qint64>{1, 5, 3, 4}));
 
     // The locator: contains, upper case, non-ASCII letters too.
-    m_view.setFilter("3 Locator", {"COMPANY", ViewFilter::ContainsUpper, "cOr"});
+    m_view.setFilter("3 Locator", {"COMPANY", ViewFilter::ContainsFolded, "cOr"});
     EXPECT_EQ(ids(), (QList<qint64>{1, 5, 3}));
-    m_view.setFilter("3 Locator", {"COMPANY", ViewFilter::ContainsUpper, "DÉ"});
+    m_view.setFilter("3 Locator", {"COMPANY", ViewFilter::ContainsFolded, "DÉ"});
     EXPECT_EQ(ids(), (QList<qint64>{3}));
-    m_view.setFilter("3 Locator", {"COMPANY", ViewFilter::ContainsUpper, ""});
+    m_view.setFilter("3 Locator", {"COMPANY", ViewFilter::ContainsFolded, ""});
     EXPECT_EQ(ids(), (QList<qint64>{1, 5, 3, 4}));
     // A text field without an upper-cased copy is searched just the same.
-    m_view.setFilter("3 Locator", {"PRODUCT", ViewFilter::ContainsUpper, "nv"});
+    m_view.setFilter("3 Locator", {"PRODUCT", ViewFilter::ContainsFolded, "nv"});
     EXPECT_EQ(ids(), (QList<qint64>{1, 4}));
     m_view.removeFilter("3 Locator");
     m_view.removeFilter("print");
@@ -138,7 +138,7 @@ TEST_F(DriverView, ListedFieldsAloneAreReadTheRestOfTheBufferStays)
     ASSERT_TRUE(m_view.setOrder("PAS:COMPANYKEY"));
     // Out of the table's order, with a duplicate and an unknown name.
     m_view.setFields({"PRODUCT", "recordid", "NOSUCH", "PRODUCT"});
-    m_view.setFilter("3 Locator", {"COMPANY", ViewFilter::ContainsUpper, "acme"});
+    m_view.setFilter("3 Locator", {"COMPANY", ViewFilter::ContainsFolded, "acme"});
     m_table.buffer().setText("COMPANY", "untouched");
     m_table.buffer().setNumber("NOPRINT", 7);
     ASSERT_TRUE(m_view.open());
