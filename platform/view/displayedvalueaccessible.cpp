@@ -9,23 +9,9 @@ const char* const DisplayedValueProperty = "accessibleDisplayedValue";
 
 } // namespace
 
-DisplayedValueAccessible::DisplayedValueAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::EditableText)
+DisplayedValueAccessible::DisplayedValueAccessible(QLabel* label)
+    : ReadOnlyTextAccessible(label, QAccessible::EditableText)
 {}
-
-void* DisplayedValueAccessible::interface_cast(QAccessible::InterfaceType type)
-{
-    if (type == QAccessible::TextInterface) {
-        return static_cast<QAccessibleTextInterface*>(this);
-    }
-    return QAccessibleWidget::interface_cast(type);
-}
-
-QAccessible::State DisplayedValueAccessible::state() const
-{
-    QAccessible::State state = QAccessibleWidget::state();
-    state.readOnly = true;
-    return state;
-}
 
 QString DisplayedValueAccessible::text(QAccessible::Text t) const
 {
@@ -41,12 +27,6 @@ QString DisplayedValueAccessible::shown() const
 {
     const auto* label = qobject_cast<const QLabel*>(object());
     return label ? label->text() : QString();
-}
-
-void DisplayedValueAccessible::selection(int, int* startOffset, int* endOffset) const
-{
-    *startOffset = 0;
-    *endOffset = 0;
 }
 
 QString DisplayedValueAccessible::text(int startOffset, int endOffset) const
@@ -85,13 +65,6 @@ int DisplayedValueAccessible::offsetAtPoint(const QPoint& point) const
         }
     }
     return -1;
-}
-
-QString DisplayedValueAccessible::attributes(int, int* startOffset, int* endOffset) const
-{
-    *startOffset = 0;
-    *endOffset = characterCount();
-    return {};
 }
 
 void DisplayedValueAccessible::markAsDisplayedValue(QLabel& label)

@@ -11,25 +11,16 @@ const char* const HelpPageProperty = "accessibleHelpPage";
 
 } // namespace
 
-HelpPageAccessible::HelpPageAccessible(QTextEdit* page) : QAccessibleWidget(page, QAccessible::Document) {}
+HelpPageAccessible::HelpPageAccessible(QTextEdit* page) : ReadOnlyTextAccessible(page, QAccessible::Document) {}
 
 QTextEdit* HelpPageAccessible::page() const
 {
     return static_cast<QTextEdit*>(widget());
 }
 
-void* HelpPageAccessible::interface_cast(QAccessible::InterfaceType type)
-{
-    if (type == QAccessible::TextInterface) {
-        return static_cast<QAccessibleTextInterface*>(this);
-    }
-    return QAccessibleWidget::interface_cast(type);
-}
-
 QAccessible::State HelpPageAccessible::state() const
 {
-    QAccessible::State state = QAccessibleWidget::state();
-    state.readOnly = true;
+    QAccessible::State state = ReadOnlyTextAccessible::state();
     state.multiLine = true;
     return state;
 }
@@ -140,13 +131,6 @@ void HelpPageAccessible::scrollToSubstring(int startIndex, int endIndex)
 {
     setSelection(0, startIndex, endIndex);
     page()->ensureCursorVisible();
-}
-
-QString HelpPageAccessible::attributes(int offset, int* startOffset, int* endOffset) const
-{
-    *startOffset = std::clamp(offset, 0, characterCount());
-    *endOffset = *startOffset;
-    return {};
 }
 
 void HelpPageAccessible::markAsHelpPage(QTextEdit& page)

@@ -2,16 +2,15 @@
 // A help page as a screen reader reads it: a read-only document named by the page's title, whose
 // text can be read from any place, with the caret and the selection where the page has them.
 
-#include <QAccessibleWidget>
+#include "platform/view/readonlytextaccessible.h"
 
 class QTextEdit;
 
-class HelpPageAccessible : public QAccessibleWidget, public QAccessibleTextInterface
+class HelpPageAccessible : public ReadOnlyTextAccessible
 {
 public:
     explicit HelpPageAccessible(QTextEdit* page);
 
-    void* interface_cast(QAccessible::InterfaceType type) override;
     QAccessible::State state() const override;
     QString text(QAccessible::Text t) const override;
 
@@ -27,7 +26,6 @@ public:
     QRect characterRect(int offset) const override;
     int offsetAtPoint(const QPoint& point) const override;
     void scrollToSubstring(int startIndex, int endIndex) override;
-    QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
     // Marks a text view as a help page.
     static void markAsHelpPage(QTextEdit& page);

@@ -191,17 +191,6 @@ TEST_F(Accessibility, PicturesBehindButtonsAndHotSpotsAreNotInTheTree)
     EXPECT_TRUE(waitFor([&] { return nameOf(6) == "Path not found"; })) << nameOf(6).toStdString();
 }
 
-namespace {
-
-void activate(QWidget* window)
-{
-    window->activateWindow();
-    QApplication::setActiveWindow(window);
-    ViewFixture::waitFor([&] { return QApplication::activeWindow() == window; }, 2000);
-}
-
-} // namespace
-
 // The choosers' radios are radio buttons. A group is one Tab stop, its chosen radio (the first while
 // none is), and the arrows move within it in reading order, choosing as they go, round from the last
 // to the first.

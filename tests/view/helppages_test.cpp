@@ -109,7 +109,8 @@ TEST(HelpWindow, IsAWindowNamedByItsPageThatHoldsThePageAsAReadOnlyDocument)
     EXPECT_TRUE(page->state().multiLine);
     EXPECT_EQ(page->text(QAccessible::Name), "Backup");
     ASSERT_NE(page->textInterface(), nullptr);
-    EXPECT_TRUE(page->textInterface()->text(0, page->textInterface()->characterCount()).contains("copies your data file"));
+    EXPECT_TRUE(
+        page->textInterface()->text(0, page->textInterface()->characterCount()).contains("copies your data file"));
     EXPECT_EQ(window->indexOfChild(page), 0) << "the page lies in its window";
 }
 

@@ -42,13 +42,6 @@ const char* const bareFrame = R"({"name": "bare", "form": "frame", "caption": "F
       {"number": -2, "type": "button", "text": "Make PW", "at": [4, 2, 44, 14]}]}
   ]})";
 
-void activate(QWidget* window)
-{
-    window->activateWindow();
-    QApplication::setActiveWindow(window);
-    ViewFixture::waitFor([&] { return QApplication::activeWindow() == window; }, 2000);
-}
-
 } // namespace
 
 TEST_F(ViewFixture, TabFollowsTheFieldOrderAndTheModelHearsWhereTheFocusIs)

@@ -129,6 +129,13 @@ void ViewFixture::TearDown()
     waitFor([] { return false; }, 20);
 }
 
+void ViewFixture::activate(QWidget* window)
+{
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    waitFor([&] { return QApplication::activeWindow() == window; }, 2000);
+}
+
 bool ViewFixture::waitFor(const std::function<bool()>& ready, int milliseconds)
 {
     QDeadlineTimer deadline(milliseconds);

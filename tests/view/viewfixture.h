@@ -32,6 +32,8 @@ public:
     // Processes the GUI's events until ready() or a generous timeout (a sanitized build on a busy
     // machine is slow); false on the timeout.
     static bool waitFor(const std::function<bool()>& ready, int milliseconds = 30000);
+    // Makes the window the active one, as the desktop does when a person clicks it.
+    static void activate(QWidget* window);
 
 protected:
     void TearDown() override;
