@@ -111,3 +111,42 @@ TEST_F(KeyboardAlone, QuestionsTakeThePlainLettersOfTheirButtons)
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].company, "Acme") << "No left the change unsaved";
 }
+
+// Ticking protection by Space opens the two entries; Tab then reaches every control in its order, and the
+// password set by keyboard alone is asked for at the next start.
+TEST_F(KeyboardAlone, APasswordIsSetUpByKeyboardAloneWithTabReachingEveryControl)
+{
+    startProgram();
+    ASSERT_TRUE(waitForRows({}));
+    press(Qt::Key_F, Qt::AltModifier);
+    ASSERT_TRUE(waitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
+                        "the File menu opens"));
+    press(Qt::Key_S);
+    const QString setup; // the set-up window has no caption
+    ASSERT_TRUE(waitForFocus(setup, "Password Protect this file"));
+    press(Qt::Key_Space);
+    const QStringList order = {"Hide Passwords?", "Enter New Password?", "Password", "Verify Password", "OK", "Cancel"};
+    for (const QString& name : order) {
+        press(Qt::Key_Tab);
+        ASSERT_TRUE(waitForFocus(setup, name));
+    }
+    for (qsizetype i = order.size() - 2; i >= 0; --i) {
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_TRUE(waitForFocus(setup, order[i]));
+    }
+    tabTo("Password");
+    type("Secret");
+    press(Qt::Key_Tab);
+    type("Secret");
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitForWindowGone(setup));
+    exitProgram();
+
+    startProgram();
+    ASSERT_TRUE(waitForFocus(Check, "Enter Password"));
+    type("Secret");
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitForWindowGone(Check));
+    ASSERT_TRUE(waitForActive(Browse));
+    exitProgram();
+}
