@@ -4,6 +4,9 @@
 #include "appearance/styleengine.h"
 #include "platform/runtime/eventnumbers.h"
 #include "platform/runtime/windowdefinition.h"
+#include "platform/runtime/windowoperations.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -50,6 +53,42 @@ void lightDefaultButton(const StyleEngine& style, LONG kind, LONG& coolLitImage)
     }
     coolLitImage = button + CoolButtons::CompanionOffset;
     setPicture(coolLitImage, style.COOLBUTTONSELECTED[kind]);
+}
+
+// The lit face of each window of this thread. A window whose thread runs a window it called (the browse
+// its form) takes no event until that one closes, its LoseFocus included: the called window, as it gains
+// the focus, puts the caller's face out.
+struct LitFace
+{
+    int window = 0;
+    int companion = 0;
+    FixedText<255> unlit;
+};
+thread_local std::vector<LitFace> litFaces;
+
+void rememberLitFace(const StyleEngine& style, LONG kind, LONG coolLitImage)
+{
+    const int window = TargetWindow().id();
+    std::erase_if(litFaces, [&](const LitFace& face) { return face.window == window; });
+    if (coolLitImage != 0) {
+        litFaces.push_back({window, int(coolLitImage), style.COOLBUTTON[kind]});
+    }
+}
+
+void putOutOtherWindowsFaces()
+{
+    const Window current = TargetWindow();
+    for (const LitFace& face : litFaces) {
+        if (face.window == current.id()) {
+            continue;
+        }
+        if (const Window other = Window::withId(face.window)) {
+            SetTarget(other);
+            setPicture(face.companion, face.unlit);
+        }
+    }
+    SetTarget(current);
+    std::erase_if(litFaces, [&](const LitFace& face) { return face.window != current.id(); });
 }
 
 } // namespace
@@ -128,6 +167,7 @@ void CoolButtons::takeEvent(const StyleEngine& style, LONG kind, int event, int 
     }
     switch (event) {
     case Event::GainFocus:
+        putOutOtherWindowsFaces();
         lightDefaultButton(style, kind, coolLitImage);
         break;
     case Event::LoseFocus:
@@ -150,6 +190,7 @@ void CoolButtons::takeEvent(const StyleEngine& style, LONG kind, int event, int 
         coolLastSelected = selected;
         break;
     default:
-        break;
+        return;
     }
+    rememberLitFace(style, kind, coolLitImage);
 }

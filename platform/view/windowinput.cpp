@@ -121,7 +121,8 @@ bool WindowInput::controlEvent(int control, QWidget& source, QEvent* event)
     QWidget* widget = m_window.controlWidget(control);
     switch (event->type()) {
     case QEvent::FocusIn:
-        if (!m_window.isApplying() && userMovedFocus(static_cast<QFocusEvent*>(event)->reason())) {
+        if ((!m_window.isApplying() && userMovedFocus(static_cast<QFocusEvent*>(event)->reason())) ||
+            lostItsControl()) {
             UserInput::focus(m_id, control);
         }
         m_window.showMessage(m_window.model().property(control, Prop::Message));
@@ -157,6 +158,15 @@ bool WindowInput::controlEvent(int control, QWidget& source, QEvent* event)
     default:
         return false;
     }
+}
+
+// The control the model gives the focus is hidden or disabled (a click on a sheet's tab hid the
+// controls of the tab it left, the program disabled a button): the focus went on to the next control,
+// which the model hears of, as it would of a Tab.
+bool WindowInput::lostItsControl() const
+{
+    const int held = m_window.model().focus();
+    return held != 0 && !(m_window.isControlShown(held) && m_window.isControlEnabled(held));
 }
 
 // Enter, what is typed (for the locator) and Backspace go to the program; arrows stay the list's.

@@ -27,6 +27,7 @@ public:
 private:
     bool topEvent(QEvent* event);
     bool controlEvent(int control, QWidget& source, QEvent* event);
+    bool lostItsControl() const;
     bool listKey(QKeyEvent* key);
     bool listInputMethodQuery(QWidget& list, QEvent* event);
     void controlMouse(int control, QWidget& source, QEvent* event);

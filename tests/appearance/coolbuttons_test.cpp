@@ -223,6 +223,40 @@ TEST_F(CoolButtonTest, WithoutADefaultButtonLeavingAButtonLightsNothing)
     });
 }
 
+// The browse takes no event while its form runs on its thread: the form, as it gains the focus, puts out
+// the browse's lit face.
+TEST_F(CoolButtonTest, AWindowCalledOnTheSameThreadPutsOutTheCallersLitFace)
+{
+    const StyleEngine style = loadedStyle(coolStyle());
+    onWindow("mychoosestyle", [&] {
+        style.ApplyStyle(4);
+        LONG callerLit = 0;
+        LONG callerLast = 0;
+        CoolButtons::takeEvent(style, 4, Event::GainFocus, 0, callerLit, callerLast);
+        const int callersFace = companionOf(mychoosestyle_ui::OKBUTTON);
+        ASSERT_EQ(GetProperty(callersFace, Prop::Text), lit());
+        const Window caller = TargetWindow();
+
+        Window called = BuildWindow(WindowDefinitionNamed("UpdatePassword"));
+        OpenWindowObject(called);
+        style.ApplyStyle(2);
+        LONG calledLit = 0;
+        LONG calledLast = 0;
+        CoolButtons::takeEvent(style, 2, Event::GainFocus, 0, calledLit, calledLast);
+        CoolButtons::takeEvent(style, 2, Event::Selected, UpdatePassword_ui::OK, calledLit, calledLast);
+        EXPECT_EQ(GetProperty(companionOf(UpdatePassword_ui::OK), Prop::Text), lit());
+        EXPECT_EQ(TargetWindow(), called);
+        DisposeWindowObject(called);
+
+        SetTarget(caller);
+        EXPECT_EQ(GetProperty(callersFace, Prop::Text), unlit());
+        // Its own LoseFocus and GainFocus, when it runs again, light its default button again.
+        CoolButtons::takeEvent(style, 4, Event::LoseFocus, 0, callerLit, callerLast);
+        CoolButtons::takeEvent(style, 4, Event::GainFocus, 0, callerLit, callerLast);
+        EXPECT_EQ(GetProperty(callersFace, Prop::Text), lit());
+    });
+}
+
 TEST_F(CoolButtonTest, NoPictureChangesWithoutALitPictureOrForAnUnknownKind)
 {
     StyleEngine style = loadedStyle(coolStyle());

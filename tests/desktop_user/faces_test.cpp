@@ -1,0 +1,94 @@
+// The faces of buttons as a person sees them: the lit picture follows the focus, only within the window
+// that has it.
+#include "desktop_user/captions.h"
+#include "desktop_user/desktopuser.h"
+#include "platform/view/imageloader.h"
+
+#include <QAbstractItemView>
+#include <QLabel>
+#include <QTabBar>
+
+namespace {
+
+QImage themePicture(const QString& file)
+{
+    return QImage(ImageLoader::resourceFolder() + "/styles/myblue/" + file).convertToFormat(QImage::Format_ARGB32);
+}
+
+// The picture a button's face shows, by the button's number in its window.
+QImage faceOf(QWidget* window, int button)
+{
+    auto* face = window ? window->findChild<QLabel*>(QStringLiteral("control%1").arg(button + 1000)) : nullptr;
+    return face ? face->pixmap().toImage().convertToFormat(QImage::Format_ARGB32) : QImage();
+}
+
+} // namespace
+
+class Faces : public DesktopUser
+{
+protected:
+    void SetUp() override
+    {
+        DesktopUser::SetUp();
+        m_lit = themePicture("buttonlit.png");
+        m_unlit = themePicture("button.png");
+        ASSERT_FALSE(m_lit.isNull());
+        ASSERT_NE(m_lit, m_unlit);
+    }
+    ::testing::AssertionResult waitForFace(const QString& caption, int button, bool lit, const QString& name)
+    {
+        return waitFor([&] { return faceOf(findWindow(caption), button) == (lit ? m_lit : m_unlit); },
+                       name + (lit ? " shows the lit picture" : " shows the unlit picture"));
+    }
+    void exitProgram()
+    {
+        settle();
+        chooseMenu("File", "Exit");
+        ASSERT_TRUE(waitForProgramEnd());
+    }
+    QImage m_lit;
+    QImage m_unlit;
+};
+
+// The browse's Add (3) keeps no lit picture while the form it opened has the focus.
+TEST_F(Faces, AWindowThatLostTheFocusToItsFormShowsNoLitPicture)
+{
+    seedEntries({{"Acme", "", "", "", "", 0}});
+    startProgram();
+    QAbstractItemView* list = listIn(waitForWindow(Browse));
+    ASSERT_TRUE(waitFor([&] { return rowTexts(list) == QStringList{"Acme"}; }, "Acme is listed"));
+    clickRow(list, 0);
+    click(control(Browse, "Add"));
+    ASSERT_TRUE(waitForFocus(Adding, "Company"));
+    for (int button : {3, 4, 5, 6}) {
+        EXPECT_TRUE(waitForFace(Browse, button, false, QStringLiteral("the browse's button %1").arg(button)));
+    }
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(waitForWindowGone(Adding));
+    exitProgram();
+}
+
+// A click on the Notes tab takes the focus off the company, which it hides; where the focus goes, the lit
+// picture goes.
+TEST_F(Faces, TheLitPictureFollowsTheFocusAClickOnATabMoved)
+{
+    startProgram();
+    waitForWindow(Browse);
+    press(Qt::Key_A, Qt::AltModifier);
+    ASSERT_TRUE(waitForFocus(Adding, "Company"));
+    auto* tabs = findWindow(Adding)->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    click(tabs, tabs->tabRect(1).center());
+    ASSERT_TRUE(waitFor([&] { return tabs->currentIndex() == 1; }, "the Notes tab shows"));
+    settle();
+    QWidget* focus = focusWidget();
+    ASSERT_NE(focus, nullptr);
+    const int focused = focus->property("runtimeControl").toInt();
+    for (int button : {25, 26, 27}) {
+        EXPECT_TRUE(waitForFace(Adding, button, button == focused || (focused < 25 && button == 25),
+                                QStringLiteral("the form's button %1 (the focus is on %2)").arg(button).arg(focused)));
+    }
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(waitForWindowGone(Adding));
+    exitProgram();
+}
