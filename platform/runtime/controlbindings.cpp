@@ -97,14 +97,7 @@ void showQueue(const Window& window, int control, const QueueBase& queue, bool f
         const auto edits = last.allRows && last.format == format ? queue.editsSince(last.entriesStamp) : std::nullopt;
         ListRows rows = ListRows::formatted(queue.rows(), format);
         if (edits) {
-            std::vector<ListRows::Edit> rowEdits;
-            for (const QueueBase::EntryEdit& edit : *edits) {
-                rowEdits.push_back({edit.kind == QueueBase::EntryEdit::Inserted  ? ListRows::Edit::Inserted
-                                    : edit.kind == QueueBase::EntryEdit::Removed ? ListRows::Edit::Removed
-                                                                                 : ListRows::Edit::Changed,
-                                    edit.entry});
-            }
-            rows.madeFrom(*last.allRows, rowEdits);
+            rows.madeFrom(*last.allRows, *edits);
         }
         last.allRows = std::make_shared<const ListRows>(std::move(rows));
         last.format = format;

@@ -6,6 +6,8 @@
 // other block with it. A narrowed list is an index over the rows of another, so narrowing copies no
 // text. Shared read-only between the model and the view.
 
+#include "platform/runtime/rowedit.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -29,18 +31,7 @@ class ListRows
 public:
     // How a list was made from the one before it: one row (0-based) inserted, removed or changed, so
     // that a view showing the one before tells just that row instead of showing every row anew.
-    struct Edit
-    {
-        enum Kind
-        {
-            Inserted,
-            Removed,
-            Changed
-        };
-        Kind kind = Changed;
-        int row = 0;
-        bool operator==(const Edit&) const = default;
-    };
+    using Edit = RowEdit;
 
     explicit ListRows(int columns = 1);
     // The entries of a queue as the list's format shows them, each row formatted when it is read.

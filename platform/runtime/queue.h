@@ -15,6 +15,7 @@
 
 #include "platform/runtime/chunkedentries.h"
 #include "platform/runtime/fixedtext.h"
+#include "platform/runtime/rowedit.h"
 
 #include <QString>
 #include <algorithm>
@@ -92,18 +93,7 @@ public:
     std::shared_ptr<const std::vector<int>> shownEntries() const { return m_shown; }
 
     // One entry (0-based) inserted, removed or written back.
-    struct EntryEdit
-    {
-        enum Kind
-        {
-            Inserted,
-            Removed,
-            Changed
-        };
-        Kind kind = Changed;
-        int entry = 0;
-        bool operator==(const EntryEdit&) const = default;
-    };
+    using EntryEdit = RowEdit;
     // The single-entry edits, in order, that made the entries from those with the stamp `before`, so
     // that a list redoes just those rows of the ones it made; none when `before` is the stamp now, and
     // nullopt when anything else changed the entries since (or it was too many edits ago).
