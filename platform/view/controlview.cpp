@@ -64,19 +64,23 @@ double contrast(const QColor& a, const QColor& b)
     return std::max(x, y) / std::min(x, y);
 }
 
-// A button face of the text's own hue, dark under light text and light under dark text.
+// A button face of the text's own hue, dark under light text and light under dark text. Only the enabled
+// look is judged and changed: a disabled button keeps the desktop's own light face and grey text, and
+// its face does not stay behind once it is enabled again.
 void keepReadable(QWidget& button)
 {
     QPalette palette = button.palette();
-    const QColor text = palette.color(QPalette::ButtonText);
-    if (contrast(text, palette.color(QPalette::Button)) >= 3.0) {
+    const QColor text = palette.color(QPalette::Active, QPalette::ButtonText);
+    if (contrast(text, palette.color(QPalette::Active, QPalette::Button)) >= 3.0) {
         return;
     }
     const float hue = std::max(0.0f, text.hslHueF());
     const QColor face = text.lightnessF() > 0.5f ? QColor::fromHslF(hue, text.hslSaturationF() * 0.6f, 0.22f)
                                                  : QColor::fromHslF(hue, text.hslSaturationF() * 0.3f, 0.92f);
-    palette.setColor(QPalette::Button, face);
-    palette.setColor(QPalette::Window, face);
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Button, face);
+        palette.setColor(group, QPalette::Window, face);
+    }
     button.setPalette(palette);
 }
 

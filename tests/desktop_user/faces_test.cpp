@@ -1,7 +1,9 @@
 // The faces of buttons as a person sees them: the lit picture follows the focus, only within the window
-// that has it.
+// that has it; a disabled button without a picture is light and readable, and looks enabled again once
+// it is.
 #include "desktop_user/captions.h"
 #include "desktop_user/desktopuser.h"
+#include "platform/runtime/inifile.h"
 #include "platform/view/imageloader.h"
 
 #include <QAbstractItemView>
@@ -20,6 +22,23 @@ QImage faceOf(QWidget* window, int button)
 {
     auto* face = window ? window->findChild<QLabel*>(QStringLiteral("control%1").arg(button + 1000)) : nullptr;
     return face ? face->pixmap().toImage().convertToFormat(QImage::Format_ARGB32) : QImage();
+}
+
+// The colour of a button's face as shown, left of its text.
+QColor faceColour(QWidget* button)
+{
+    const QImage shown = button ? button->grab().toImage() : QImage();
+    return shown.isNull() ? QColor() : shown.pixelColor(6, shown.height() / 2);
+}
+
+::testing::AssertionResult lightFace(QWidget* button)
+{
+    const QColor face = faceColour(button);
+    if (face.isValid() && face.lightness() > 180) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << (button ? button->accessibleName().toStdString() : "(none)")
+                                         << " shows a face of lightness " << face.lightness();
 }
 
 } // namespace
@@ -90,5 +109,72 @@ TEST_F(Faces, TheLitPictureFollowsTheFocusAClickOnATabMoved)
     }
     press(Qt::Key_Escape);
     ASSERT_TRUE(waitForWindowGone(Adding));
+    exitProgram();
+}
+
+// Buttons without a picture: styling off, the pictureless style sets of one and two colour depths, and
+// a style file that is missing.
+struct PlainSetting
+{
+    const char* name;
+    const char* section; // of the profile
+    const char* entry;
+    const char* value;
+};
+
+void PrintTo(const PlainSetting& setting, std::ostream* out)
+{
+    *out << setting.name;
+}
+
+class PlainFaces : public Faces, public ::testing::WithParamInterface<PlainSetting>
+{};
+
+TEST_P(PlainFaces, DisabledButtonsAreLightAndReadable)
+{
+    WriteIniString(GetParam().section, GetParam().entry, GetParam().value, QString());
+    startProgram();
+    QWidget* view = control(Browse, "View");
+    QWidget* remove = control(Browse, "Delete");
+    ASSERT_TRUE(waitFor([&] { return !view->isEnabled() && !remove->isEnabled(); }, "View and Delete are disabled"));
+    settle();
+    EXPECT_TRUE(lightFace(view));
+    EXPECT_TRUE(lightFace(remove));
+    exitProgram();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faces, PlainFaces,
+    ::testing::Values(PlainSetting{"StylingOff", "password", "Enabled", "0"},
+                      PlainSetting{"SixteenColours", "Velmora", "ColorDepth", "1"},
+                      PlainSetting{"TwoHundredFiftySixColours", "Velmora", "ColorDepth", "2"},
+                      PlainSetting{"MissingStyleFile", "password", "Theme", "/nowhere/missing.ini"}),
+    [](const ::testing::TestParamInfo<PlainSetting>& setting) { return std::string(setting.param.name); });
+
+// The preview's Previous and Next: light while disabled, and Previous looks as Zoom In does on page 2.
+TEST_F(Faces, ThePreviewsPreviousAndNextLookDisabledOnlyWhileTheyAre)
+{
+    std::vector<StoredEntry> entries;
+    for (int i = 0; i < 15; ++i) {
+        entries.push_back({QStringLiteral("Company %1").arg(i, 2, 10, QChar(u'0')), "", "", "", "", 0});
+    }
+    seedEntries(entries);
+    startProgram();
+    waitForWindow(Browse);
+    chooseMenu("Report", "Print by Company");
+    const QString preview = QStringLiteral("Print Preview");
+    QWidget* previous = control(preview, "Previous");
+    QWidget* next = control(preview, "Next");
+    ASSERT_TRUE(waitFor([&] { return !previous->isEnabled() && next->isEnabled(); }, "page 1 shows"));
+    settle();
+    EXPECT_TRUE(lightFace(previous));
+    click(next);
+    ASSERT_TRUE(waitFor([&] { return previous->isEnabled() && !next->isEnabled(); }, "page 2 shows"));
+    moveTo(control(preview, "Close")->mapToGlobal(QPoint(2, 2)));
+    settle();
+    EXPECT_TRUE(lightFace(next));
+    EXPECT_EQ(faceColour(previous), faceColour(control(preview, "Zoom In"))) << "Previous looks enabled";
+    click(control(preview, "Close"));
+    ASSERT_TRUE(waitForWindowGone(preview));
     exitProgram();
 }
