@@ -726,6 +726,10 @@ void ControlView::applyListColumns()
         const int units = width.isEmpty() ? columns[std::size_t(i)].width : NumberFromText(width);
         tree->setColumnWidth(i, int(units * model.unitX()));
     }
+    // The last column takes the room the others leave. Qt would keep it at least as wide as it was when
+    // it began to stretch (a default section, or its designed width), wider than that room at a small
+    // font or in a list made narrower to fit the screen: a needless scroll bar.
+    tree->setColumnWidth(count - 1, tree->header()->minimumSectionSize());
     tree->setHeaderHidden(!anyHeader);
 }
 

@@ -1,13 +1,16 @@
 // The faces of buttons as a person sees them: the lit picture follows the focus, only within the window
 // that has it; a disabled button without a picture is light and readable, and looks enabled again once
-// it is.
+// it is; the browse's columns fit its list.
 #include "desktop_user/captions.h"
 #include "desktop_user/desktopuser.h"
 #include "platform/runtime/inifile.h"
 #include "platform/view/imageloader.h"
 
 #include <QAbstractItemView>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTabBar>
 
 namespace {
@@ -177,4 +180,40 @@ TEST_F(Faces, ThePreviewsPreviousAndNextLookDisabledOnlyWhileTheyAre)
     click(control(preview, "Close"));
     ASSERT_TRUE(waitForWindowGone(preview));
     exitProgram();
+}
+
+// The browse's columns fit its list: no scroll bar under it at the smallest default font, nor at 200 %.
+class ListFit : public DesktopUser
+{
+protected:
+    void expectNoScrollBarUnderTheList()
+    {
+        seedEntries({{"Acme", "Rockets", "", "", "", 0}});
+        startProgram();
+        QAbstractItemView* list = listIn(waitForWindow(Browse));
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(waitFor([&] { return rowTexts(list) == QStringList{"Acme"}; }, "Acme is listed"));
+        settle();
+        EXPECT_FALSE(list->horizontalScrollBar()->isVisible())
+            << "the columns are " << list->horizontalScrollBar()->maximum() << " pixels wider than the list";
+        settle();
+        chooseMenu("File", "Exit");
+        ASSERT_TRUE(waitForProgramEnd());
+    }
+};
+
+TEST_F(ListFit, AtFontSizeSevenTheBrowsesColumnsFitItsList)
+{
+    writeIni("Glyphora", "FontSize", "7");
+    expectNoScrollBarUnderTheList();
+}
+
+using DoubleScaleListFit = ListFit;
+
+TEST_F(DoubleScaleListFit, At200PercentTheBrowsesColumnsFitItsList)
+{
+    if (QGuiApplication::primaryScreen()->devicePixelRatio() != 2) {
+        GTEST_SKIP() << "runs alone at 200 % (--gtest_filter=DoubleScale*), as ctest runs it";
+    }
+    expectNoScrollBarUnderTheList();
 }

@@ -10,10 +10,10 @@
 int main(int argc, char** argv)
 {
     bool listing = false;
-    bool doubleScale = false; // the DoubleScale stories run alone (as ctest runs each) at 200 %
+    bool doubleScale = false; // the DoubleScale... stories run alone (as ctest runs each) at 200 %
     for (int i = 1; i < argc; ++i) {
         listing = listing || std::strcmp(argv[i], "--gtest_list_tests") == 0;
-        doubleScale = doubleScale || std::strncmp(argv[i], "--gtest_filter=DoubleScale.", 27) == 0;
+        doubleScale = doubleScale || std::strncmp(argv[i], "--gtest_filter=DoubleScale", 26) == 0;
     }
     std::unique_ptr<PrivateDisplay> display;
     if (listing) {
