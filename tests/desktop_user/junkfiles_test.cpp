@@ -13,6 +13,7 @@
 
 #include <QAbstractItemView>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <algorithm>
 #include <sys/stat.h>
@@ -112,6 +113,21 @@ TEST_F(JunkFiles, ADamagedPageNoWindowReadsYetIsReportedAtTheStartAndTheFileLeft
     ASSERT_TRUE(waitForProgramEnd());
     EXPECT_NE(exitCode(), 0);
     EXPECT_EQ(dataFile(), damaged);
+}
+
+TEST_F(JunkFiles, AnEmptyDataFileIsReportedAsDamagedAndLeftAsItIs)
+{
+    QFile(m_dir.filePath("passwrd.tps")).open(QIODevice::WriteOnly);
+    ASSERT_EQ(::chmod(QFile::encodeName(m_dir.filePath("passwrd.tps")).constData(), 0644), 0);
+    SetAbortUnwinds(true);
+    startProgram();
+    ASSERT_TRUE(waitFor([] { return boxSays("File Error", "Damaged"); }, "a message says the data file is damaged"));
+    click(control("File Error", "OK"));
+    ASSERT_TRUE(waitForProgramEnd());
+    EXPECT_NE(exitCode(), 0);
+    const QFileInfo file(m_dir.filePath("passwrd.tps"));
+    EXPECT_EQ(file.size(), 0);
+    EXPECT_TRUE(file.permissions() & QFileDevice::ReadOther) << "its mode is left as it was";
 }
 
 } // namespace
