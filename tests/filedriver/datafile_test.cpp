@@ -13,12 +13,6 @@
 
 namespace {
 
-mode_t modeOf(const QString& path)
-{
-    struct stat status = {};
-    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? (status.st_mode & 0777) : 0;
-}
-
 TEST_F(DriverFileTest, FileIsPrivateEncryptedAndOpensInStandardToolsWithThePassword)
 {
     DataTable table(m_file, passwordTable());

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlcipher/sqlite3.h>
+#include <sys/stat.h>
 
 inline const QString OwnerPassword = QStringLiteral("zefo");
 
@@ -38,6 +39,12 @@ inline TableSchema usernamesTable()
 inline QList<TableSchema> allTables()
 {
     return {passwordTable(), configTable(), usernamesTable()};
+}
+
+inline mode_t modeOf(const QString& path)
+{
+    struct stat status = {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? (status.st_mode & 0777) : 0;
 }
 
 inline QByteArray fileBytes(const QString& path)

@@ -13,12 +13,6 @@ void setMode(const QString& path, mode_t mode)
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0) << path.toStdString();
 }
 
-mode_t modeOf(const QString& path)
-{
-    struct stat status = {};
-    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? (status.st_mode & 0777) : 0;
-}
-
 // Three entries in the program's own file (its journal a WAL) and in a backup copy of it (a
 // rollback journal).
 class ReadOnlyDataFile : public ::testing::Test
