@@ -8,8 +8,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QPrintDialog>
-#include <algorithm>
 #include <csignal>
+#include <optional>
+#include <utility>
+#include <vector>
 
 class EndOfSession : public DesktopUser
 {
@@ -91,11 +93,30 @@ INSTANTIATE_TEST_SUITE_P(Forms, FormLeftOpen,
 // close-down for good.
 TEST_F(EndOfSession, AboutsShellErrorBoxIsAnsweredAndTheProgramEnds)
 {
-    // A desktop without any program for mail links.
-    const QString empty = m_dir.filePath(QStringLiteral("xdg"));
-    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS"}) {
-        qputenv(variable, empty.toLocal8Bit());
-    }
+    // A desktop without any program for mail links, for this story alone.
+    struct NoMailProgram
+    {
+        std::vector<std::pair<const char*, std::optional<QByteArray>>> saved;
+        explicit NoMailProgram(const QString& empty)
+        {
+            for (const char* variable : {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS"}) {
+                saved.emplace_back(variable, qEnvironmentVariableIsSet(variable)
+                                                 ? std::optional<QByteArray>(qgetenv(variable))
+                                                 : std::nullopt);
+                qputenv(variable, empty.toLocal8Bit());
+            }
+        }
+        ~NoMailProgram()
+        {
+            for (const auto& [variable, value] : saved) {
+                if (value) {
+                    qputenv(variable, *value);
+                } else {
+                    qunsetenv(variable);
+                }
+            }
+        }
+    } noMailProgram(m_dir.filePath(QStringLiteral("xdg")));
     startProgram();
     ASSERT_NE(waitForWindow(Browse), nullptr);
     chooseMenu("Help", "About");
