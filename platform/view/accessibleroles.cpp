@@ -1,5 +1,6 @@
 #include "platform/view/accessibleroles.h"
 
+#include "platform/view/accessiblecontainer.h"
 #include "platform/view/clientarea.h"
 #include "platform/view/displayedvalueaccessible.h"
 #include "platform/view/focusring.h"
@@ -51,62 +52,17 @@ QList<QWidget*> radiosOf(const QGroupBox* group)
     return radios;
 }
 
-// The accessible widgets among a widget's children.
-QList<QWidget*> shownChildrenOf(const QWidget* parent)
-{
-    QList<QWidget*> shown;
-    for (QObject* object : parent->children()) {
-        auto* w = qobject_cast<QWidget*>(object);
-        if (w && !w->isWindow() && !qobject_cast<QMenu*>(w) && !IsDecoration(w) &&
-            !(qobject_cast<QRadioButton*>(w) && groupOf(w))) {
-            shown.append(w);
-        }
-    }
-    return shown;
-}
-
-// A container whose children are the given widgets.
-class ContainerAccessible : public QAccessibleWidget
-{
-public:
-    using QAccessibleWidget::QAccessibleWidget;
-
-    int childCount() const override { return int(children().size()); }
-    QAccessibleInterface* child(int index) const override
-    {
-        const QList<QWidget*> all = children();
-        return index >= 0 && index < all.size() ? QAccessible::queryAccessibleInterface(all.at(index)) : nullptr;
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        return child ? int(children().indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
-    }
-
-protected:
-    virtual QList<QWidget*> children() const = 0;
-};
-
-// A client area as a screen reader meets it: its controls, without what only decorates them.
-class ClientAreaAccessible : public ContainerAccessible
-{
-public:
-    using ContainerAccessible::ContainerAccessible;
-
-protected:
-    QList<QWidget*> children() const override { return shownChildrenOf(widget()); }
-};
-
 // An option's group, with its radios in it.
-class OptionGroupAccessible : public ContainerAccessible
+class OptionGroupAccessible : public AccessibleContainer
 {
 public:
-    explicit OptionGroupAccessible(QGroupBox* group) : ContainerAccessible(group, QAccessible::Grouping) {}
+    explicit OptionGroupAccessible(QGroupBox* group) : AccessibleContainer(group, QAccessible::Grouping) {}
 
 protected:
-    QList<QWidget*> children() const override
+    QList<QWidget*> shownChildren() const override
     {
         const auto* group = static_cast<const QGroupBox*>(widget());
-        return shownChildrenOf(group) + radiosOf(group);
+        return AccessibleChildrenOf(group) + radiosOf(group);
     }
 };
 
@@ -168,13 +124,13 @@ QAccessibleInterface* programRoles(const QString&, QObject* object)
         return nullptr;
     }
     if (!client->isWindow()) {
-        return new ClientAreaAccessible(client, QAccessible::Client); // inside a frame or an MDI child
+        return new AccessibleContainer(client, QAccessible::Client); // inside a frame or an MDI child
     }
     if (client->property(AlertProperty).toBool()) {
-        return new ClientAreaAccessible(client, QAccessible::AlertMessage);
+        return new AccessibleContainer(client, QAccessible::AlertMessage);
     }
-    return new ClientAreaAccessible(client,
-                                    client->windowType() == Qt::Dialog ? QAccessible::Dialog : QAccessible::Window);
+    return new AccessibleContainer(client,
+                                   client->windowType() == Qt::Dialog ? QAccessible::Dialog : QAccessible::Window);
 }
 
 } // namespace
@@ -201,6 +157,19 @@ void MarkAsDecoration(QWidget& control)
 void MarkOptionOf(QWidget& radio, int option)
 {
     radio.setProperty(OptionProperty, option);
+}
+
+QList<QWidget*> AccessibleChildrenOf(const QWidget* parent)
+{
+    QList<QWidget*> shown;
+    for (QObject* object : parent->children()) {
+        auto* w = qobject_cast<QWidget*>(object);
+        if (w && !w->isWindow() && !qobject_cast<QMenu*>(w) && !IsDecoration(w) &&
+            !(qobject_cast<QRadioButton*>(w) && groupOf(w))) {
+            shown.append(w);
+        }
+    }
+    return shown;
 }
 
 bool IsDecoration(const QObject* object)

@@ -4,6 +4,8 @@
 // a document. What only
 // decorates (a button's picture, a link's hot spot, the focus ring) is left out of the tree.
 
+#include <QList>
+
 class QObject;
 class QWidget;
 
@@ -16,6 +18,9 @@ void MarkAsAlert(QWidget& client);
 // Marks a control that only decorates: a screen reader does not meet it.
 void MarkAsDecoration(QWidget& control);
 bool IsDecoration(const QObject* object);
+// The children a screen reader meets: the widget's own, without decorations and the radios that lie
+// in an option's group.
+QList<QWidget*> AccessibleChildrenOf(const QWidget* parent);
 
 // Tells which option a radio belongs to: a screen reader finds it in that option's group.
 void MarkOptionOf(QWidget& radio, int option);

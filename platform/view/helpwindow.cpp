@@ -41,6 +41,7 @@ void HelpWindow::create()
     m_browser = new HelpBrowser;
     m_browser->setOpenExternalLinks(true);
     HelpPageAccessible::markAsHelpPage(*m_browser);
+    MarkAsDecoration(*m_browser->viewport()); // the page's text is the document's own
     window->setCentralWidget(m_browser);
     m_window = window;
     QTextBrowser* browser = m_browser;

@@ -7,12 +7,12 @@ void* ReadOnlyTextAccessible::interface_cast(QAccessible::InterfaceType type)
     if (type == QAccessible::TextInterface) {
         return static_cast<QAccessibleTextInterface*>(this);
     }
-    return QAccessibleWidget::interface_cast(type);
+    return AccessibleContainer::interface_cast(type);
 }
 
 QAccessible::State ReadOnlyTextAccessible::state() const
 {
-    QAccessible::State state = QAccessibleWidget::state();
+    QAccessible::State state = AccessibleContainer::state();
     state.readOnly = true;
     return state;
 }

@@ -1,13 +1,14 @@
 #pragma once
 // A control a screen reader reads as read-only text: its role and name come from the widget, its
-// text from the subclass. Without a caret or a selection of its own unless the subclass has them.
+// text from the subclass; what only decorates it is not among its children. Without a caret or a selection of its own
+// unless the subclass has them.
 
-#include <QAccessibleWidget>
+#include "platform/view/accessiblecontainer.h"
 
-class ReadOnlyTextAccessible : public QAccessibleWidget, public QAccessibleTextInterface
+class ReadOnlyTextAccessible : public AccessibleContainer, public QAccessibleTextInterface
 {
 public:
-    ReadOnlyTextAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
+    ReadOnlyTextAccessible(QWidget* widget, QAccessible::Role role) : AccessibleContainer(widget, role) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override;
     QAccessible::State state() const override;

@@ -274,11 +274,13 @@ TEST_F(Accessibility, TheCalendarsButtonsSayWhatTheyDo)
     auto descriptionOf = [&](int control) {
         return QAccessible::queryAccessibleInterface(calendar->controlWidget(control))->text(QAccessible::Description);
     };
+    // March 2021 begins on a Monday, the second cell of a week from Sunday. The month shows once the
+    // window has taken in what the calendar set.
+    EXPECT_TRUE(waitFor([&] { return descriptionOf(DatePicker::FirstDayControl + 12) == "Friday, March 12, 2021"; }))
+        << descriptionOf(DatePicker::FirstDayControl + 12).toStdString();
+    EXPECT_EQ(nameOfControl(DatePicker::FirstDayControl + 12), "12");
     EXPECT_EQ(nameOfControl(DatePicker::PreviousControl), "Previous month");
     EXPECT_EQ(nameOfControl(DatePicker::NextControl), "Next month");
-    // March 2021 begins on a Monday, the second cell of a week from Sunday.
-    EXPECT_EQ(nameOfControl(DatePicker::FirstDayControl + 12), "12");
-    EXPECT_EQ(descriptionOf(DatePicker::FirstDayControl + 12), "Friday, March 12, 2021");
     QTest::mouseClick(calendar->controlWidget(DatePicker::CancelControl), Qt::LeftButton);
     EXPECT_TRUE(waitFor([&] { return requestsDone(done); }));
 }

@@ -112,6 +112,9 @@ TEST(HelpWindow, IsAWindowNamedByItsPageThatHoldsThePageAsAReadOnlyDocument)
     EXPECT_TRUE(
         page->textInterface()->text(0, page->textInterface()->characterCount()).contains("copies your data file"));
     EXPECT_EQ(window->indexOfChild(page), 0) << "the page lies in its window";
+    for (int i = 0; i < page->childCount(); ++i) {
+        EXPECT_NE(page->child(i)->object(), help.browser()->viewport()) << "an unnamed filler that takes the focus";
+    }
 }
 
 } // namespace
