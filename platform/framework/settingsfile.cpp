@@ -96,10 +96,17 @@ void SettingsFile::FetchWindow(const QString& section, const Window& window, boo
     if (!window) {
         return;
     }
-    // Through the window operations, so that a view sees the changes.
+    // Through the window operations, so that a view sees the changes: place and size as one, so that the
+    // place is judged at the size it was left at. A size below the window's minimum is raised to it.
     const Window previous = TargetWindow();
     SetTarget(window);
-    for (const WindowEntry& entry : PositionEntries) {
+    const WindowModel& model = window.model();
+    const auto number = [&model](int property) { return NumberFromText(model.property(0, property)); };
+    int place[4] = {};
+    bool found = false;
+    for (int i = 0; i < 4; ++i) {
+        const WindowEntry& entry = PositionEntries[i];
+        place[i] = number(entry.property);
         if (entry.size && !resizable) {
             continue;
         }
@@ -111,10 +118,19 @@ void SettingsFile::FetchWindow(const QString& section, const Window& window, boo
         // than any screen could show, means nothing and leaves the designed one.
         const LONG value = NumberFromText(*text);
         if (!entry.size) {
-            SetProperty(0, entry.property, (long long)std::clamp(value, -FarthestPlace, FarthestPlace));
+            place[i] = std::clamp(value, -FarthestPlace, FarthestPlace);
+            found = true;
         } else if (value > 0 && value <= LargestSize) {
-            SetProperty(0, entry.property, (long long)value);
+            place[i] = value;
+            found = true;
         }
+    }
+    if (found) {
+        if (resizable) {
+            place[2] = std::max(place[2], number(Prop::MinWidth));
+            place[3] = std::max(place[3], number(Prop::MinHeight));
+        }
+        SetWindowPlace(place[0], place[1], place[2], place[3]);
     }
     if (NumberFromText(Fetch(section, QStringLiteral("Maximize"))) == 1) {
         SetProperty(0, Prop::Maximized, 1LL);

@@ -6,6 +6,7 @@
 #include "platform/runtime/propertynumbers.h"
 #include "platform/runtime/windowmodel.h"
 #include "platform/runtime/windowoperations.h"
+#include "platform/runtime/windowplacement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,19 +66,32 @@ void WindowResizer::Init(int strategy, int minimumSize, int maximumSize)
     }
 }
 
+// The smallest size at which every control is whole and none reaches into another: the designed size
+// with the minimum-size flag, else the size down to which the layout still holds.
+QSize WindowResizer::minimum() const
+{
+    if (m_minimumSize) {
+        return {m_designWidth, m_designHeight};
+    }
+    std::vector<WindowPlacement::ScaledControl> controls;
+    for (const Placement& p : m_design) {
+        controls.push_back({QRect(p.x, p.y, p.width, p.height), m_strategy == KeepLineHeights && p.keepsHeight});
+    }
+    return WindowPlacement::usableMinimum({m_designWidth, m_designHeight}, controls);
+}
+
 void WindowResizer::SetStrategies()
 {
     if (!m_window) {
         return;
     }
-    // The view keeps the window from being dragged below the minimum as well.
-    if (m_minimumSize) {
-        const Window before = TargetWindow();
-        SetTarget(m_window);
-        SetProperty(0, Prop::MinWidth, m_designWidth);
-        SetProperty(0, Prop::MinHeight, m_designHeight);
-        SetTarget(before);
-    }
+    // The view keeps the window from being dragged below the minimum, and a saved size is raised to it.
+    const QSize least = minimum();
+    const Window before = TargetWindow();
+    SetTarget(m_window);
+    SetProperty(0, Prop::MinWidth, least.width());
+    SetProperty(0, Prop::MinHeight, least.height());
+    SetTarget(before);
 }
 
 void WindowResizer::ResizeNow()
@@ -89,9 +103,9 @@ void WindowResizer::ResizeNow()
     SetTarget(m_window);
     int width = property(m_window, 0, Prop::Width);
     int height = property(m_window, 0, Prop::Height);
-    if (m_minimumSize && (width < m_designWidth || height < m_designHeight)) {
-        width = std::max(width, m_designWidth);
-        height = std::max(height, m_designHeight);
+    if (const QSize least = minimum(); width < least.width() || height < least.height()) {
+        width = std::max(width, least.width());
+        height = std::max(height, least.height());
         SetProperty(0, Prop::Width, width);
         SetProperty(0, Prop::Height, height);
     }

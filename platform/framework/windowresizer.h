@@ -5,11 +5,13 @@
 // Strategies: 0 scales every control in both directions; 2 scales positions and widths but keeps
 // the height of single-line controls (entries, buttons, prompts, check boxes ...), so only lists,
 // text boxes, sheets and the like grow taller. With the minimum-size flag the window cannot be made
-// smaller than its designed size.
+// smaller than its designed size; without it, not smaller than the size at which its single-line controls
+// still fit apart (the window stays usable).
 
 #include "platform/framework/windowcomponent.h"
 #include "platform/runtime/window.h"
 
+#include <QSize>
 #include <vector>
 
 class WindowResizer : public WindowComponent
@@ -29,6 +31,8 @@ public:
     int strategy() const { return m_strategy; }
 
 private:
+    QSize minimum() const; // in the window's units
+
     struct Placement
     {
         int control = 0;

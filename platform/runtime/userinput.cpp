@@ -335,9 +335,15 @@ InputResult UserInput::maximize(int window)
     return postWindowEvent(window, Event::Maximize);
 }
 
+// A window may be minimised while a window above it has its thread: the thread hears of it when it
+// comes back to this window's loop.
 InputResult UserInput::iconize(int window)
 {
-    return postWindowEvent(window, Event::Iconize);
+    Target target = openWindow(window);
+    if (target.result) {
+        post(target.window, {EventRecord::Kind::Event, 0, Event::Iconize});
+    }
+    return target.result;
 }
 
 InputResult UserInput::restore(int window)

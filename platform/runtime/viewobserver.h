@@ -17,6 +17,8 @@ public:
     virtual void windowDestroyed(int /*window*/) {}
     // Active: the window's thread runs no other window's loop above it, so the window takes input.
     virtual void windowActivityChanged(int /*window*/, bool /*active*/) {}
+    // The program set the window's place and size together (SetWindowPlace).
+    virtual void windowPlaced(int /*window*/) {}
     // control 0 is the window itself; index 0 for unindexed properties.
     virtual void propertyChanged(int /*window*/, int /*control*/, int /*property*/, int /*index*/) {}
     virtual void controlCreated(int /*window*/, int /*control*/) {}

@@ -395,6 +395,23 @@ void SetControlPosition(int control, int x, int y, int width, int height)
     SetProperty(control, Prop::Height, height);
 }
 
+void SetWindowPlace(int x, int y, int width, int height)
+{
+    Window window = TargetWindow();
+    if (!window) {
+        return;
+    }
+    bool changed = false;
+    for (const auto& [property, value] : {std::pair{Prop::Xpos, x}, std::pair{Prop::Ypos, y},
+                                          std::pair{Prop::Width, width}, std::pair{Prop::Height, height}}) {
+        changed = window.model().setProperty(0, property, QString::number(value)) || changed;
+    }
+    if (changed) {
+        const int id = window.id();
+        core().notify([id](ViewObserver& o) { o.windowPlaced(id); });
+    }
+}
+
 void GetControlFont(int control, QString& name, int& size, int& color, int& style, int& charset)
 {
     auto numberOr = [](const QString& text, int otherwise) {

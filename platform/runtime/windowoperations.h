@@ -46,6 +46,9 @@ void SetSystemProperty(int property, const QString& value);
 int CreateControl(int number, int type, int parent = 0, int position = -1);
 void RemoveControl(int control);
 void SetControlPosition(int control, int x, int y, int width, int height);
+// The target window's place and size (in its units) as one change: the view places the window once, at
+// that size, so that a place where only the old size would not fit is kept as it is.
+void SetWindowPlace(int x, int y, int width, int height);
 void GetControlFont(int control, QString& name, int& size, int& color, int& style, int& charset);
 void SetControlFont(int control, const QString& name, int size, int color, int style, int charset);
 

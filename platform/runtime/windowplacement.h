@@ -20,4 +20,29 @@ QRect keptInside(const QRect& window, const QRect& area, bool mayShrink, const Q
 // (beside or below one of them); else one step down and right of the topmost, kept inside the area.
 QPoint newPlace(const QSize& size, const QRect& area, const std::vector<QRect>& others, int step);
 
+// A window coming back to the place and size it was left at: exactly there while it fits inside the area
+// at that size, else moved (or shrunk) as keptInside says, and never smaller than its minimum. While it
+// would lie exactly at the place of one of the others (a second copy of a window that keeps one place),
+// it goes a step down and right.
+QRect restored(const QRect& window, const QRect& area, bool mayShrink, const QSize& minimum,
+               const std::vector<QRect>& others, int step);
+
+// Where Cascade puts windows of these sizes (bottom to top): each a step down and right of the one before,
+// from the area's top left, every one keeping its size; one that would reach past the area's right or
+// bottom edge starts the cascade again at the top left.
+std::vector<QPoint> cascaded(const std::vector<QSize>& sizes, const QRect& area, int step);
+
+// One control of a layout that a resizer scales from its design: its designed place, and whether it keeps
+// its designed height (a single-line control) while places and other heights scale.
+struct ScaledControl
+{
+    QRect design;
+    bool keepsHeight = false;
+};
+
+// The smallest size, scaled alike in both directions from the designed one, at which the layout still
+// holds: no control that keeps its height reaches into a control below it, or past the bottom of a
+// control or window it lies in, where it did not at the designed size (a unit of the gap is kept).
+QSize usableMinimum(const QSize& design, const std::vector<ScaledControl>& controls);
+
 } // namespace WindowPlacement

@@ -5,6 +5,7 @@
 #include "platform/runtime/userinput.h"
 #include "platform/runtime/windowdefinition.h"
 #include "platform/runtime/windowmodel.h"
+#include "platform/runtime/windowplacement.h"
 #include "platform/view/ownmnemonics.h"
 #include "platform/view/printsupport.h"
 
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcutEvent>
+#include <QStyle>
 #include <QToolButton>
 
 namespace {
@@ -27,6 +29,27 @@ void arrangeIcons(QMdiArea& area)
             sub->move(x, area.viewport()->height() - sub->height());
             x += sub->width();
         }
+    }
+}
+
+// Cascade moves the open children, bottom to top, each a title bar's height below and right of the one
+// before; every one keeps its size (a cascade makes no window unusable).
+void cascade(QMdiArea& area)
+{
+    std::vector<QMdiSubWindow*> children;
+    std::vector<QSize> sizes;
+    for (QMdiSubWindow* sub : area.subWindowList(QMdiArea::StackingOrder)) {
+        if (sub->isVisible() && !sub->isMinimized()) {
+            sub->showNormal();
+            children.push_back(sub);
+            sizes.push_back(sub->size());
+        }
+    }
+    const int step = area.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const std::vector<QPoint> places = WindowPlacement::cascaded(sizes, area.viewport()->rect(), step);
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        children[i]->move(places[i]);
+        children[i]->raise();
     }
 }
 
@@ -131,7 +154,7 @@ void FrameMenus::chosen(int control)
     if (action == QLatin1String("tile") && m_area) {
         m_area->tileSubWindows();
     } else if (action == QLatin1String("cascade") && m_area) {
-        m_area->cascadeSubWindows();
+        cascade(*m_area);
     } else if (action == QLatin1String("arrange") && m_area) {
         arrangeIcons(*m_area);
     } else if (action == QLatin1String("printsetup")) {

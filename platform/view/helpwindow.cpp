@@ -1,11 +1,15 @@
 #include "platform/view/helpwindow.h"
 
+#include "platform/runtime/windowplacement.h"
 #include "platform/view/accessibleroles.h"
+#include "platform/view/centredplace.h"
 #include "platform/view/helppageaccessible.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QScreen>
+#include <QStyle>
 #include <QTextBrowser>
 
 namespace {
@@ -68,13 +72,39 @@ void HelpWindow::placeOver(QWidget* owner)
     }
 }
 
+void HelpWindow::placeInMiddleOf(const QWidget& owner)
+{
+    QScreen* screen = owner.screen();
+    if (!screen) {
+        return;
+    }
+    // The desktop's frame is not known before the window shows: it is taken as large as the owner's.
+    const QWidget* framed = owner.window();
+    const QRect outerOwner = framed->frameGeometry();
+    const QRect innerOwner = framed->geometry();
+    QMargins margins(innerOwner.left() - outerOwner.left(), innerOwner.top() - outerOwner.top(),
+                     outerOwner.right() - innerOwner.right(), outerOwner.bottom() - innerOwner.bottom());
+    if (margins.isNull()) {
+        margins.setTop(m_window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, m_window));
+    }
+    const QSize outer = m_window->size().grownBy(margins);
+    const QRect wanted(CentredOver(owner, outer), outer);
+    const QRect kept = WindowPlacement::keptInside(wanted, screen->availableGeometry(), true, {});
+    m_window->setGeometry(kept.marginsRemoved(margins));
+}
+
 void HelpWindow::showHelpPage(const QUrl& page)
 {
     if (!m_browser) {
         create();
     }
+    // It opens whole on the screen, in the middle of the window the person asked in.
+    QWidget* askedIn = QApplication::activeWindow();
     placeOver(QApplication::activeModalWidget());
     m_browser->setSource(page);
+    if (!m_window->isVisible() && askedIn && askedIn != m_window) {
+        placeInMiddleOf(*askedIn);
+    }
     m_window->show();
     m_window->raise();
     m_window->activateWindow();

@@ -17,6 +17,7 @@
 #include <QStatusBar>
 #include <QToolTip>
 #include <QWidget>
+#include <utility>
 
 QtView::QtView(QObject* parent) : QObject(parent) {}
 
@@ -163,6 +164,9 @@ void QtView::windowClosed(int window)
         const bool popupMenu = view->model().isPopupMenu();
         view->close();
         m_windows.erase(window);
+        m_geometrySkipped.erase(window);
+        std::lock_guard lock(m_geometryMutex);
+        m_geometrySerial.erase(window);
         if (raiser && popupMenu) {
             raiser->setUnderPopupMenu(false);
         }
@@ -182,14 +186,39 @@ void QtView::windowActivityChanged(int window, bool active)
     postTo(window, [active](ViewWindow& view) { view.setActive(active); });
 }
 
+void QtView::geometryChanged(int window, int property)
+{
+    // The place and size as the program set them: the model may hold the screen's again by the time the
+    // view comes to it.
+    const Window handle = Window::withId(window);
+    const QRect placed = handle ? handle.model().geometry(0) : QRect();
+    unsigned serial = 0;
+    {
+        std::lock_guard lock(m_geometryMutex);
+        serial = ++m_geometrySerial[window];
+    }
+    postTo(window, [this, window, property, placed, serial](ViewWindow& view) {
+        {
+            std::lock_guard lock(m_geometryMutex);
+            if (serial != m_geometrySerial[window]) {
+                m_geometrySkipped[window] = true; // a later change shows what this one set, too
+                return;
+            }
+        }
+        const bool skipped = std::exchange(m_geometrySkipped[window], false);
+        view.geometryChanged(skipped ? WindowGeometry::PlaceAndSize : property, placed);
+    });
+}
+
+void QtView::windowPlaced(int window)
+{
+    geometryChanged(window, WindowGeometry::PlaceAndSize);
+}
+
 void QtView::propertyChanged(int window, int control, int property, int /*index*/)
 {
     if (control == 0 && WindowGeometry::isGeometry(property)) {
-        // The place and size as the program set them: the model may hold the screen's again by the time
-        // the view comes to it.
-        const Window handle = Window::withId(window);
-        const QRect placed = handle ? handle.model().geometry(0) : QRect();
-        postTo(window, [property, placed](ViewWindow& view) { view.geometryChanged(property, placed); });
+        geometryChanged(window, property);
         return;
     }
     postTo(window, [control, property](ViewWindow& view) { view.propertyChanged(control, property); });

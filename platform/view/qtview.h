@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 
 class ClipboardBridge;
 class ViewWindow;
@@ -37,6 +38,7 @@ public:
     void windowClosed(int window) override;
     void windowDestroyed(int window) override;
     void windowActivityChanged(int window, bool active) override;
+    void windowPlaced(int window) override;
     void propertyChanged(int window, int control, int property, int index) override;
     void controlCreated(int window, int control) override;
     void controlRemoved(int window, int control) override;
@@ -54,6 +56,14 @@ private:
     void postTo(int window, std::function<void(ViewWindow&)> f);
     ViewWindow* ensure(int id);
     QWidget* ownerOf(const ViewWindow& view) const;
+    // The program set the window's place or size (property), or both (WindowGeometry::PlaceAndSize).
+    void geometryChanged(int window, int property);
+
+    // Place and size changes that come in a burst are shown once, as the last of them left the window:
+    // an earlier one shown after the window took a later place would put it back where it no longer is.
+    std::mutex m_geometryMutex;
+    std::map<int, unsigned> m_geometrySerial; // per window: the latest change heard
+    std::map<int, bool> m_geometrySkipped;    // GUI thread: changes passed over since one was shown
 
     std::map<int, std::unique_ptr<ViewWindow>> m_windows;
     ClipboardBridge* m_clipboard = nullptr;

@@ -282,7 +282,7 @@ void ViewWindow::open(QWidget* owner)
     applyAll();
     QWidget* top = topWidget();
     stayAbove(owner);
-    m_geometry.place();
+    m_geometry.place(owner);
     if (model().flag(0, Prop::Modal) || model().isMessageBox()) {
         // Modal without a nested loop: the runtime keeps the owner's windows inactive meanwhile.
         top->setWindowModality(model().isMessageBox() ? Qt::NonModal : Qt::ApplicationModal);

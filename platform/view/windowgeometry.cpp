@@ -5,6 +5,7 @@
 #include "platform/runtime/userinput.h"
 #include "platform/runtime/windowmodel.h"
 #include "platform/runtime/windowplacement.h"
+#include "platform/view/centredplace.h"
 #include "platform/view/viewwindow.h"
 
 #include <QEvent>
@@ -107,7 +108,7 @@ QSize WindowGeometry::frameTopSize(const QSize& client) const
     return client + QSize(0, bars);
 }
 
-void WindowGeometry::place()
+void WindowGeometry::place(const QWidget* owner)
 {
     QWidget* top = m_window.topWidget();
     if (isLaidOut()) {
@@ -122,15 +123,21 @@ void WindowGeometry::place()
     const QRect placed = m_window.model().geometry(0);
     const bool position = !placed.topLeft().isNull();
     if (m_window.subWindow()) {
-        placeChild(placed, position, true);
+        placeChild(placed, position, true, true);
         return;
     }
     if (!m_window.mainWindow()) {
         applyClientSize(placed.size());
     }
-    const QPoint at = placed.topLeft();
-    // Without a place of its own, the desktop places it.
-    placeOnScreen(m_window.mainWindow() ? frameTopSize(placed.size()) : clientSize(), position ? &at : nullptr);
+    // Without a place of its own, a window opens in the middle of the one it belongs to; the frame where
+    // the desktop puts it.
+    QPoint at = placed.topLeft();
+    if (!position && owner && !m_window.mainWindow()) {
+        const QMargins margins = outerMargins(m_window.topWidget());
+        at = CentredOver(*owner, grown(clientSize(), margins)) + QPoint(margins.left(), margins.top());
+    }
+    placeOnScreen(m_window.mainWindow() ? frameTopSize(placed.size()) : clientSize(),
+                  position || (owner && !m_window.mainWindow()) ? &at : nullptr);
 }
 
 QSize WindowGeometry::clientSize() const
@@ -145,19 +152,24 @@ void WindowGeometry::changed(int property, const QRect& placed)
     if (!m_window.isOpened() || m_window.isClosing() || isLaidOut() || !top || !inNormalState(top)) {
         return; // before opening, the view takes the model as it is then
     }
-    const bool position = property == Prop::Xpos || property == Prop::Ypos;
+    // Place and size set together are judged together: the place at the new size.
+    const bool both = property == PlaceAndSize;
+    const bool position = both || property == Prop::Xpos || property == Prop::Ypos;
+    const bool size = both || !position;
     if (m_window.subWindow()) {
-        placeChild(placed, position, false);
-    } else if (position) {
-        if (!placed.topLeft().isNull()) { // nought: no place of its own
-            const QPoint at = placed.topLeft();
-            placeOnScreen(top->size(), &at);
-        }
-    } else {
-        if (!m_window.mainWindow()) {
-            applyClientSize(placed.size());
-        }
-        placeOnScreen(m_window.mainWindow() ? frameTopSize(placed.size()) : clientSize(), nullptr);
+        placeChild(placed, position, size, false);
+        reportPlace();
+        return;
+    }
+    if (size && !m_window.mainWindow()) {
+        applyClientSize(placed.size());
+    }
+    const QSize topSize = !size ? top->size() : (m_window.mainWindow() ? frameTopSize(placed.size()) : clientSize());
+    const QPoint at = placed.topLeft();
+    if (position && !at.isNull()) { // nought: no place of its own
+        placeOnScreen(topSize, &at);
+    } else if (size) {
+        placeOnScreen(topSize, nullptr);
     }
     reportPlace();
 }
@@ -245,17 +257,18 @@ void WindowGeometry::placeOnScreen(const QSize& topSize, const QPoint* at)
         top->setGeometry(client);
     }
     m_fitPending = !marginsKnown(top);
+    m_asked = at ? client : QRect();
 }
 
 // A child: at the program's place, or at a free place the view finds for it, always wholly inside the
 // frame's visible client area (made smaller when it is larger and may be resized).
-void WindowGeometry::placeChild(const QRect& placed, bool position, bool opening)
+void WindowGeometry::placeChild(const QRect& placed, bool position, bool size, bool opening)
 {
     QMdiSubWindow* sub = m_window.subWindow();
     if (!sub->mdiArea()) {
         return;
     }
-    if (opening || !position) {
+    if (opening || size) {
         applyClientSize(placed.size());
     }
     if (opening) {
@@ -264,19 +277,27 @@ void WindowGeometry::placeChild(const QRect& placed, bool position, bool opening
         // Nought, or a place the view chose itself, is the program keeping the place the view found.
         const QPoint at = placed.topLeft();
         const bool kept = at.isNull() || std::find(m_ownPlaces.begin(), m_ownPlaces.end(), at) != m_ownPlaces.end();
-        if (kept && m_autoPlaced) {
+        if (kept && m_autoPlaced && !size) {
             return;
         }
-        m_autoPlaced = false;
+        m_autoPlaced = m_autoPlaced && kept;
+    }
+    const bool mayShrink = m_window.model().flag(0, Prop::Resizable);
+    if (!mayShrink) {
+        growFrameFor(sub->size());
     }
     const QRect area = sub->mdiArea()->viewport()->rect();
+    const int step = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
     QPoint at = (position || opening) ? placed.topLeft() : sub->pos();
     if (m_autoPlaced) {
-        const int step = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
         at = WindowPlacement::newPlace(sub->size(), area, otherChildren(), step);
     }
-    const QRect kept = WindowPlacement::keptInside(QRect(at, sub->size()), area,
-                                                   m_window.model().flag(0, Prop::Resizable), sub->minimumSize());
+    // A window given its place and size together comes back exactly there, beside a copy of itself.
+    const bool restoring = position && size && !m_autoPlaced;
+    const QRect kept = restoring
+                           ? WindowPlacement::restored(QRect(at, sub->size()), area, mayShrink, sub->minimumSize(),
+                                                       otherChildren(), step)
+                           : WindowPlacement::keptInside(QRect(at, sub->size()), area, mayShrink, sub->minimumSize());
     if (kept.size() != sub->size()) {
         sub->resize(kept.size()); // its client area follows, and the model hears the new size from it
     }
@@ -284,6 +305,24 @@ void WindowGeometry::placeChild(const QRect& placed, bool position, bool opening
     if (m_autoPlaced) {
         m_ownPlaces.push_back(kept.topLeft());
     }
+}
+
+// A child that cannot be made smaller than the frame's client area: the frame grows to hold it, as far
+// as the screen allows (the frame tells the model its new size itself).
+void WindowGeometry::growFrameFor(const QSize& child)
+{
+    QMdiArea* area = m_window.subWindow()->mdiArea();
+    QWidget* frame = area->window();
+    const QSize missing = (child - area->viewport()->size()).expandedTo(QSize(0, 0));
+    QScreen* screen = frame->screen();
+    if ((missing.width() == 0 && missing.height() == 0) || !screen || !inNormalState(frame)) {
+        return;
+    }
+    const QMargins margins = outerMargins(frame);
+    const QRect outer(frame->geometry().topLeft() - QPoint(margins.left(), margins.top()),
+                      grown(frame->size() + missing, margins));
+    const QRect kept = WindowPlacement::keptInside(outer, screen->availableGeometry(), true, {});
+    frame->setGeometry(kept.marginsRemoved(margins));
 }
 
 std::vector<QRect> WindowGeometry::otherChildren() const
@@ -319,12 +358,18 @@ bool WindowGeometry::watch(QObject* watched, QEvent* event)
         return false;
     }
     const bool placeEvent = event->type() == QEvent::Move || event->type() == QEvent::Resize;
-    if (watched == top && m_fitPending && placeEvent && top->isVisible() && marginsKnown(top)) {
-        m_fitPending = false;
+    // The desktop may frame a window without moving its client area: it is seen at the next paint or
+    // activation.
+    const bool framedEvent = placeEvent || event->type() == QEvent::Paint || event->type() == QEvent::WindowActivate;
+    if (watched == top && m_fitPending && framedEvent && top->isVisible() && marginsKnown(top)) {
+        // Judged by the place and size the view asked for last: the desktop may still be telling of an
+        // earlier one, so the check goes on until it shows the one asked for.
         const QScreen* screen = top->screen();
-        if (inNormalState(top) && screen && !screen->availableGeometry().contains(top->frameGeometry())) {
-            const QPoint at = top->geometry().topLeft();
-            placeOnScreen(top->size(), &at);
+        const QRect asked = m_asked.isValid() ? m_asked : top->geometry();
+        m_fitPending = m_asked.isValid() && top->geometry() != m_asked;
+        if (inNormalState(top) && screen && !screen->availableGeometry().contains(asked + outerMargins(top))) {
+            const QPoint at = asked.topLeft();
+            placeOnScreen(asked.size(), &at);
         }
     }
     if (watched == top && (event->type() == QEvent::Move || event->type() == QEvent::WindowActivate)) {

@@ -13,6 +13,7 @@
 
 class QEvent;
 class QObject;
+class QWidget;
 class ViewWindow;
 
 class WindowGeometry
@@ -20,7 +21,8 @@ class WindowGeometry
 public:
     explicit WindowGeometry(ViewWindow& window);
 
-    static bool isGeometry(int property); // the window's place or size
+    static constexpr int PlaceAndSize = 0; // for changed(): the program set both as one
+    static bool isGeometry(int property);  // the window's place or size
 
     QRect controlRect(int control) const; // pixels on the client area
     QSize modelClientSize() const;        // the window's size as the model holds it, in pixels
@@ -28,9 +30,10 @@ public:
     void setLaidOut(std::map<int, QRect> places) { m_laidOut = std::move(places); }
     bool isLaidOut() const { return !m_laidOut.empty(); }
 
-    // The opening window's size and place.
-    void place();
-    // The program set the window's place or size; placed: the model's pixels as the program left them.
+    // The opening window's size and place; owner: the window it opens over, if any.
+    void place(const QWidget* owner = nullptr);
+    // The program set the window's place or size (or both: PlaceAndSize); placed: the model's pixels as
+    // the program left them.
     void changed(int property, const QRect& placed);
     void applyMinimumSize();
     void applyWindowState();
@@ -39,7 +42,8 @@ public:
 
 private:
     void applyClientSize(const QSize& size);
-    void placeChild(const QRect& placed, bool position, bool opening);
+    void placeChild(const QRect& placed, bool position, bool size, bool opening);
+    void growFrameFor(const QSize& child); // the frame's client area made large enough, where the screen allows
     void placeOnScreen(const QSize& topSize, const QPoint* at);
     QSize frameTopSize(const QSize& client) const; // the frame's window around an MDI area of this size
     QSize clientSize() const;                      // the client area's size now; empty once it is gone
@@ -54,4 +58,5 @@ private:
     // A window of its own placed before the desktop told the size of its frame is kept on the screen
     // again once it tells.
     bool m_fitPending = false;
+    QRect m_asked; // the place and size the view last gave a window of its own, when it gave both
 };

@@ -16,6 +16,7 @@
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QShortcutEvent>
+#include <QTimer>
 #include <QTreeView>
 #include <QWindowStateChangeEvent>
 
@@ -92,6 +93,16 @@ bool WindowInput::topEvent(QEvent* event)
             UserInput::closeWindow(m_id);
         }
         return true;
+    }
+    if (event->type() == QEvent::WindowStateChange && !m_window.isApplying() && !m_window.isActive()) {
+        QWidget* top = m_window.topWidget();
+        const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+        if ((top->windowState() & Qt::WindowMinimized) && !(before & Qt::WindowMinimized)) {
+            // Its thread is busy with a window above it (the password check), which would vanish with it
+            // out of reach: it comes back at once, and the program hears of it once its thread is free.
+            UserInput::iconize(m_id);
+            QTimer::singleShot(0, top, [top, before] { top->setWindowState(before); });
+        }
     }
     if (event->type() == QEvent::WindowStateChange && !m_window.isApplying() && m_window.isActive()) {
         const Qt::WindowStates state = m_window.topWidget()->windowState();

@@ -73,7 +73,7 @@ struct Placement
 TEST_F(SettingsFileTest, AWindowsPlaceComesBackAndItsSizeOnlyWhenItIsResizable)
 {
     const QString file = ini();
-    Placement resizable, fixed;
+    Placement resizable, fixed, raised;
     VirtualUser user = VirtualUser::startThread([&] {
         WindowDefinition definition;
         definition.name = "Probe";
@@ -95,8 +95,9 @@ TEST_F(SettingsFileTest, AWindowsPlaceComesBackAndItsSizeOnlyWhenItIsResizable)
         settings.UpdateWindow("Probe", first);
         DisposeWindowObject(first);
 
-        const auto restore = [&](bool canResize, Placement& seen) {
+        const auto restore = [&](bool canResize, Placement& seen, int minimumWidth = 0) {
             Window again = BuildWindow(definition);
+            SetProperty(0, Prop::MinWidth, (long long)minimumWidth);
             settings.FetchWindow("Probe", again, canResize);
             seen = {GetProperty(0, Prop::Xpos), GetProperty(0, Prop::Ypos), GetProperty(0, Prop::Width),
                     GetProperty(0, Prop::Height), GetProperty(0, Prop::Maximized)};
@@ -104,6 +105,7 @@ TEST_F(SettingsFileTest, AWindowsPlaceComesBackAndItsSizeOnlyWhenItIsResizable)
         };
         restore(true, resizable);
         restore(false, fixed);
+        restore(true, raised, 350);
     });
     ASSERT_EQ(user.exitCode(), 0);
     EXPECT_EQ(resizable.x, "40");
@@ -114,6 +116,8 @@ TEST_F(SettingsFileTest, AWindowsPlaceComesBackAndItsSizeOnlyWhenItIsResizable)
     EXPECT_EQ(fixed.x, "40");
     EXPECT_EQ(fixed.width, "200");
     EXPECT_EQ(fixed.height, "100");
+    EXPECT_EQ(raised.width, "350") << "a saved size below the minimum is raised to it";
+    EXPECT_EQ(raised.height, "150");
     EXPECT_EQ(ReadIniString("Probe", "Minimize", "", file), "0");
 }
 

@@ -296,9 +296,15 @@ TEST(WindowResizer, KeepsTheLayoutAtTheWindowsSize)
     EXPECT_EQ(lines.entryBox, lines.scaled(entryDesign, true)) << "an entry keeps its height";
     EXPECT_EQ(lines.listBox, lines.scaled(listDesign, false)) << "a list grows";
 
-    const ResizeProbe smaller = resizeAndMeasure(WindowResizer::KeepLineHeights, 0, 50, 50);
-    EXPECT_NEAR(smaller.width, 100, 1) << "without the minimum-size flag a window shrinks";
+    const ResizeProbe smaller = resizeAndMeasure(WindowResizer::KeepLineHeights, 0, 60, 60);
+    EXPECT_NEAR(smaller.width, 120, 1) << "without the minimum-size flag a window shrinks";
     EXPECT_EQ(smaller.listBox, smaller.scaled(listDesign, false));
+
+    // ... down to where the entry, keeping its height, still ends a unit above the list: 11 / 20 of it.
+    const ResizeProbe least = resizeAndMeasure(WindowResizer::KeepLineHeights, 0, 30, 30);
+    EXPECT_EQ(least.width, 110);
+    EXPECT_EQ(least.height, 55);
+    EXPECT_LT(least.entryBox[1] + least.entryBox[3], least.listBox[1]) << "the entry stays above the list";
 }
 
 TEST(WindowResizer, TheMinimumSizeFlagKeepsTheDesignedSize)
