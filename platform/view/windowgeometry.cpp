@@ -50,6 +50,12 @@ QSize grown(const QSize& size, const QMargins& margins)
     return size + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
 }
 
+// A child can be made no smaller than its client area's minimum and the frame around it.
+QSize childMinimum(const QMdiSubWindow& sub)
+{
+    return sub.minimumSize().expandedTo(sub.minimumSizeHint());
+}
+
 void keepChildrenInside(QMdiArea& area)
 {
     const QRect visible = area.viewport()->rect();
@@ -58,7 +64,7 @@ void keepChildrenInside(QMdiArea& area)
             continue;
         }
         const bool mayShrink = sub->minimumSize() != sub->maximumSize();
-        const QRect kept = WindowPlacement::keptInside(sub->geometry(), visible, mayShrink, sub->minimumSize());
+        const QRect kept = WindowPlacement::keptInside(sub->geometry(), visible, mayShrink, childMinimum(*sub));
         if (kept != sub->geometry()) {
             sub->setGeometry(kept); // the child tells the model its new place and size itself
         }
@@ -283,9 +289,7 @@ void WindowGeometry::placeChild(const QRect& placed, bool position, bool size, b
         m_autoPlaced = m_autoPlaced && kept;
     }
     const bool mayShrink = m_window.model().flag(0, Prop::Resizable);
-    if (!mayShrink) {
-        growFrameFor(sub->size());
-    }
+    growFrameFor(mayShrink ? childMinimum(*sub) : sub->size());
     const QRect area = sub->mdiArea()->viewport()->rect();
     const int step = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
     QPoint at = (position || opening) ? placed.topLeft() : sub->pos();
@@ -295,9 +299,9 @@ void WindowGeometry::placeChild(const QRect& placed, bool position, bool size, b
     // A window given its place and size together comes back exactly there, beside a copy of itself.
     const bool restoring = position && size && !m_autoPlaced;
     const QRect kept = restoring
-                           ? WindowPlacement::restored(QRect(at, sub->size()), area, mayShrink, sub->minimumSize(),
+                           ? WindowPlacement::restored(QRect(at, sub->size()), area, mayShrink, childMinimum(*sub),
                                                        otherChildren(), step)
-                           : WindowPlacement::keptInside(QRect(at, sub->size()), area, mayShrink, sub->minimumSize());
+                           : WindowPlacement::keptInside(QRect(at, sub->size()), area, mayShrink, childMinimum(*sub));
     if (kept.size() != sub->size()) {
         sub->resize(kept.size()); // its client area follows, and the model hears the new size from it
     }
@@ -307,8 +311,8 @@ void WindowGeometry::placeChild(const QRect& placed, bool position, bool size, b
     }
 }
 
-// A child that cannot be made smaller than the frame's client area: the frame grows to hold it, as far
-// as the screen allows (the frame tells the model its new size itself).
+// A child that cannot be made as small as the frame's client area: the frame grows to hold it, as far as
+// the screen allows (the frame tells the model its new size itself).
 void WindowGeometry::growFrameFor(const QSize& child)
 {
     QMdiArea* area = m_window.subWindow()->mdiArea();

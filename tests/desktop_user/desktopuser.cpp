@@ -273,9 +273,12 @@ QWidget* DesktopUser::focusWidget()
 
 QWidget* DesktopUser::frameArea()
 {
+    // The frame is the main window that holds an MDI area (the help window is a main window too).
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (auto* main = qobject_cast<QMainWindow*>(top); main && main->isVisible()) {
-            return qobject_cast<QMdiArea*>(main->centralWidget());
+            if (auto* area = qobject_cast<QMdiArea*>(main->centralWidget())) {
+                return area;
+            }
         }
     }
     return nullptr;
@@ -524,7 +527,8 @@ void DesktopUser::chooseMenu(const QString& menu, const QString& item)
         }
     }
     ASSERT_NE(menuAction, nullptr) << "no menu \"" << menu.toStdString() << "\"";
-    ASSERT_TRUE(menuAction->isEnabled()) << "the menu \"" << menu.toStdString() << "\" is disabled";
+    // A menu greyed while the frame's thread is busy with a window above it comes back once that closed.
+    ASSERT_TRUE(waitFor([&] { return menuAction->isEnabled(); }, "the menu \"" + menu + "\" is enabled"));
     clickAt(bar->mapToGlobal(bar->actionGeometry(menuAction).center()));
     // A chosen item may end the program, and the menu goes with the frame.
     QPointer<QMenu> popup = menuAction->menu();
