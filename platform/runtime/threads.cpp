@@ -10,9 +10,11 @@
 #include "platform/runtime/windowmodel.h"
 #include "platform/runtime/windowoperations.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <mutex>
 
 namespace {
 
@@ -148,6 +150,15 @@ int CurrentThreadNumber()
 
 int RunProgram(std::function<void()> programMain, std::function<void()> started)
 {
+    // The runtime's state is one per process: a run begins only once the one before it has joined its
+    // threads and cleared its windows. Two runs at once would reset each other's threads and both
+    // join the same one, which never returns.
+    static std::timed_mutex oneRunAtATime;
+    std::unique_lock running(oneRunAtATime, std::defer_lock);
+    if (!running.try_lock_for(std::chrono::seconds(60))) {
+        std::fprintf(stderr, "Runtime error: the program's previous run did not end\n");
+        std::abort();
+    }
     RuntimeCore& core = RuntimeCore::instance();
     std::shared_ptr<RuntimeThread> first;
     {
