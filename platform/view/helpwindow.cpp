@@ -75,7 +75,8 @@ void HelpWindow::placeOver(QWidget* owner)
 void HelpWindow::placeInMiddleOf(const QWidget& owner)
 {
     QScreen* screen = owner.screen();
-    if (!screen) {
+    QWidget* window = m_window;
+    if (!screen || !window) {
         return;
     }
     // The desktop's frame is not known before the window shows: it is taken as large as the owner's.
@@ -85,12 +86,12 @@ void HelpWindow::placeInMiddleOf(const QWidget& owner)
     QMargins margins(innerOwner.left() - outerOwner.left(), innerOwner.top() - outerOwner.top(),
                      outerOwner.right() - innerOwner.right(), outerOwner.bottom() - innerOwner.bottom());
     if (margins.isNull()) {
-        margins.setTop(m_window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, m_window));
+        margins.setTop(window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window));
     }
-    const QSize outer = m_window->size().grownBy(margins);
+    const QSize outer = window->size().grownBy(margins);
     const QRect wanted(CentredOver(owner, outer), outer);
     const QRect kept = WindowPlacement::keptInside(wanted, screen->availableGeometry(), true, {});
-    m_window->setGeometry(kept.marginsRemoved(margins));
+    window->setGeometry(kept.marginsRemoved(margins));
 }
 
 void HelpWindow::showHelpPage(const QUrl& page)
@@ -101,12 +102,17 @@ void HelpWindow::showHelpPage(const QUrl& page)
     // It opens whole on the screen, in the middle of the window the person asked in.
     QWidget* askedIn = QApplication::activeWindow();
     placeOver(QApplication::activeModalWidget());
-    m_browser->setSource(page);
-    if (!m_window->isVisible() && askedIn && askedIn != m_window) {
+    QWidget* window = m_window;
+    QTextBrowser* browser = m_browser;
+    if (!window || !browser) {
+        return;
+    }
+    browser->setSource(page);
+    if (!window->isVisible() && askedIn && askedIn != window) {
         placeInMiddleOf(*askedIn);
     }
-    m_window->show();
-    m_window->raise();
-    m_window->activateWindow();
-    m_browser->setFocus();
+    window->show();
+    window->raise();
+    window->activateWindow();
+    browser->setFocus();
 }
