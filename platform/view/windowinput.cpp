@@ -72,6 +72,13 @@ bool WindowInput::filter(QObject* watched, QEvent* event)
     return false;
 }
 
+// The window has just been minimised, by the desktop or the view.
+bool WindowInput::minimisedNow(QEvent* event) const
+{
+    const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+    return (m_window.topWidget()->windowState() & Qt::WindowMinimized) && !(before & Qt::WindowMinimized);
+}
+
 // The window as the desktop sees it: activation, moves, the close box, minimising and maximising.
 bool WindowInput::topEvent(QEvent* event)
 {
@@ -94,15 +101,23 @@ bool WindowInput::topEvent(QEvent* event)
         }
         return true;
     }
-    if (event->type() == QEvent::WindowStateChange && !m_window.isApplying() && !m_window.isActive()) {
+    if (event->type() == QEvent::WindowStateChange && !m_window.isApplying() && minimisedNow(event) &&
+        (!inFrame || !m_window.isActive())) {
+        // A window of the desktop's never stays minimised: without a taskbar nothing would bring it back (the
+        // frame's program maximises it again once it hears of it), and the desktop minimises the windows
+        // above it with it (the password check). A child whose thread is busy with a window above it must not
+        // take that window out of reach either. So it comes back at once, each time the desktop minimises it
+        // (the desktop's own minimising may arrive after the view's), and the program hears of it once its
+        // thread is free.
         QWidget* top = m_window.topWidget();
         const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
-        if ((top->windowState() & Qt::WindowMinimized) && !(before & Qt::WindowMinimized)) {
-            // Its thread is busy with a window above it (the password check), which would vanish with it
-            // out of reach: it comes back at once, and the program hears of it once its thread is free.
-            UserInput::iconize(m_id);
-            QTimer::singleShot(0, top, [top, before] { top->setWindowState(before); });
-        }
+        UserInput::iconize(m_id);
+        QTimer::singleShot(0, top, [top, before] {
+            if (top->windowState() & Qt::WindowMinimized) {
+                top->setWindowState(before);
+            }
+        });
+        return false;
     }
     if (event->type() == QEvent::WindowStateChange && !m_window.isApplying() && m_window.isActive()) {
         const Qt::WindowStates state = m_window.topWidget()->windowState();
