@@ -79,6 +79,21 @@ void ListRowsModel::setIconSource(std::function<QIcon(int)> source)
     m_icons.clear();
 }
 
+QModelIndex ListRowsModel::index(int row, int column, const QModelIndex& parent) const
+{
+    const int rows = parent.isValid() || !m_rows ? 0 : m_rows->rowCount();
+    const int columns = std::max<int>(1, int(m_columns.size()));
+    return row >= 0 && row < rows && column >= 0 && column < columns ? createIndex(row, column) : QModelIndex();
+}
+
+Qt::ItemFlags ListRowsModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.model() != this) {
+        return Qt::NoItemFlags;
+    }
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+}
+
 int ListRowsModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() || !m_rows ? 0 : m_rows->rowCount();

@@ -42,6 +42,10 @@ public:
     void setIconSource(std::function<QIcon(int)> source);
     void forgetIcons() { m_icons.clear(); }
 
+    // A tree view lays out every row after an insert or a reset and asks for each one's index and
+    // flags: these answer without the base classes' round of virtual calls.
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
