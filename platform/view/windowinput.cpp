@@ -102,13 +102,12 @@ bool WindowInput::topEvent(QEvent* event)
         return true;
     }
     if (event->type() == QEvent::WindowStateChange && !m_window.isApplying() && minimisedNow(event) &&
-        (!inFrame || !m_window.isActive())) {
-        // A window of the desktop's never stays minimised: without a taskbar nothing would bring it back (the
-        // frame's program maximises it again once it hears of it), and the desktop minimises the windows
-        // above it with it (the password check). A child whose thread is busy with a window above it must not
-        // take that window out of reach either. So it comes back at once, each time the desktop minimises it
-        // (the desktop's own minimising may arrive after the view's), and the program hears of it once its
-        // thread is free.
+        (!m_window.isActive() || (!inFrame && !m_window.isFrame()))) {
+        // A window whose thread is busy with a window above it (the frame under the password check) must not
+        // take that window out of reach with it, and a plain window never stays minimised (no taskbar would
+        // bring it back; the desktop minimises the check with the frame). So it comes back at once, each time
+        // the desktop minimises it (the desktop's own minimising may arrive after the view's), and the
+        // program hears of it once its thread is free. The frame's own program maximises it again.
         QWidget* top = m_window.topWidget();
         const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
         UserInput::iconize(m_id);
