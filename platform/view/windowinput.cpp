@@ -18,6 +18,7 @@
 #include <QShortcutEvent>
 #include <QTimer>
 #include <QTreeView>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 
 namespace {
@@ -79,6 +80,13 @@ bool WindowInput::minimisedNow(QEvent* event) const
     return (m_window.topWidget()->windowState() & Qt::WindowMinimized) && !(before & Qt::WindowMinimized);
 }
 
+// A window that stands over another of the desktop's (the check over the frame) goes when that one goes.
+bool WindowInput::minimisedWithItsOwner() const
+{
+    const QWindow* window = m_window.topWidget()->windowHandle();
+    return m_window.subWindow() == nullptr && !m_window.isFrame() && window && window->transientParent();
+}
+
 // The window as the desktop sees it: activation, moves, the close box, minimising and maximising.
 bool WindowInput::topEvent(QEvent* event)
 {
@@ -102,12 +110,13 @@ bool WindowInput::topEvent(QEvent* event)
         return true;
     }
     if (event->type() == QEvent::WindowStateChange && !m_window.isApplying() && minimisedNow(event) &&
-        (!m_window.isActive() || (!inFrame && !m_window.isFrame()))) {
+        !m_window.model().flag(0, Prop::Iconized) && (!m_window.isActive() || minimisedWithItsOwner())) {
         // A window whose thread is busy with a window above it (the frame under the password check) must not
-        // take that window out of reach with it, and a plain window never stays minimised (no taskbar would
-        // bring it back; the desktop minimises the check with the frame). So it comes back at once, each time
+        // take that window out of reach with it, nor may a window the desktop minimised along with its owner
+        // (the check with the frame): no taskbar would bring them back. So it comes back at once, each time
         // the desktop minimises it (the desktop's own minimising may arrive after the view's), and the
-        // program hears of it once its thread is free. The frame's own program maximises it again.
+        // program hears of it once its thread is free. The frame's own program maximises it again, and a
+        // window its program minimised stays so.
         QWidget* top = m_window.topWidget();
         const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
         UserInput::iconize(m_id);

@@ -27,6 +27,7 @@ public:
 private:
     bool topEvent(QEvent* event);
     bool minimisedNow(QEvent* event) const;
+    bool minimisedWithItsOwner() const;
     bool controlEvent(int control, QWidget& source, QEvent* event);
     bool lostItsControl() const;
     bool listKey(QKeyEvent* key);
