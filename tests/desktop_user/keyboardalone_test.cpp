@@ -125,6 +125,10 @@ TEST_F(KeyboardAlone, APasswordIsSetUpByKeyboardAloneWithTabReachingEveryControl
     const QString setup; // the set-up window has no caption
     ASSERT_TRUE(waitForFocus(setup, "Password Protect this file"));
     press(Qt::Key_Space);
+    // A person tabs on once the tick has opened the entries below it: a Tab typed ahead of that still
+    // passes them over.
+    QWidget* verify = control(setup, "Verify Password");
+    ASSERT_TRUE(waitFor([&] { return verify && verify->isEnabled(); }, "the tick opens the entries"));
     const QStringList order = {"Hide Passwords?", "Enter New Password?", "Password", "Verify Password", "OK", "Cancel"};
     for (const QString& name : order) {
         press(Qt::Key_Tab);
