@@ -89,6 +89,37 @@ bool hasRecordLocked(const RuntimeThread& thread, const Window& window)
                        [&](const EventRecord& r) { return isForLocked(r, window, thread); });
 }
 
+// A window loop's wait. When the thread has nothing to take, a view holding keys typed ahead for it may
+// let them go once it has shown what the thread did before: it is told so once per new input.
+class WaitingForEvents
+{
+public:
+    WaitingForEvents(RuntimeThread& thread, const Window& window) : m_thread(thread)
+    {
+        std::uint64_t stamp = 0;
+        {
+            std::lock_guard lock(core().modelMutex);
+            m_thread.waitsForEvents = true;
+            if (hasRecordLocked(thread, window) || thread.lastIdleTold == thread.lastPosted) {
+                return;
+            }
+            stamp = thread.lastIdleTold = thread.lastPosted;
+        }
+        const int number = thread.number();
+        core().notify([number, stamp](ViewObserver& o) { o.threadIdle(number, stamp); });
+    }
+    ~WaitingForEvents()
+    {
+        std::lock_guard lock(core().modelMutex);
+        m_thread.waitsForEvents = false;
+    }
+    WaitingForEvents(const WaitingForEvents&) = delete;
+    WaitingForEvents& operator=(const WaitingForEvents&) = delete;
+
+private:
+    RuntimeThread& m_thread;
+};
+
 // The next record for the window, or its timer; nothing once the window has closed.
 std::optional<EventRecord> nextRecord(const Window& window, RuntimeThread& thread)
 {
@@ -99,7 +130,10 @@ std::optional<EventRecord> nextRecord(const Window& window, RuntimeThread& threa
         if (period > 0) {
             deadline = loop.timerStart + std::int64_t(period) * 10;
         }
-        core().waitUntil([&] { return !window.model().isOpen() || hasRecordLocked(thread, window); }, deadline);
+        {
+            WaitingForEvents waiting(thread, window);
+            core().waitUntil([&] { return !window.model().isOpen() || hasRecordLocked(thread, window); }, deadline);
+        }
         {
             std::lock_guard lock(core().modelMutex);
             if (core().aborting) {

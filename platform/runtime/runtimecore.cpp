@@ -77,6 +77,7 @@ void RuntimeCore::postLocked(int thread, const EventRecord& record, bool atFront
     if (it == threads.end() || it->second->phase == RuntimeThread::Phase::Ended) {
         return;
     }
+    it->second->lastPosted = ++postSerial;
     if (atFront) {
         it->second->queue.push_front(record);
     } else {
@@ -222,6 +223,17 @@ bool RuntimeCore::waitForIdle(std::chrono::milliseconds timeout, QString* busy)
         stateChanged.wait_for(lock, std::chrono::milliseconds(20));
     }
     return true;
+}
+
+std::uint64_t RuntimeCore::pendingInputLocked(int thread) const
+{
+    auto it = threads.find(thread);
+    if (it == threads.end()) {
+        return 0;
+    }
+    // A loop that waits with nothing to wake it left what was posted for a loop below its own.
+    const RuntimeThread& t = *it->second;
+    return t.waitsForEvents && !isRunnableLocked(t) ? t.lastIdleTold : t.lastPosted;
 }
 
 void RuntimeCore::resetLocked()

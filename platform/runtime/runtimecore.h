@@ -43,10 +43,11 @@ public:
     QString clipboard;
     std::map<int, QString> systemProperties;
     std::vector<ViewObserver*> observers;
-    int activeWindow = 0;       // the window that last took input or opened (the frame's Edit menu acts on it)
-    int closingFrameThread = 0; // the thread whose frame closes the program's other windows; 0: none
-    bool sessionEnding = false; // nobody is left to answer a box (EndSession)
-    QRect screenArea;           // where windows of their own can lie, as a view reports it; empty: no screen
+    int activeWindow = 0;         // the window that last took input or opened (the frame's Edit menu acts on it)
+    int closingFrameThread = 0;   // the thread whose frame closes the program's other windows; 0: none
+    bool sessionEnding = false;   // nobody is left to answer a box (EndSession)
+    QRect screenArea;             // where windows of their own can lie, as a view reports it; empty: no screen
+    std::uint64_t postSerial = 0; // stamps every record posted, over all runs: a view compares them
 
     // Calls f on every observer, outside the model mutex.
     void notify(const std::function<void(ViewObserver&)>& f);
@@ -79,5 +80,8 @@ public:
     // From outside the runtime's threads: waits until every thread waits with nothing to do (or has
     // ended); false, naming the busy threads in *busy, after the timeout.
     bool waitForIdle(std::chrono::milliseconds timeout, QString* busy);
+    // The stamp of the input a view must wait for before the thread's next key: its latest record while
+    // it runs or has something to take, else what it last told as idle; 0 when there is no such thread.
+    std::uint64_t pendingInputLocked(int thread) const;
     void resetLocked(); // a new program run
 };

@@ -34,6 +34,11 @@ public:
     std::vector<int> windows; // ids of the windows the thread built and has not disposed, oldest first
     int target = 0;           // the target window's id
     std::vector<int> loops;   // windows whose event loops run on the thread, innermost last
+    // Stamps from RuntimeCore::postSerial: the latest record posted to the thread, and the latest one it
+    // had taken when it last told the observers it waits for input (ViewObserver::threadIdle).
+    std::uint64_t lastPosted = 0;
+    std::uint64_t lastIdleTold = 0;
+    bool waitsForEvents = false; // in a window loop's wait; a sleep or a modal answer is not one
     std::thread handle;
 
 private:

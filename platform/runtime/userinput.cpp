@@ -395,3 +395,9 @@ InputResult UserInput::pointer(int window, int x, int y)
     target.model().setPointer(x, y);
     return {};
 }
+
+std::uint64_t UserInput::pendingInput(int thread)
+{
+    std::lock_guard lock(core().modelMutex);
+    return core().pendingInputLocked(thread);
+}

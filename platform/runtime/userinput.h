@@ -5,6 +5,7 @@
 // message box) is inactive and refuses input, as do missing, hidden and disabled controls.
 
 #include <QString>
+#include <cstdint>
 
 struct InputResult
 {
@@ -68,4 +69,8 @@ public:
     // Where the pointer is over the window, in pixels, without an event: each later event that has no
     // place of its own (a timer's, a key's, ...) carries it.
     static InputResult pointer(int window, int x, int y);
+
+    // The stamp of the latest input the thread has not yet handled and told as idle (ViewObserver::
+    // threadIdle); a view that heard of an idle stamp this large has shown all the input led to.
+    static std::uint64_t pendingInput(int thread);
 };

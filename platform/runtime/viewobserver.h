@@ -5,6 +5,7 @@
 // thread and reads the model there (every WindowModel read takes the model mutex itself).
 
 #include <QString>
+#include <cstdint>
 
 class ViewObserver
 {
@@ -35,6 +36,9 @@ public:
     // The session ends and nobody is left to answer: a dialog the view shows of its own (the printer's)
     // is cancelled as the program's boxes are.
     virtual void sessionEnding() {}
+    // The thread waits for events with none to take, after what it showed before: it has handled every
+    // record posted to it up to the stamp (UserInput::pendingInput).
+    virtual void threadIdle(int /*thread*/, std::uint64_t /*stamp*/) {}
 };
 
 // Observers are told of changes until removed; the runtime does not own them.

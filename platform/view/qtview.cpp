@@ -7,6 +7,7 @@
 #include "platform/view/clipboardbridge.h"
 #include "platform/view/focusring.h"
 #include "platform/view/printsupport.h"
+#include "platform/view/typeahead.h"
 #include "platform/view/viewwindow.h"
 #include "platform/view/windowgeometry.h"
 
@@ -36,6 +37,10 @@ void QtView::install()
     if (!m_clipboard) {
         m_clipboard = new ClipboardBridge(this);
     }
+    if (!m_typeAhead) {
+        m_typeAhead = new TypeAhead([this](const QWidget& widget) { return ownerThreadOf(widget); }, this);
+    }
+    m_typeAhead->install();
     AddViewObserver(this);
     // Centred windows open in the middle of the screen's free area, as the program sees it.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -52,6 +57,7 @@ void QtView::uninstall()
     if (m_installed) {
         RemoveViewObserver(this);
         SetScreenArea({});
+        m_typeAhead->uninstall();
         m_installed = false;
     }
 }
@@ -119,6 +125,19 @@ ViewWindow* QtView::ensure(int id)
     ViewWindow* raw = view.get();
     m_windows[id] = std::move(view);
     return raw;
+}
+
+int QtView::ownerThreadOf(const QWidget& widget) const
+{
+    // The innermost window holding it: a child's widgets lie in the frame's too.
+    for (const QWidget* w = &widget; w; w = w->parentWidget()) {
+        for (const auto& [id, view] : m_windows) {
+            if (view->topWidget() == w) {
+                return view->model().ownerThread();
+            }
+        }
+    }
+    return 0;
 }
 
 void QtView::windowCreated(int window)
@@ -279,6 +298,16 @@ void QtView::sessionEnding()
     post([] {
         if (QPrintDialog* dialog = PrintSupport::instance().openDialog()) {
             dialog->reject();
+        }
+    });
+}
+
+void QtView::threadIdle(int thread, std::uint64_t stamp)
+{
+    // Posted as the changes are: it comes once the view has shown what the thread did before it.
+    post([this, thread, stamp] {
+        if (m_typeAhead) {
+            m_typeAhead->threadIdle(thread, stamp);
         }
     });
 }

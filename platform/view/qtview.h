@@ -13,6 +13,7 @@
 #include <mutex>
 
 class ClipboardBridge;
+class TypeAhead;
 class ViewWindow;
 
 class QtView : public QObject, public ViewObserver
@@ -48,6 +49,7 @@ public:
     void clipboardChanged(const QString& text) override;
     void beep(int sound) override;
     void sessionEnding() override;
+    void threadIdle(int thread, std::uint64_t stamp) override;
 
 private:
     // Runs f on the GUI thread, after what was posted before it.
@@ -55,6 +57,8 @@ private:
     // Runs f on the window's view when it exists by then.
     void postTo(int window, std::function<void(ViewWindow&)> f);
     ViewWindow* ensure(int id);
+    // The thread owning the window that holds the widget; 0 when none does.
+    int ownerThreadOf(const QWidget& widget) const;
     QWidget* ownerOf(const ViewWindow& view) const;
     // The program set the window's place or size (property), or both (WindowGeometry::PlaceAndSize).
     void geometryChanged(int window, int property);
@@ -67,5 +71,6 @@ private:
 
     std::map<int, std::unique_ptr<ViewWindow>> m_windows;
     ClipboardBridge* m_clipboard = nullptr;
+    TypeAhead* m_typeAhead = nullptr;
     bool m_installed = false;
 };

@@ -101,7 +101,7 @@ TEST_F(ViewFixture, EntryShowsTheModelAndTypingThenEnterAcceptsItAndPressesTheDe
     edit->setFocus();
     edit->selectAll();
     QTest::keyClicks(edit, "Bolt");
-    EXPECT_EQ(property(2, Prop::ScreenText), "Bolt");
+    EXPECT_TRUE(waitFor([&] { return property(2, Prop::ScreenText) == "Bolt"; })) << edit->text().toStdString();
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_TRUE(waitForEvent({Event::Accepted, 2}));
     EXPECT_TRUE(waitForEvent({Event::Accepted, 3}));
@@ -187,7 +187,7 @@ TEST_F(ViewFixture, TheTextBoxShowsAMemoWithoutItsPaddingAndTakesNoMoreThanItsVa
     QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, QPoint(5, text->viewport()->height() - 3));
     EXPECT_EQ(text->textCursor().position(), 6);
     QTest::keyClicks(text, " typed after it, and more");
-    EXPECT_EQ(text->toPlainText(), "a note typed after i");
+    EXPECT_TRUE(waitFor([&] { return text->toPlainText() == "a note typed after i"; }));
     EXPECT_EQ(property(8, Prop::ScreenText), "a note typed after i");
     onProgramThread([] {
         UpdateFromScreen();
@@ -257,12 +257,13 @@ TEST_F(ViewFixture, SpinAndProgressFollowTheModelAndTheSpinReportsItsValue)
     });
     EXPECT_TRUE(waitFor([&] { return spin->value() == 12 && progress->value() == 40; }));
     QTest::keyClick(spin, Qt::Key_Up);
-    EXPECT_EQ(property(6, Prop::ScreenText), "13");
+    EXPECT_TRUE(waitFor([&] { return property(6, Prop::ScreenText) == "13"; }));
 
     // A number typed below the range becomes its lowest when the box is left, and the model hears it.
     spin->setFocus();
     spin->selectAll();
     QTest::keyClicks(spin, "3");
+    ASSERT_TRUE(waitFor([&] { return spin->text() == "3"; })) << "the keys typed ahead went elsewhere";
     widget(3)->setFocus();
     EXPECT_TRUE(waitFor([&] { return property(6, Prop::ScreenText) == "4"; }))
         << property(6, Prop::ScreenText).toStdString();
@@ -405,7 +406,7 @@ TEST_F(ListFixture, ComboAndDropListOfferTheirRowsAndAcceptAChoice)
     EXPECT_FALSE(drop->isEditable());
 
     QTest::keyClicks(combo->lineEdit(), "carol");
-    EXPECT_EQ(property(2, Prop::ScreenText), "carol");
+    EXPECT_TRUE(waitFor([&] { return property(2, Prop::ScreenText) == "carol"; }));
     combo->setCurrentIndex(0);
     QTest::keyClick(combo, Qt::Key_Down);
     EXPECT_TRUE(waitForEvent({Event::Accepted, 2}));

@@ -63,8 +63,13 @@ void ViewFixture::program(const QString& json)
     RunTestWindowLoop(
         window,
         [this](const SeenEvent& event) {
-            std::lock_guard lock(m_mutex);
-            m_events.push_back(event);
+            {
+                std::lock_guard lock(m_mutex);
+                m_events.push_back(event);
+            }
+            if (m_reaction) {
+                m_reaction(event);
+            }
         },
         [this] {
             std::vector<std::function<void()>> requests;

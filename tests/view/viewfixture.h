@@ -40,6 +40,8 @@ protected:
 
     // Starts the program: it builds the window from this JSON definition, opens it and loops.
     void start(const QString& json);
+    // f runs on the program's thread after each event it receives, as a window procedure's handling.
+    void reactToEvents(std::function<void(const SeenEvent&)> f) { m_reaction = std::move(f); }
     // Runs f on the program's thread, with the window as its target, and waits until it has run.
     void onProgramThread(std::function<void()> f);
     // The same without waiting (f may wait for the user); answers how many requests will have run then.
@@ -65,6 +67,7 @@ protected:
 private:
     void program(const QString& json);
 
+    std::function<void(const SeenEvent&)> m_reaction; // set before start
     std::thread m_runner;
     mutable std::mutex m_mutex;
     std::vector<SeenEvent> m_events;
