@@ -635,10 +635,13 @@ void DesktopUser::tabTo(const QString& name)
         if (QWidget* focus = QApplication::focusWidget(); focus && namesOf(focus).contains(wanted)) {
             return;
         }
+        // A person sees where each Tab took the focus before pressing the next.
+        QWidget* before = QApplication::focusWidget();
         press(Qt::Key_Tab);
         if (HasFatalFailure()) {
             return;
         }
+        ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() != before; }, "the Tab moves the focus"));
     }
     FAIL() << "Tab never brought the focus to \"" << name.toStdString() << "\"";
 }

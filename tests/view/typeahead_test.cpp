@@ -48,11 +48,11 @@ TEST_F(TypeAheadTest, TabRightAfterSpaceReachesTheEntryTheBoxEnables)
     startWithSlowBox([] { SleepHundredths(10); });
     QTest::keyClick(widget(1), Qt::Key_Space);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    // A shortcut typed ahead fires in its turn.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
     EXPECT_TRUE(waitFor([&] { return m_window.model().focus() == 2; }))
         << "the Tab passed over the entry the box enables";
     EXPECT_TRUE(widget(2)->hasFocus());
-    // A shortcut typed ahead still fires, in its turn.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
     EXPECT_TRUE(waitForEvent({Event::Accepted, 3}));
 }
 
