@@ -4,6 +4,16 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <atomic>
+
+namespace {
+std::atomic<int> g_held{0};
+} // namespace
+
+int TypeAhead::heldKeys()
+{
+    return g_held;
+}
 
 TypeAhead::TypeAhead(std::function<int(const QWidget&)> ownerThread, QObject* parent)
     : QObject(parent), m_ownerThread(std::move(ownerThread))
@@ -23,6 +33,7 @@ void TypeAhead::uninstall()
         qApp->removeEventFilter(this);
     }
     m_installed = false;
+    g_held -= int(m_held.size());
     m_held.clear();
     m_limit.stop();
 }
@@ -72,10 +83,10 @@ bool TypeAhead::eventFilter(QObject* watched, QEvent* event)
     }
     const int thread = m_ownerThread(*widget);
     if (!mustHold(thread)) {
-        if (type != QEvent::ShortcutOverride) {
-            m_passing = event;
-            m_passingAt = widget;
-        }
+        // Decided once, at the first widget: on its way to the parents a key may pass into a window whose
+        // thread is busy (a child's into the frame's).
+        m_passing = event;
+        m_passingAt = widget;
         return false;
     }
     if (type == QEvent::ShortcutOverride) {
@@ -94,6 +105,7 @@ bool TypeAhead::eventFilter(QObject* watched, QEvent* event)
     held.thread = thread;
     held.held.start();
     m_held.push_back(std::move(held));
+    ++g_held;
     if (!m_limit.isActive()) {
         m_limit.start(holdLimitMs);
     }
@@ -128,6 +140,7 @@ void TypeAhead::replay()
         }
         HeldKey key = std::move(front);
         m_held.pop_front();
+        --g_held;
         QWidget* target = key.wentToFocus || !key.receiver ? keyTarget() : key.receiver.data();
         if (target) {
             // Not spontaneous: the application tries the shortcuts first, as for a key from the desktop.

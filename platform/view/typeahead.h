@@ -31,6 +31,8 @@ public:
     void install();
     // Stops filtering; keys still held are dropped with the view.
     void uninstall();
+    // How many keys the program's views hold now, for a story that waits as a person sees them arrive.
+    static int heldKeys();
     // The thread waits with nothing to take, and the view has shown what it did up to stamp.
     void threadIdle(int thread, std::uint64_t stamp);
 
@@ -56,7 +58,7 @@ private:
     std::map<int, std::uint64_t> m_idle; // per thread: the latest idle stamp shown
     std::deque<HeldKey> m_held;
     QTimer m_limit;
-    // A key let through, as its widget ignores it and it goes on to the parents.
+    // A key (or its shortcut check) let through, as it goes on to the parents.
     const QEvent* m_passing = nullptr;
     QPointer<QWidget> m_passingAt;
     bool m_replaying = false;

@@ -8,6 +8,7 @@
 #include "platform/framework/tablefile.h"
 #include "platform/runtime/inifile.h"
 #include "platform/view/runwithview.h"
+#include "platform/view/typeahead.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -612,6 +613,14 @@ void DesktopUser::press(Qt::Key key, Qt::KeyboardModifiers modifiers)
                                << windowCaptions().join(", ").toStdString();
     QTest::keyClick(window, key, modifiers);
     QApplication::processEvents();
+    waitForKeysTypedAhead();
+}
+
+// A key typed while the program was busy with the one before reaches it once it is free; the story goes on
+// once it has, as a person sees the key arrive before looking for what it did.
+void DesktopUser::waitForKeysTypedAhead()
+{
+    ASSERT_TRUE(waitFor([] { return TypeAhead::heldKeys() == 0; }, "the keys typed ahead reach the program"));
 }
 
 void DesktopUser::type(const QString& text)
@@ -626,6 +635,7 @@ void DesktopUser::type(const QString& text)
         QTest::simulateEvent(window, false, key, modifiers, produced, false, -1);
         QApplication::processEvents();
     }
+    waitForKeysTypedAhead();
 }
 
 void DesktopUser::tabTo(const QString& name)

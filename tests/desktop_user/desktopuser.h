@@ -105,6 +105,7 @@ protected:
 
     // The keyboard: keys go to the window that has the keyboard focus.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+    void waitForKeysTypedAhead();
     void type(const QString& text);
     // Presses Tab until the control with this name has the focus, as a person watching the screen
     // does; fails after a full round of the window's controls.

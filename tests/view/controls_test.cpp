@@ -260,10 +260,11 @@ TEST_F(ViewFixture, SpinAndProgressFollowTheModelAndTheSpinReportsItsValue)
     EXPECT_TRUE(waitFor([&] { return property(6, Prop::ScreenText) == "13"; }));
 
     // A number typed below the range becomes its lowest when the box is left, and the model hears it.
+    onProgramThread([] {}); // the program has answered the Up, and the box shows it
     spin->setFocus();
     spin->selectAll();
     QTest::keyClicks(spin, "3");
-    ASSERT_TRUE(waitFor([&] { return spin->text() == "3"; })) << "the keys typed ahead went elsewhere";
+    ASSERT_TRUE(waitFor([&] { return spin->text() == "3"; })) << spin->text().toStdString();
     widget(3)->setFocus();
     EXPECT_TRUE(waitFor([&] { return property(6, Prop::ScreenText) == "4"; }))
         << property(6, Prop::ScreenText).toStdString();
