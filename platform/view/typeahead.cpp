@@ -77,7 +77,8 @@ bool TypeAhead::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     auto* widget = static_cast<QWidget*>(watched);
-    if (event == m_passing && m_passingAt && widget == m_passingAt->parentWidget()) {
+    const QWidget* passedAt = m_passingAt;
+    if (event == m_passing && passedAt != nullptr && widget == passedAt->parentWidget()) {
         m_passingAt = widget;
         return false;
     }
