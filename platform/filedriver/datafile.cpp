@@ -37,18 +37,6 @@ QMutex& creationMutex()
     return mutex;
 }
 
-// Creates the empty file with mode 0600 before SQLite touches it; SQLite gives its WAL and shared
-// memory files the mode of the database file. Answers false when the file could not be made.
-bool createPrivateFile(const QString& path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        return errno == EEXIST;
-    }
-    ::close(fd);
-    return true;
-}
-
 // Another process may have made the file a moment ago and be about to write its first page.
 void waitForFirstPage(const QString& path)
 {
@@ -218,6 +206,19 @@ bool DataFile::open(const QString& path, const QString& ownerPassword, const QLi
     }
     setFileError(AccessDeniedError, path);
     return false;
+}
+
+// Creates the empty file with mode 0600 before SQLite touches it; SQLite gives its WAL and shared
+// memory files the mode of the database file. Answers false when the file could not be made, or when
+// it was there already and mayExist is false.
+bool DataFile::createPrivateFile(const QString& path, bool mayExist)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return mayExist && errno == EEXIST;
+    }
+    ::close(fd);
+    return true;
 }
 
 quint64 DataFile::inodeOf(const QString& path)

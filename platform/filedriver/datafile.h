@@ -113,6 +113,7 @@ private:
     Opened convert(const QString& ownerPassword, const QByteArray& salt, quint64 inode);
     bool convertTables(const QString& ownerPassword, const QByteArray& salt, const QString& target);
     // Tells a file from the one that replaces it at its path; 0 when there is none.
+    static bool createPrivateFile(const QString& path, bool mayExist = true);
     static quint64 inodeOf(const QString& path);
     bool exec(const char* sql) const;
     // An index whose stored statement differs from its key's declaration (made by an older version,

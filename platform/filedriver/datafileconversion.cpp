@@ -69,11 +69,9 @@ DataFile::Opened DataFile::convert(const QString& ownerPassword, const QByteArra
     }
     const QString target = m_path + QStringLiteral(".converting");
     QFile::remove(target); // what an interrupted conversion left
-    const int fd = ::open(QFile::encodeName(target).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd < 0) {
+    if (!createPrivateFile(target, false)) {
         return Opened::Replaced;
     }
-    ::close(fd);
     const bool converted = convertTables(ownerPassword, salt, target);
     exec("DETACH DATABASE \"converted\";");
     if (!converted || !syncDirectoryOf(target) ||

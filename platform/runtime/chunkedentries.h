@@ -4,6 +4,8 @@
 // chunk until the owner changes one, which it then copies first. Only the owner changes the entries;
 // a copy is read-only.
 
+#include "platform/runtime/blockends.h"
+
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -98,11 +100,7 @@ private:
     static constexpr int ChunkSize = 1024;
 
     // The chunk that holds the entry, and the entry's place in it.
-    std::pair<std::size_t, int> locate(int index) const
-    {
-        const std::size_t chunk = std::size_t(std::upper_bound(m_ends.begin(), m_ends.end(), index) - m_ends.begin());
-        return {chunk, index - (chunk == 0 ? 0 : m_ends[chunk - 1])};
-    }
+    std::pair<std::size_t, int> locate(int index) const { return LocateInBlocks(m_ends, index); }
     // The chunk, this one's own: a chunk a copy shares is copied before it changes.
     Chunk& own(std::size_t chunk)
     {

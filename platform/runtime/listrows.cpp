@@ -1,5 +1,6 @@
 #include "platform/runtime/listrows.h"
 
+#include "platform/runtime/blockends.h"
 #include "platform/runtime/listformat.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/picture.h"
@@ -139,9 +140,7 @@ ListRows ListRows::edited(const ListRows& base, Edit edit, const ListRows* row)
             rows.openBlock();
         }
         // A row past the last goes into the last block.
-        const auto place = std::upper_bound(rows.m_blockEnds.begin(), rows.m_blockEnds.end(), edit.row);
-        const std::size_t index =
-            place == rows.m_blockEnds.end() ? rows.m_blocks.size() - 1 : std::size_t(place - rows.m_blockEnds.begin());
+        const std::size_t index = std::min(LocateInBlocks(rows.m_blockEnds, edit.row).first, rows.m_blocks.size() - 1);
         const int first = index == 0 ? 0 : rows.m_blockEnds[index - 1];
         rows.editBlock(index, edit.row - first, row, edit.kind == Edit::Changed);
         rows.recount();
@@ -285,10 +284,8 @@ void ListRows::addRows(const ListRows& more, int first, int end)
     while (row < end) {
         // Whole blocks of the same shape are shared, not copied.
         if (whole) {
-            const std::size_t index = std::size_t(
-                std::upper_bound(more.m_blockEnds.begin(), more.m_blockEnds.end(), row) - more.m_blockEnds.begin());
-            const int blockFirst = index == 0 ? 0 : more.m_blockEnds[index - 1];
-            if (row == blockFirst && more.m_blockEnds[index] <= end) {
+            const auto [index, at] = LocateInBlocks(more.m_blockEnds, row);
+            if (at == 0 && more.m_blockEnds[index] <= end) {
                 if (!m_blocks.empty() && blockRows(*m_blocks.back()) == 0) {
                     m_blocks.pop_back();
                     m_blockEnds.pop_back();
@@ -310,9 +307,8 @@ void ListRows::addRows(const ListRows& more, int first, int end)
 
 std::pair<const ListRows::Block*, int> ListRows::locate(int row) const
 {
-    const auto place = std::upper_bound(m_blockEnds.begin(), m_blockEnds.end(), row);
-    const std::size_t index = std::size_t(place - m_blockEnds.begin());
-    return {m_blocks[index].get(), row - (index == 0 ? 0 : m_blockEnds[index - 1])};
+    const auto [index, at] = LocateInBlocks(m_blockEnds, row);
+    return {m_blocks[index].get(), at};
 }
 
 int ListRows::rowCount() const
