@@ -14,6 +14,7 @@
 #include "platform/view/accessibleroles.h"
 #include "platform/view/clientarea.h"
 #include "platform/view/displayedvalueaccessible.h"
+#include "platform/view/flatlistview.h"
 #include "platform/view/imageloader.h"
 #include "platform/view/listcelldelegate.h"
 #include "platform/view/listrowsmodel.h"
@@ -46,7 +47,6 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QTreeView>
 #include <cmath>
 #include <map>
 
@@ -219,22 +219,17 @@ void ControlView::create(QWidget* parent)
         if (isDropList(model, m_number)) {
             w = new QComboBox(parent);
         } else {
-            auto* tree = new QTreeView(parent);
-            auto* rows = new ListRowsModel(tree);
+            auto* list = new FlatListView(parent);
+            auto* rows = new ListRowsModel(list);
             rows->setIconSource([this](int number) {
                 return ImageLoader::icon(m_owner.model().property(m_number, Prop::IconList, number));
             });
-            tree->setModel(rows);
-            tree->setRootIsDecorated(false);
-            tree->setItemsExpandable(false);
-            tree->header()->setSectionsClickable(true); // a click on a column's header sorts by it
-            tree->setUniformRowHeights(true);
-            tree->setAllColumnsShowFocus(true);
-            tree->setSelectionMode(QAbstractItemView::SingleSelection);
-            tree->setMouseTracking(true);
-            tree->viewport()->setMouseTracking(true);
-            tree->setItemDelegate(new ListCellDelegate(QFontMetrics(tree->font()).height(), tree));
-            w = tree;
+            list->setModel(rows);
+            list->setSelectionMode(QAbstractItemView::SingleSelection);
+            list->setMouseTracking(true);
+            list->viewport()->setMouseTracking(true);
+            list->setItemDelegate(new ListCellDelegate(QFontMetrics(list->font()).height(), list));
+            w = list;
         }
         break;
     case ComboControl: {
@@ -281,10 +276,10 @@ void ControlView::wire()
     };
     QWidget* w = m_widget;
     w->installEventFilter(&m_owner);
-    if (auto* tree = qobject_cast<QTreeView*>(w)) {
+    if (auto* list = dynamic_cast<FlatListView*>(w)) {
         // The mouse over the rows reaches the viewport, not the list itself.
-        tree->viewport()->setProperty("runtimeControl", control);
-        tree->viewport()->installEventFilter(&m_owner);
+        list->viewport()->setProperty("runtimeControl", control);
+        list->viewport()->installEventFilter(&m_owner);
     }
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         QObject::connect(edit, &QLineEdit::textEdited, edit,
@@ -302,8 +297,8 @@ void ControlView::wire()
     } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
         QObject::connect(button, &QAbstractButton::clicked, button,
                          [=] { refuse(UserInput::accept(window, control)); });
-    } else if (auto* tree = qobject_cast<QTreeView*>(w)) {
-        QObject::connect(tree->selectionModel(), &QItemSelectionModel::currentRowChanged, tree,
+    } else if (auto* list = dynamic_cast<FlatListView*>(w)) {
+        QObject::connect(list->selectionModel(), &QItemSelectionModel::currentRowChanged, list,
                          [=](const QModelIndex& current) {
                              if (current.isValid()) {
                                  refuse(UserInput::selectRow(window, control, current.row() + 1));
@@ -311,24 +306,24 @@ void ControlView::wire()
                          });
         // The list's own clicks may take the highlight away (a click below the rows, a Ctrl+click on the
         // highlighted row) while the program keeps its row: it comes back at once.
-        QObject::connect(tree->selectionModel(), &QItemSelectionModel::selectionChanged, tree, [=] {
-            if (!tree->selectionModel()->hasSelection()) {
+        QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, list, [=] {
+            if (!list->selectionModel()->hasSelection()) {
                 if (ControlView* view = owner->controlView(control)) {
-                    view->showSelectedRow(*tree);
+                    view->showSelectedRow(*list);
                 }
             }
         });
-        QObject::connect(tree, &QTreeView::doubleClicked, tree, [=] {
+        QObject::connect(list, &FlatListView::doubleClicked, list, [=] {
             UserInput::pressKey(window, KeyCodeFromMouse(Qt::LeftButton, true, QApplication::keyboardModifiers()));
         });
         // A right click goes to the program as a key: it may be the list's alert key (its popup menu).
-        tree->setContextMenuPolicy(Qt::CustomContextMenu);
-        QObject::connect(tree, &QTreeView::customContextMenuRequested, tree, [=] {
+        list->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(list, &FlatListView::customContextMenuRequested, list, [=] {
             UserInput::pressKey(window, KeyCodeFromMouse(Qt::RightButton, false, QApplication::keyboardModifiers()));
         });
-        QObject::connect(tree->header(), &QHeaderView::sectionClicked, tree, [=](int column) {
+        QObject::connect(list->horizontalHeader(), &QHeaderView::sectionClicked, list, [=](int column) {
             // A click on a header: the mouse event at that column's place in the header, in window pixels.
-            QHeaderView* header = tree->header();
+            QHeaderView* header = list->horizontalHeader();
             const QPoint at(header->sectionViewportPosition(column) + 1, header->height() / 2);
             const QPoint inWindow = header->viewport()->mapTo(owner->client(), at);
             UserInput::mouse(window, control, Event::MouseUp, inWindow.x(), inWindow.y());
@@ -522,10 +517,10 @@ void ControlView::applyState()
             keepReadable(*push); // a theme's button text is meant for its picture, not for a plain face
         }
         push->setDefault(model.flag(m_number, Prop::Default));
-    } else if (auto* tree = qobject_cast<QTreeView*>(w)) {
-        const QModelIndex item = showSelectedRow(*tree);
+    } else if (auto* list = dynamic_cast<FlatListView*>(w)) {
+        const QModelIndex item = showSelectedRow(*list);
         if (item.isValid()) {
-            tree->scrollTo(item);
+            list->scrollTo(item);
         }
     } else if (auto* combo = qobject_cast<QComboBox*>(w); combo && !combo->isEditable()) {
         combo->setCurrentIndex(NumberFromText(model.property(m_number, Prop::Selected)) - 1);
@@ -550,18 +545,18 @@ void ControlView::applyState()
 
 // The list highlights the row the model holds selected, and that row alone: what View or Delete acts on
 // is always the row a person sees highlighted.
-QModelIndex ControlView::showSelectedRow(QTreeView& tree) const
+QModelIndex ControlView::showSelectedRow(FlatListView& list) const
 {
     const int row = NumberFromText(m_owner.model().property(m_number, Prop::Selected));
-    const QModelIndex item = row > 0 ? tree.model()->index(row - 1, 0) : QModelIndex();
-    QItemSelectionModel& selection = *tree.selectionModel();
+    const QModelIndex item = row > 0 ? list.model()->index(row - 1, 0) : QModelIndex();
+    QItemSelectionModel& selection = *list.selectionModel();
     const bool shown = item.isValid() ? selection.isRowSelected(item.row()) && selection.selectedRows().size() == 1
                                       : !selection.hasSelection();
-    if (item != tree.currentIndex() || !shown) {
+    if (item != list.currentIndex() || !shown) {
         const QSignalBlocker quiet(&selection);
         selection.setCurrentIndex(item, item.isValid() ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
                                                        : QItemSelectionModel::Clear);
-        tree.viewport()->update();
+        list.viewport()->update();
     }
     return item;
 }
@@ -704,8 +699,8 @@ Qt::Alignment alignmentOf(QChar code)
 
 void ControlView::applyListColumns()
 {
-    auto* tree = qobject_cast<QTreeView*>(m_widget.data());
-    if (!tree) {
+    auto* list = dynamic_cast<FlatListView*>(m_widget.data());
+    if (!list) {
         return;
     }
     const WindowModel& model = m_owner.model();
@@ -715,22 +710,22 @@ void ControlView::applyListColumns()
     bool anyHeader = false;
     for (int i = 0; i < int(columns.size()); ++i) {
         const ListColumn& column = columns[std::size_t(i)];
-        const ColumnLook look = columnLook(i + 1, tree->font());
+        const ColumnLook look = columnLook(i + 1, list->font());
         shown.push_back({column.header, alignmentOf(column.headerAlignment), alignmentOf(column.alignment), column.tip,
                          look.font, look.color});
         anyHeader = anyHeader || !column.header.isEmpty();
     }
-    static_cast<ListRowsModel*>(tree->model())->setColumns(std::move(shown));
+    static_cast<ListRowsModel*>(list->model())->setColumns(std::move(shown));
     for (int i = 0; i + 1 < count; ++i) {
         const QString width = model.property(m_number, Prop::ColumnWidth, i + 1);
         const int units = width.isEmpty() ? columns[std::size_t(i)].width : NumberFromText(width);
-        tree->setColumnWidth(i, int(units * model.unitX()));
+        list->setColumnWidth(i, int(units * model.unitX()));
     }
     // The last column takes the room the others leave. Qt would keep it at least as wide as it was when
     // it began to stretch (a default section, or its designed width), wider than that room at a small
     // font or in a list made narrower to fit the screen: a needless scroll bar.
-    tree->setColumnWidth(count - 1, tree->header()->minimumSectionSize());
-    tree->setHeaderHidden(!anyHeader);
+    list->setColumnWidth(count - 1, list->horizontalHeader()->minimumSectionSize());
+    list->setHeaderHidden(!anyHeader);
 }
 
 void ControlView::applyRows()
@@ -741,10 +736,10 @@ void ControlView::applyRows()
     m_rowsDue = false;
     const QSignalBlocker blocker(m_widget.data());
     const std::shared_ptr<const ListRows> rows = m_owner.model().listRows(m_number);
-    if (auto* tree = qobject_cast<QTreeView*>(m_widget.data())) {
+    if (auto* list = dynamic_cast<FlatListView*>(m_widget.data())) {
         applyListColumns();
-        const QSignalBlocker quiet(tree->selectionModel());
-        auto* model = static_cast<ListRowsModel*>(tree->model());
+        const QSignalBlocker quiet(list->selectionModel());
+        auto* model = static_cast<ListRowsModel*>(list->model());
         model->forgetIcons(); // the rows or the IconList changed
         model->setRows(rows);
     } else if (auto* combo = qobject_cast<QComboBox*>(m_widget.data())) {
@@ -773,12 +768,12 @@ void ControlView::applyRows()
 
 ListPoint ControlView::listPointAt(const QPoint& inViewport) const
 {
-    auto* tree = qobject_cast<QTreeView*>(m_widget.data());
-    if (!tree) {
+    auto* list = dynamic_cast<FlatListView*>(m_widget.data());
+    if (!list) {
         return {0, 0, ListZone::Empty};
     }
-    const int column = tree->columnAt(inViewport.x());
-    const QModelIndex at = tree->indexAt(inViewport);
+    const int column = list->columnAt(inViewport.x());
+    const QModelIndex at = list->indexAt(inViewport);
     if (!at.isValid()) {
         return {0, column + 1, ListZone::Empty};
     }
@@ -788,17 +783,17 @@ ListPoint ControlView::listPointAt(const QPoint& inViewport) const
     }
     // The text's own span in the cell, after its indent and icon, as the cell aligns it.
     const QModelIndex& index = at;
-    const QRect cell = tree->visualRect(index);
-    const auto* delegate = dynamic_cast<const ListCellDelegate*>(tree->itemDelegate());
-    const int margin = tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1;
+    const QRect cell = list->visualRect(index);
+    const auto* delegate = dynamic_cast<const ListCellDelegate*>(list->itemDelegate());
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
     int left = cell.left() + margin + (delegate ? delegate->indentOf(index) : 0);
     if (!index.data(Qt::DecorationRole).value<QIcon>().isNull()) {
-        left += tree->iconSize().isValid() ? tree->iconSize().width()
-                                           : tree->style()->pixelMetric(QStyle::PM_SmallIconSize);
+        left += list->iconSize().isValid() ? list->iconSize().width()
+                                           : list->style()->pixelMetric(QStyle::PM_SmallIconSize);
         left += margin;
     }
     const QVariant font = index.data(Qt::FontRole);
-    const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : tree->font());
+    const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : list->font());
     const int textWidth = metrics.horizontalAdvance(index.data(Qt::DisplayRole).toString().trimmed());
     const int room = std::max(0, cell.right() - margin - left);
     const Qt::Alignment align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;

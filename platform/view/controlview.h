@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-class QTreeView;
+class FlatListView;
 class ViewWindow;
 class WindowModel;
 
@@ -43,7 +43,7 @@ public:
     // A list's row, column and zone under a point of its viewport.
     ListPoint listPointAt(const QPoint& inViewport) const;
     // A list shows the model's selected row highlighted, and no other; answers that row's index.
-    QModelIndex showSelectedRow(QTreeView& tree) const;
+    QModelIndex showSelectedRow(FlatListView& list) const;
 
 private:
     struct ColumnLook

@@ -14,8 +14,11 @@ int ListCellDelegate::indentOf(const QModelIndex& index) const
     return std::clamp(index.data(LevelRole).toInt(), 0, 64) * m_indent;
 }
 
-void ListCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void ListCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& given, const QModelIndex& index) const
 {
+    // The list frames its whole focused row itself, not each cell.
+    QStyleOptionViewItem option = given;
+    option.state &= ~QStyle::State_HasFocus;
     const int indent = indentOf(index);
     if (indent == 0) {
         QStyledItemDelegate::paint(painter, option, index);

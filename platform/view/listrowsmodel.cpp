@@ -73,6 +73,11 @@ void ListRowsModel::setColumns(std::vector<Column> columns)
     }
 }
 
+QFont ListRowsModel::columnFont(int column) const
+{
+    return std::size_t(column) < m_columns.size() ? m_columns[std::size_t(column)].font : QFont();
+}
+
 void ListRowsModel::setIconSource(std::function<QIcon(int)> source)
 {
     m_iconSource = std::move(source);

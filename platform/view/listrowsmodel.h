@@ -41,9 +41,11 @@ public:
     // The icon of an IconList number; icons are asked for once each until they are forgotten.
     void setIconSource(std::function<QIcon(int)> source);
     void forgetIcons() { m_icons.clear(); }
+    // A column's own font (empty: the list's), and whether any cell may show an icon: a row's height.
+    QFont columnFont(int column) const;
+    bool hasIcons() const { return m_rows && m_rows->hasMarks(); }
 
-    // A tree view lays out every row after an insert or a reset and asks for each one's index and
-    // flags: these answer without the base classes' round of virtual calls.
+    // Asked for each row a view lays out: these answer without the base classes' round of virtual calls.
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     int rowCount(const QModelIndex& parent = {}) const override;

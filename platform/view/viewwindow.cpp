@@ -32,7 +32,6 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
-#include <QTreeView>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 

@@ -7,6 +7,7 @@
 #include "platform/runtime/windowdefinition.h"
 #include "platform/runtime/windowmodel.h"
 #include "platform/view/controlview.h"
+#include "platform/view/flatlistview.h"
 #include "platform/view/ownmnemonics.h"
 #include "platform/view/viewwindow.h"
 
@@ -17,7 +18,6 @@
 #include <QMouseEvent>
 #include <QShortcutEvent>
 #include <QTimer>
-#include <QTreeView>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 
@@ -162,18 +162,18 @@ bool WindowInput::controlEvent(int control, QWidget& source, QEvent* event)
         m_window.showMessage(m_window.model().property(control, Prop::Message));
         return false;
     case QEvent::KeyPress:
-        return qobject_cast<QTreeView*>(widget) && listKey(static_cast<QKeyEvent*>(event));
+        return dynamic_cast<FlatListView*>(widget) && listKey(static_cast<QKeyEvent*>(event));
     case QEvent::Shortcut: {
         // A letter this control shares with a frame's menu title is the window's own.
         auto* shortcut = static_cast<QShortcutEvent*>(event);
         return shortcut->isAmbiguous() && OwnMnemonics::activate(*m_window.client(), shortcut->key());
     }
     case QEvent::InputMethodQuery:
-        return qobject_cast<QTreeView*>(widget) && listInputMethodQuery(*widget, event);
+        return dynamic_cast<FlatListView*>(widget) && listInputMethodQuery(*widget, event);
     case QEvent::InputMethod: {
         // What an input method commits in a list is typed there, for the locator.
         const QString committed = static_cast<QInputMethodEvent*>(event)->commitString();
-        if (qobject_cast<QTreeView*>(widget) && !committed.isEmpty()) {
+        if (dynamic_cast<FlatListView*>(widget) && !committed.isEmpty()) {
             UserInput::pressKey(m_id, Key::Character, committed);
             event->accept();
             return true;
@@ -243,8 +243,8 @@ void WindowInput::controlMouse(int control, QWidget& source, QEvent* event)
     if (event->type() != QEvent::Leave) {
         UserInput::pointer(m_id, inWindow.x(), inWindow.y());
     }
-    auto* tree = qobject_cast<QTreeView*>(m_window.controlWidget(control));
-    if (tree && &source == tree->viewport()) {
+    auto* list = dynamic_cast<FlatListView*>(m_window.controlWidget(control));
+    if (list && &source == list->viewport()) {
         const ListPoint point = event->type() == QEvent::Leave ? ListPoint{0, 0, ListZone::Empty}
                                                                : m_window.controlView(control)->listPointAt(at);
         UserInput::mouse(m_id, control, runtimeEvent, inWindow.x(), inWindow.y(), point);

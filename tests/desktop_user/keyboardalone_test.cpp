@@ -1,5 +1,6 @@
-// The browse and its questions by keyboard alone: Enter opens the highlighted entry, the underlined
-// letters of the browse's buttons win over the frame's menu titles, and a question takes plain Y and N.
+// The browse and its questions by keyboard alone: the list's keys, Enter opens the highlighted entry, the
+// underlined letters of the browse's buttons win over the frame's menu titles, and a question takes plain Y
+// and N.
 #include "desktop_user/captions.h"
 #include "desktop_user/desktopuser.h"
 
@@ -51,6 +52,37 @@ protected:
 TEST_F(KeyboardAlone, EnterOpensTheHighlightedEntryAsViewDoes)
 {
     startOnBeta();
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitForFocus(Changing, "Company"));
+    EXPECT_EQ(textOf(control(Changing, "Company")), "Beta");
+    closeForm(Changing);
+    exitProgram();
+}
+
+// The list moves by whole rows, as a list does: End and Home go to the last and first entry, Left and
+// Right keep the highlighted one, and Tab leaves the list for the next control.
+TEST_F(KeyboardAlone, TheListsKeysMoveByRowsAndTabLeavesIt)
+{
+    seedEntries({{"Acme", "Rockets", "", "", "", 0}, {"Beta", "Mail", "", "", "", 0}, {"Cog", "Gears", "", "", "", 0}});
+    startProgram();
+    ASSERT_TRUE(waitForRows({"Acme", "Beta", "Cog"}));
+    ASSERT_TRUE(waitFor([&] { return focusWidget() == browseList(); }, "the list has the keyboard"));
+    auto highlighted = [&] { return browseList()->currentIndex().row(); };
+    press(Qt::Key_End);
+    ASSERT_TRUE(waitFor([&] { return highlighted() == 2; }, "End highlights Cog"));
+    press(Qt::Key_Right);
+    press(Qt::Key_Left);
+    press(Qt::Key_Up);
+    ASSERT_TRUE(waitFor([&] { return highlighted() == 1; }, "Up highlights Beta"));
+    press(Qt::Key_Home);
+    ASSERT_TRUE(waitFor([&] { return highlighted() == 0; }, "Home highlights Acme"));
+    press(Qt::Key_Down);
+    ASSERT_TRUE(waitFor([&] { return highlighted() == 1; }, "Down highlights Beta"));
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(waitFor([&] { return focusWidget() != browseList(); }, "Tab leaves the list"));
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_TRUE(waitFor([&] { return focusWidget() == browseList(); }, "Shift+Tab comes back to the list"));
+    EXPECT_EQ(highlighted(), 1) << "the list keeps its highlighted row";
     press(Qt::Key_Return);
     ASSERT_TRUE(waitForFocus(Changing, "Company"));
     EXPECT_EQ(textOf(control(Changing, "Company")), "Beta");

@@ -129,7 +129,7 @@ TEST_F(Accessibility, TheBrowsesListIsNamedByFindCompanyAndTheLocatorSaysWhatWas
 {
     start(shippedWindow(QStringLiteral("BrowsePassword")));
     EXPECT_EQ(nameOf(2), "Find Company");
-    EXPECT_EQ(accessible(2)->role(), QAccessible::Tree);
+    EXPECT_EQ(accessible(2)->role(), QAccessible::Table);
     QAccessibleInterface* locator = accessible(7);
     ASSERT_NE(locator, nullptr);
     EXPECT_EQ(locator->role(), QAccessible::EditableText);

@@ -26,8 +26,8 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
-#include <QTreeView>
 #include <memory>
 
 namespace {
@@ -306,7 +306,7 @@ const char* const listForm = R"({"name": "lists", "form": "plain", "caption": "L
 namespace {
 
 // What a list's model gives for a cell (row -1: the column's header).
-QVariant cellData(QTreeView* list, int row, int column, int role = Qt::DisplayRole)
+QVariant cellData(QTableView* list, int row, int column, int role = Qt::DisplayRole)
 {
     return row < 0 ? list->model()->headerData(column, Qt::Horizontal, role)
                    : list->model()->index(row, column).data(role);
@@ -322,7 +322,7 @@ TEST_F(ListFixture, ListShowsItsRowsAndColumnsAndReportsSelectionAndAlertKeys)
         BindQueue(1, rows);
         DisplayControls();
     });
-    auto* list = widgetAs<QTreeView>(1);
+    auto* list = widgetAs<QTableView>(1);
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(waitFor([&] { return list->model()->rowCount() == 3; }));
     EXPECT_EQ(cellData(list, -1, 0), "Company");
@@ -358,7 +358,7 @@ TEST_F(ListFixture, ListShowsItsRowsAndColumnsAndReportsSelectionAndAlertKeys)
     EXPECT_TRUE(waitForEvent({Event::AlertKey, 1, KeyCodeFromMouse(Qt::RightButton, false, {})}));
 
     // A click on a column's header reaches the program as a mouse-up over the list (its sort key).
-    QHeaderView* header = list->header();
+    QHeaderView* header = list->horizontalHeader();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(1) + 4, header->height() / 2));
     EXPECT_TRUE(waitForEvent({Event::MouseUp, 1}));
@@ -370,7 +370,7 @@ TEST_F(ListFixture, ListShowsItsRowsAndColumnsAndReportsSelectionAndAlertKeys)
 TEST_F(ListFixture, WhatIsTypedInAListReachesTheProgramWithItsKeyWhateverTheAlphabet)
 {
     start(listForm);
-    auto* list = widgetAs<QTreeView>(1);
+    auto* list = widgetAs<QTableView>(1);
     onProgramThread([] { SelectControl(1); });
     ASSERT_TRUE(waitFor([&] { return list->hasFocus(); }));
 
@@ -435,7 +435,7 @@ TEST_F(ListFixture, ListCellsShowTheirIconsAndTreeLevelsAndTheListTellsWhereTheM
         BindQueue(1, rows);
         DisplayControls();
     });
-    auto* list = widgetAs<QTreeView>(1);
+    auto* list = widgetAs<QTableView>(1);
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(waitFor([&] { return list->model()->rowCount() == 3; }));
     EXPECT_FALSE(cellData(list, 0, 0, Qt::DecorationRole).value<QIcon>().isNull());

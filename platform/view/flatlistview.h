@@ -1,0 +1,31 @@
+#pragma once
+// A list's rows in columns, shown as one flat list: a table with the looks and keys of a plain list (no
+// grid, no row numbers, the whole row highlighted and framed when it has the focus). All its rows are one
+// height, so an added, removed or changed row costs the same at a million rows as at ten, where a tree
+// view would lay out every row again.
+
+#include <QTableView>
+
+class ListRowsModel;
+
+class FlatListView : public QTableView
+{
+public:
+    explicit FlatListView(QWidget* parent = nullptr);
+
+    void setModel(QAbstractItemModel* model) override;
+    ListRowsModel* rows() const;
+
+    void setHeaderHidden(bool hidden);
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // The height of a row of one line in the columns' fonts, with room for an icon where the rows have
+    // icons. It is fitted before new rows arrive, so the rows are laid out once.
+    void fitRowHeight();
+    void paintFocusedRow();
+};
