@@ -1,17 +1,14 @@
 #include "platform/framework/keptlocatortexts.h"
 
 #include "platform/filedriver/textkey.h"
+#include "platform/runtime/blockends.h"
 
 #include <algorithm>
 
-void KeptLocatorTexts::clear()
-{
-    QString().swap(m_texts);
-    std::vector<std::uint32_t>().swap(m_ends);
-    m_narrowings.clear();
-}
-
 namespace {
+
+// Rows a block takes as they are appended; one grown by inserts to twice that is split.
+constexpr std::size_t BlockRows = 1024;
 
 bool isAscii(QStringView text)
 {
@@ -37,10 +34,38 @@ void appendFolded(QString& texts, QStringView text)
 
 } // namespace
 
+void KeptLocatorTexts::clear()
+{
+    std::vector<Block>().swap(m_blocks);
+    std::vector<int>().swap(m_blockEnds);
+    m_narrowings.clear();
+}
+
+QStringView KeptLocatorTexts::Block::text(std::size_t row) const
+{
+    const std::uint32_t start = row == 0 ? 0 : ends[row - 1];
+    return QStringView(texts).sliced(start, ends[row] - start);
+}
+
+void KeptLocatorTexts::appendTo(Block& block, QStringView text)
+{
+    appendFolded(block.texts, text);
+    block.ends.push_back(std::uint32_t(block.texts.size()));
+}
+
+void KeptLocatorTexts::shiftBlockEnds(std::size_t after, int by)
+{
+    std::for_each(m_blockEnds.begin() + std::ptrdiff_t(after), m_blockEnds.end(), [by](int& end) { end += by; });
+}
+
 void KeptLocatorTexts::append(QStringView text)
 {
-    appendFolded(m_texts, text);
-    m_ends.push_back(std::uint32_t(m_texts.size()));
+    if (m_blocks.empty() || m_blocks.back().ends.size() >= BlockRows) {
+        m_blocks.emplace_back();
+        m_blockEnds.push_back(rowCount());
+    }
+    appendTo(m_blocks.back(), text);
+    ++m_blockEnds.back();
     m_narrowings.clear();
 }
 
@@ -51,13 +76,29 @@ void KeptLocatorTexts::insert(int row, QStringView text)
         append(text);
         return;
     }
-    const std::uint32_t at = row == 0 ? 0 : m_ends[std::size_t(row - 1)];
-    QString foldedText;
-    appendFolded(foldedText, text);
-    const auto length = std::uint32_t(foldedText.size());
-    m_texts.insert(at, foldedText);
-    const auto place = m_ends.insert(m_ends.begin() + row, at + length);
-    std::for_each(place + 1, m_ends.end(), [length](std::uint32_t& end) { end += length; });
+    const auto [index, inBlock] = LocateInBlocks(m_blockEnds, row);
+    Block& block = m_blocks[index];
+    const std::uint32_t at = inBlock == 0 ? 0 : block.ends[std::size_t(inBlock - 1)];
+    QString folded;
+    appendFolded(folded, text);
+    const auto length = std::uint32_t(folded.size());
+    block.texts.insert(at, folded);
+    const auto place = block.ends.insert(block.ends.begin() + inBlock, at + length);
+    std::for_each(place + 1, block.ends.end(), [length](std::uint32_t& end) { end += length; });
+    shiftBlockEnds(index, 1);
+    if (block.ends.size() >= 2 * BlockRows) {
+        // The second half becomes a block of its own.
+        Block second;
+        const std::uint32_t split = block.ends[BlockRows - 1];
+        second.texts = block.texts.sliced(split);
+        for (auto end = block.ends.begin() + BlockRows; end != block.ends.end(); ++end) {
+            second.ends.push_back(*end - split);
+        }
+        block.texts.truncate(split);
+        block.ends.resize(BlockRows);
+        m_blockEnds.insert(m_blockEnds.begin() + std::ptrdiff_t(index), m_blockEnds[index] - int(second.ends.size()));
+        m_blocks.insert(m_blocks.begin() + std::ptrdiff_t(index) + 1, std::move(second));
+    }
     m_narrowings.clear();
 }
 
@@ -66,18 +107,19 @@ void KeptLocatorTexts::remove(int row)
     if (row < 0 || row >= rowCount()) {
         return;
     }
-    const std::uint32_t start = row == 0 ? 0 : m_ends[std::size_t(row - 1)];
-    const std::uint32_t length = m_ends[std::size_t(row)] - start;
-    m_texts.remove(start, length);
-    const auto place = m_ends.erase(m_ends.begin() + row);
-    std::for_each(place, m_ends.end(), [length](std::uint32_t& end) { end -= length; });
+    const auto [index, inBlock] = LocateInBlocks(m_blockEnds, row);
+    Block& block = m_blocks[index];
+    const std::uint32_t start = inBlock == 0 ? 0 : block.ends[std::size_t(inBlock - 1)];
+    const std::uint32_t length = block.ends[std::size_t(inBlock)] - start;
+    block.texts.remove(start, length);
+    const auto place = block.ends.erase(block.ends.begin() + inBlock);
+    std::for_each(place, block.ends.end(), [length](std::uint32_t& end) { end -= length; });
+    shiftBlockEnds(index, -1);
+    if (block.ends.empty()) {
+        m_blocks.erase(m_blocks.begin() + std::ptrdiff_t(index));
+        m_blockEnds.erase(m_blockEnds.begin() + std::ptrdiff_t(index));
+    }
     m_narrowings.clear();
-}
-
-QStringView KeptLocatorTexts::text(int row) const
-{
-    const std::uint32_t start = row == 0 ? 0 : m_ends[std::size_t(row - 1)];
-    return QStringView(m_texts).sliced(start, m_ends[std::size_t(row)] - start);
 }
 
 KeptLocatorTexts::Rows KeptLocatorTexts::rowsContaining(const QString& foldedText)
@@ -90,17 +132,22 @@ KeptLocatorTexts::Rows KeptLocatorTexts::rowsContaining(const QString& foldedTex
     }
     // A text that contains the longer one contains the shorter: only the rows still shown can match.
     auto rows = std::make_shared<std::vector<int>>();
-    const auto keepIfContaining = [&](int row) {
-        if (text(row).contains(foldedText)) {
-            rows->push_back(row);
-        }
-    };
     if (m_narrowings.empty()) {
-        for (int row = 0; row < rowCount(); ++row) {
-            keepIfContaining(row);
+        int row = 0;
+        for (const Block& block : m_blocks) {
+            for (std::size_t inBlock = 0; inBlock < block.ends.size(); ++inBlock, ++row) {
+                if (block.text(inBlock).contains(foldedText)) {
+                    rows->push_back(row);
+                }
+            }
         }
     } else {
-        std::for_each(m_narrowings.back().rows->begin(), m_narrowings.back().rows->end(), keepIfContaining);
+        for (const int row : *m_narrowings.back().rows) {
+            const auto [index, inBlock] = LocateInBlocks(m_blockEnds, row);
+            if (m_blocks[index].text(std::size_t(inBlock)).contains(foldedText)) {
+                rows->push_back(row);
+            }
+        }
     }
     m_narrowings.push_back({foldedText, rows});
     return rows;

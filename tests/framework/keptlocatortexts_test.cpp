@@ -33,3 +33,39 @@ TEST(KeptLocatorTexts, NarrowingFollowsTheTextAsItGrowsShrinksAndChanges)
     texts.clear();
     EXPECT_TRUE(texts.rowsContaining("acme")->empty());
 }
+
+// Thousands of rows lie in blocks: rows added and removed anywhere, splitting and emptying blocks, are
+// found where a plain list of the same texts has them.
+TEST(KeptLocatorTexts, RowsAddedAndRemovedAcrossBlocksStayInTheirPlaces)
+{
+    KeptLocatorTexts texts;
+    std::vector<QString> plain;
+    auto add = [&](int row, const QString& text) {
+        texts.insert(row, text);
+        plain.insert(plain.begin() + std::min<std::size_t>(std::size_t(row), plain.size()), text.toLower());
+    };
+    for (int i = 0; i < 3000; ++i) {
+        add(i, QStringLiteral("Row %1").arg(i));
+    }
+    // Many rows into one place split its block again and again; a stretch removed empties blocks.
+    for (int i = 0; i < 2500; ++i) {
+        add(1500, QStringLiteral("Wedge %1").arg(i));
+    }
+    add(0, QStringLiteral("First wedge"));
+    add(int(plain.size()), QStringLiteral("Last wedge"));
+    for (int i = 0; i < 1200; ++i) {
+        texts.remove(100);
+        plain.erase(plain.begin() + 100);
+    }
+    texts.remove(int(plain.size())); // past the end: nothing
+    ASSERT_EQ(texts.rowCount(), int(plain.size()));
+    for (const QString& search : {QStringLiteral("wedge"), QStringLiteral("row 29"), QStringLiteral("wedge 24")}) {
+        std::vector<int> expected;
+        for (int row = 0; row < int(plain.size()); ++row) {
+            if (plain[std::size_t(row)].contains(search)) {
+                expected.push_back(row);
+            }
+        }
+        EXPECT_EQ(*texts.rowsContaining(search), expected) << search.toStdString();
+    }
+}
