@@ -162,7 +162,10 @@ bool WindowInput::controlEvent(int control, QWidget& source, QEvent* event)
         m_window.showMessage(m_window.model().property(control, Prop::Message));
         return false;
     case QEvent::KeyPress:
-        return dynamic_cast<FlatListView*>(widget) && listKey(static_cast<QKeyEvent*>(event));
+        if (dynamic_cast<FlatListView*>(widget) && listKey(static_cast<QKeyEvent*>(event))) {
+            return true;
+        }
+        return unansweredAltLetter(static_cast<QKeyEvent*>(event));
     case QEvent::Shortcut: {
         // A letter this control shares with a frame's menu title is the window's own.
         auto* shortcut = static_cast<QShortcutEvent*>(event);
@@ -216,6 +219,15 @@ bool WindowInput::listKey(QKeyEvent* key)
         return code != 0 && UserInput::pressKey(m_id, code, typing ? key->text() : QString()).ok;
     }
     return false;
+}
+
+// An Alt letter that reaches a control was no button's, tab's or menu's letter (those are shortcuts, taken
+// before the control sees the key): it is not typed, as a text field would type the bare letter.
+bool WindowInput::unansweredAltLetter(const QKeyEvent* key)
+{
+    const Qt::KeyboardModifiers modifiers = key->modifiers();
+    return (modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier) && !key->text().isEmpty() &&
+           key->text().at(0).isPrint();
 }
 
 // A list takes input methods even while no cell is edited (the item view allows them only then).

@@ -31,6 +31,7 @@ private:
     bool controlEvent(int control, QWidget& source, QEvent* event);
     bool lostItsControl() const;
     bool listKey(QKeyEvent* key);
+    static bool unansweredAltLetter(const QKeyEvent* key);
     bool listInputMethodQuery(QWidget& list, QEvent* event);
     void controlMouse(int control, QWidget& source, QEvent* event);
     void regionClick(int control, const QWidget& source, QEvent* event);

@@ -90,6 +90,27 @@ TEST_F(KeyboardAlone, TheListsKeysMoveByRowsAndTabLeavesIt)
     exitProgram();
 }
 
+// An Alt letter that no button, tab or menu of the form answers types nothing: Alt+A, the browse's Add,
+// pressed again in the form's Company leaves the company as typed.
+TEST_F(KeyboardAlone, AnAltLetterNothingAnswersTypesNothingIntoAField)
+{
+    startProgram();
+    ASSERT_TRUE(waitForRows({}));
+    press(Qt::Key_A, Qt::AltModifier);
+    ASSERT_TRUE(waitForFocus(Adding, "Company"));
+    type("Acme");
+    press(Qt::Key_A, Qt::AltModifier);
+    press(Qt::Key_Z, Qt::AltModifier);
+    type("s");
+    ASSERT_TRUE(waitFor([&] { return textOf(control(Adding, "Company")).endsWith('s'); }, "the s is typed"));
+    EXPECT_EQ(textOf(control(Adding, "Company")), "Acmes");
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(waitForActive("Save Record"));
+    press(Qt::Key_N);
+    ASSERT_TRUE(waitForWindowGone(Adding));
+    exitProgram();
+}
+
 // The browse's "&View" and the frame's "&View" menu share their letter: in the browse, the button's wins.
 TEST_F(KeyboardAlone, AltVPressesTheBrowsesViewButtonOverTheFramesViewMenu)
 {
