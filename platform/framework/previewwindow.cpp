@@ -76,7 +76,7 @@ WindowDefinition makeDefinition()
         // Room for "Page 12345 of 12345...".
         controlDefinition(PreviewWindow::PageText, StringControl, QString(), 250, 6, 90, 10),
         controlDefinition(PreviewWindow::ZoomText, StringControl, QString(), 342, 6, 50, 10),
-        controlDefinition(PreviewWindow::PreviousButton, ButtonControl, QStringLiteral("&Previous"), 4, 4, 40, 14),
+        controlDefinition(PreviewWindow::PreviousButton, ButtonControl, QStringLiteral("Pre&vious"), 4, 4, 40, 14),
         controlDefinition(PreviewWindow::NextButton, ButtonControl, QStringLiteral("&Next"), 46, 4, 40, 14),
         controlDefinition(PreviewWindow::ZoomInButton, ButtonControl, QStringLiteral("Zoom &In"), 92, 4, 40, 14),
         controlDefinition(PreviewWindow::ZoomOutButton, ButtonControl, QStringLiteral("Zoom &Out"), 134, 4, 40, 14),

@@ -124,7 +124,7 @@ bool WindowModel::typeIsList(int type)
 }
 
 WindowModel::WindowModel(int id, int ownerThread, const WindowDefinition& definition, WindowForm form)
-    : m_id(id), m_ownerThread(ownerThread), m_form(form), m_name(definition.name)
+    : m_id(id), m_ownerThread(ownerThread), m_form(form), m_name(definition.name), m_designedCaption(definition.caption)
 {
     ControlModel& window = m_controls[0];
     window.properties[Prop::Text] = definition.caption;

@@ -31,6 +31,8 @@ public:
     int ownerThread() const { return m_ownerThread; }
     WindowForm form() const { return m_form; }
     const QString& name() const { return m_name; }
+    // The caption the window was designed with, whatever its caption is now.
+    const QString& designedCaption() const { return m_designedCaption; }
     bool isMessageBox() const { return m_messageBox; }
     void markMessageBox() { m_messageBox = true; }
     // A choice of entries shown as a popup menu at the pointer.
@@ -109,6 +111,7 @@ private:
     const int m_ownerThread;
     const WindowForm m_form;
     const QString m_name;
+    const QString m_designedCaption;
     std::atomic<bool> m_messageBox{false};
     std::atomic<bool> m_popupMenu{false};
     std::atomic<int> m_raisedBy{0};

@@ -394,6 +394,12 @@ void ViewWindow::applyWindow()
     }
     if (QWidget* top = topWidget()) {
         top->setWindowTitle(caption);
+        // A window its program shows without a caption (the set-up opened from the menu) is still named
+        // for a screen reader, by the caption it was designed with.
+        // (Set only on a change: setting makes the window's accessible object, before its role is known.)
+        if (const QString name = caption.isEmpty() ? m.designedCaption() : QString(); top->accessibleName() != name) {
+            top->setAccessibleName(name);
+        }
         top->setWindowIcon(icon);
     }
     m_client->setFont(m.font());

@@ -269,6 +269,11 @@ TEST_F(Reports, TheFirstPageShowsWhileThePagesAreCountedAndHomeAndEndTurnToTheEn
     EXPECT_FALSE(control(Preview, "Next")->isEnabled());
     press(Qt::Key_Home);
     ASSERT_TRUE(waitFor([&] { return pageText() == "Page 1 of 182"; }, "Home shows the first page"));
+    // Alt+N and Alt+V are Next and Previous; P is Print's alone.
+    press(Qt::Key_N, Qt::AltModifier);
+    ASSERT_TRUE(waitFor([&] { return pageText() == "Page 2 of 182"; }, "Alt+N shows the second page"));
+    press(Qt::Key_V, Qt::AltModifier);
+    ASSERT_TRUE(waitFor([&] { return pageText() == "Page 1 of 182"; }, "Alt+V shows the first page"));
     click(control(Preview, "Next"));
     ASSERT_TRUE(waitFor([&] { return pageText() == "Page 2 of 182"; }, "Next shows the second page"));
     click(control(Preview, "Previous"));

@@ -96,6 +96,20 @@ TEST_F(Accessibility, AModalWindowIsADialog)
     EXPECT_EQ(a->text(QAccessible::Name), window->windowTitle());
 }
 
+// A window shown without a caption (the set-up opened from the menu) is still named for a screen reader,
+// by the caption it was designed with; its title bar stays empty, and a caption given later names it.
+TEST_F(Accessibility, AWindowWithoutACaptionIsNamedByItsDesignedCaption)
+{
+    start(shippedWindow(QStringLiteral("setpass")));
+    QWidget* top = shown().topWidget();
+    onProgramThread([] { SetProperty(0, Prop::Text, QString()); });
+    ASSERT_TRUE(waitFor([&] { return top->windowTitle().isEmpty(); }));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(top)->text(QAccessible::Name), "Update the Config File");
+    onProgramThread([] { SetProperty(0, Prop::Text, QStringLiteral("View Record")); });
+    ASSERT_TRUE(waitFor([&] { return top->windowTitle() == "View Record"; }));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(top)->text(QAccessible::Name), "View Record");
+}
+
 // A message box is read as an alert with its title, and is wide enough for its whole title.
 TEST_F(Accessibility, AMessageBoxIsAnAlertWithItsWholeTitle)
 {
