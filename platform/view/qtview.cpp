@@ -13,9 +13,12 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPrintDialog>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolTip>
 #include <QWidget>
 #include <utility>
@@ -123,6 +126,10 @@ ViewWindow* QtView::ensure(int id)
     ViewWindow* frameView = frame();
     auto view = std::make_unique<ViewWindow>(handle, frameView ? frameView->mdiArea() : nullptr);
     ViewWindow* raw = view.get();
+    if (QMdiArea* area = raw->mdiArea()) {
+        QObject::connect(area, &QMdiArea::subWindowActivated, area,
+                         [this](QMdiSubWindow* child) { childActivated(child); });
+    }
     m_windows[id] = std::move(view);
     return raw;
 }
@@ -168,6 +175,43 @@ QWidget* QtView::ownerOf(const ViewWindow& view) const
     }
     ViewWindow* frameView = frame();
     return frameView ? frameView->topWidget() : nullptr;
+}
+
+void QtView::childActivated(QMdiSubWindow* child)
+{
+    for (const auto& [id, view] : m_windows) {
+        if (child && view->topWidget() == child) {
+            if (view->isOpened() && !view->isClosing() && !view->isActive()) {
+                if (ViewWindow* above = windowTakingInputFrom(*view)) {
+                    // After the area has finished activating the child it was given.
+                    QTimer::singleShot(0, child, [this, window = above->id()] {
+                        if (ViewWindow* taking = this->window(window)) {
+                            taking->takeBackFocus();
+                        }
+                    });
+                }
+            }
+            return;
+        }
+    }
+}
+
+// The window raised last from it: the one it raised, or one raised in turn from that.
+ViewWindow* QtView::windowTakingInputFrom(const ViewWindow& busy) const
+{
+    ViewWindow* found = nullptr;
+    for (int from = busy.id(); from != 0;) {
+        const int raiser = from;
+        from = 0;
+        for (const auto& [id, view] : m_windows) {
+            if (view->model().raisedBy() == raiser && view->isOpened() && !view->isClosing()) {
+                found = view.get();
+                from = id;
+                break;
+            }
+        }
+    }
+    return found;
 }
 
 void QtView::windowClosed(int window)

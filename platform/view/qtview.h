@@ -14,6 +14,7 @@
 
 class ClipboardBridge;
 class TypeAhead;
+class QMdiSubWindow;
 class ViewWindow;
 
 class QtView : public QObject, public ViewObserver
@@ -60,6 +61,10 @@ private:
     // The thread owning the window that holds the widget; 0 when none does.
     int ownerThreadOf(const QWidget& widget) const;
     QWidget* ownerOf(const ViewWindow& view) const;
+    // A child window activated while its thread is busy with a window it raised (the browse clicked under
+    // its form) gives the front back to that window, which is the one taking input.
+    void childActivated(QMdiSubWindow* child);
+    ViewWindow* windowTakingInputFrom(const ViewWindow& busy) const;
     // The program set the window's place or size (property), or both (WindowGeometry::PlaceAndSize).
     void geometryChanged(int window, int property);
 

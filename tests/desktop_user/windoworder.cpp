@@ -89,7 +89,9 @@ bool WindowOrder::clicked(QWidget* widget)
     if (takesKeys(window)) {
         putOnTop(m_windows, window);
     }
-    if (QMdiSubWindow* child = childHolding(widget)) {
+    // A child greyed while a window it raised takes the input (the browse under its form) gives the front
+    // back to that window: the keys stay where they were.
+    if (QMdiSubWindow* child = childHolding(widget); child && (!child->widget() || child->widget()->isEnabled())) {
         putOnTop(m_children, child);
     }
     return true;

@@ -203,6 +203,38 @@ TEST_F(Windows, AfterAPickerOrAFormClosesTheWindowThatRaisedItKeepsTheKeyboard)
     ASSERT_TRUE(waitForProgramEnd());
 }
 
+// A click on the browse while its form is open brings the form back to the front: the browse takes no input
+// then, and the form must not lie hidden under it.
+TEST_F(Windows, AClickOnTheBrowseUnderItsFormBringsTheFormBack)
+{
+    startProgram();
+    QWidget* browse = waitForWindow(Browse);
+    ASSERT_NE(browse, nullptr);
+    press(Qt::Key_A, Qt::AltModifier);
+    ASSERT_TRUE(waitForFocus(Adding, "Company"));
+    QWidget* form = waitForWindow(Adding);
+    // A point of the browse's frame the form leaves uncovered: its title bar, right of the form, or below it.
+    const QRect formArea(form->mapToGlobal(QPoint(0, 0)), form->size());
+    const QRect browseArea(browse->mapToGlobal(QPoint(0, 0)), browse->size());
+    QPoint uncovered(formArea.right() + 8, browseArea.top() + 8);
+    if (!browseArea.contains(uncovered)) {
+        uncovered = QPoint(browseArea.left() + 8, formArea.bottom() + 8);
+    }
+    ASSERT_TRUE(browseArea.contains(uncovered) && !formArea.contains(uncovered)) << "the form covers the browse";
+    clickAt(uncovered);
+    ASSERT_TRUE(waitFor([&] { return activeCaption() == Adding; }, "the form is active again"));
+    type("Acme");
+    ASSERT_TRUE(waitFor([&] { return textOf(control(Adding, "Company")) == "Acme"; }, "the company takes the keys"));
+    QWidget* under = QApplication::widgetAt(formArea.center());
+    EXPECT_TRUE(under && form->isAncestorOf(under)) << "the form lies above the browse";
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return activeCaption() == "Save Record"; }, "the form asks whether to save"));
+    press(Qt::Key_N);
+    ASSERT_TRUE(waitForWindowGone(Adding));
+    chooseMenu("File", "Exit");
+    ASSERT_TRUE(waitForProgramEnd());
+}
+
 // The list's right click opens a popup menu at the pointer, the list keeping its look; Insert adds.
 TEST_F(Windows, TheListsRightClickMenuIsAPopupAtThePointer)
 {
