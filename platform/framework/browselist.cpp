@@ -20,6 +20,13 @@
 #include <algorithm>
 #include <tuple>
 
+namespace {
+
+// More rows than any list's first screen holds: shown as soon as they are read, while the rest is read.
+constexpr int FirstScreenRows = 256;
+
+} // namespace
+
 BrowseList::BrowseList(WindowController& controller) : m_controller(controller) {}
 
 BrowseList::~BrowseList() = default;
@@ -114,6 +121,7 @@ void BrowseList::FetchPage(int /*direction*/)
         locator->applyFilter(*m_view);
     }
     m_othersChanges = -1;
+    ListShownInPart shown(m_list);
     if (m_view->open()) {
         // Taken before the first row: a commit by another connection from here on shows as a change.
         m_othersChanges = m_view->othersChanges();
@@ -129,18 +137,25 @@ void BrowseList::FetchPage(int /*direction*/)
             } else if (keep) {
                 m_keptLocatorTexts.append(locator->fieldView());
             }
+            if (m_queue->QueueCount() == FirstScreenRows) {
+                // No row is highlighted until the reader highlights one in the whole list.
+                select(0);
+                shown.showSoFar();
+            }
         }
         m_view->close();
     }
-    if (ErrorCode() != RecordNotAvailableError && ErrorCode() != NoFileError) {
-        reportReadError();
-    } else if (keep) {
+    const bool failed = ErrorCode() != RecordNotAvailableError && ErrorCode() != NoFileError;
+    if (!failed && keep) {
         m_rowsKept = true;
-    } else {
+    } else if (!failed) {
         m_keptLocatorTexts.clear();
     }
     ++m_loads;
-    DisplayControls(m_list);
+    shown.showWhole();
+    if (failed) {
+        reportReadError();
+    }
 }
 
 bool BrowseList::readsStoredRows(const EntryLocator* locator)

@@ -107,6 +107,8 @@ public:
     // Add enabled; View and Delete only while the list has rows.
     virtual void RefreshControls();
     // Reads the rows into the queue (all of them with FILELOADED; the direction then does not matter).
+    // A long list shows its first screenful as soon as it is read; keys typed meanwhile wait for the
+    // whole list.
     virtual void FetchPage(int direction);
 
     void ClearDynamicSort();

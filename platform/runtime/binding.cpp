@@ -2,6 +2,7 @@
 
 #include "platform/runtime/controlbindings.h"
 #include "platform/runtime/propertynumbers.h"
+#include "platform/runtime/runtimecore.h"
 #include "platform/runtime/windowloop.h"
 #include "platform/runtime/windowmodel.h"
 
@@ -66,6 +67,48 @@ void DisplayControls(int first, int last)
     }
     for (auto it = from; it <= to; ++it) {
         ControlBindings::show(window, *it, true);
+    }
+}
+
+namespace {
+
+void markListInPart(bool inPart)
+{
+    RuntimeThread* thread = RuntimeCore::currentThread();
+    if (!thread) {
+        return;
+    }
+    RuntimeCore& core = RuntimeCore::instance();
+    std::lock_guard lock(core.modelMutex);
+    thread->showsListInPart = inPart;
+    // As input would: the view holds keys until the thread waits again and has told it so.
+    thread->lastPosted = ++core.postSerial;
+}
+
+} // namespace
+
+ListShownInPart::~ListShownInPart()
+{
+    if (m_inPart) {
+        markListInPart(false);
+    }
+}
+
+void ListShownInPart::showSoFar()
+{
+    if (!m_inPart) {
+        markListInPart(true);
+        m_inPart = true;
+    }
+    DisplayControls(m_control);
+}
+
+void ListShownInPart::showWhole()
+{
+    DisplayControls(m_control);
+    if (m_inPart) {
+        markListInPart(false);
+        m_inPart = false;
     }
 }
 

@@ -48,6 +48,25 @@ void BindQueue(int control, QueueBase& queue);
 void DisplayControls();
 void DisplayControls(int control);
 void DisplayControls(int first, int last);
+// A list shown while its rows are read: showSoFar() shows the rows its queue holds so far, showWhole()
+// the list once they are all read. From the first until the thread next waits for input, the view holds
+// the keys typed for the thread, so that none acts on a list read in part.
+class ListShownInPart
+{
+public:
+    explicit ListShownInPart(int control) : m_control(control) {}
+    ~ListShownInPart();
+    ListShownInPart(const ListShownInPart&) = delete;
+    ListShownInPart& operator=(const ListShownInPart&) = delete;
+
+    void showSoFar();
+    void showWhole();
+
+private:
+    int m_control;
+    bool m_inPart = false;
+};
+
 // Puts what the user typed into the variables of all (or one) bound controls; false when an input
 // was refused.
 bool UpdateFromScreen();

@@ -38,7 +38,8 @@ public:
     // had taken when it last told the observers it waits for input (ViewObserver::threadIdle).
     std::uint64_t lastPosted = 0;
     std::uint64_t lastIdleTold = 0;
-    bool waitsForEvents = false; // in a window loop's wait; a sleep or a modal answer is not one
+    bool waitsForEvents = false;  // in a window loop's wait; a sleep or a modal answer is not one
+    bool showsListInPart = false; // a list it reads shows the rows read so far (ListShownInPart)
     std::thread handle;
 
 private:

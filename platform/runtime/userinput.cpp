@@ -401,3 +401,10 @@ std::uint64_t UserInput::pendingInput(int thread)
     std::lock_guard lock(core().modelMutex);
     return core().pendingInputLocked(thread);
 }
+
+bool UserInput::showsListInPart(int thread)
+{
+    std::lock_guard lock(core().modelMutex);
+    const auto it = core().threads.find(thread);
+    return it != core().threads.end() && it->second->showsListInPart;
+}

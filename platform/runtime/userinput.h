@@ -73,4 +73,7 @@ public:
     // The stamp of the latest input the thread has not yet handled and told as idle (ViewObserver::
     // threadIdle); a view that heard of an idle stamp this large has shown all the input led to.
     static std::uint64_t pendingInput(int thread);
+    // Whether a list of the thread shows only the rows read so far (ListShownInPart): keys held for it
+    // wait until it is idle, however long that takes.
+    static bool showsListInPart(int thread);
 };

@@ -50,7 +50,9 @@ void TypeAhead::threadIdle(int thread, std::uint64_t stamp)
 {
     std::uint64_t& idle = m_idle[thread];
     idle = std::max(idle, stamp);
-    replay();
+    // A list's rows shown before the idle are laid out when the event loop turns: the keys come after.
+    QMetaObject::invokeMethod(
+        this, [this] { replay(); }, Qt::QueuedConnection);
 }
 
 bool TypeAhead::isBusy(int thread) const
@@ -104,6 +106,7 @@ bool TypeAhead::eventFilter(QObject* watched, QEvent* event)
     held.receiver = widget;
     held.wentToFocus = widget == keyTarget();
     held.thread = thread;
+    held.untilIdle = UserInput::showsListInPart(thread);
     held.held.start();
     m_held.push_back(std::move(held));
     ++g_held;
@@ -135,8 +138,11 @@ void TypeAhead::replay()
     while (!m_held.empty()) {
         HeldKey& front = m_held.front();
         const qint64 age = front.held.elapsed();
-        if (isBusy(front.thread) && age < holdLimitMs) {
-            m_limit.start(int(holdLimitMs - age));
+        const bool busy = isBusy(front.thread);
+        front.untilIdle = front.untilIdle || (busy && UserInput::showsListInPart(front.thread));
+        if (busy && (age < holdLimitMs || front.untilIdle)) {
+            // Past the limit it is looked at again now and then; the thread's idle lets it go.
+            m_limit.start(age < holdLimitMs ? int(holdLimitMs - age) : holdLimitMs);
             return;
         }
         HeldKey key = std::move(front);

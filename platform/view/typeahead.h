@@ -3,7 +3,9 @@
 // made for: a key for a window whose thread has not yet handled the input sent before it, or whose
 // changes the view has not yet shown, is held and replayed in order once the thread waits again and the
 // view has shown what it did. A Space that ticks a box enabling entries and a Tab right after it so reach
-// those entries. No key is held longer than holdLimit: a thread busy for long never freezes the keyboard.
+// those entries. No key is held longer than holdLimit: a thread busy for long never freezes the keyboard;
+// but a key held while its thread shows a list read in part waits until the thread is idle, so that it
+// acts on the whole list (the read ends by itself).
 // Mouse input is not held. GUI thread only.
 
 #include <QElapsedTimer>
@@ -45,6 +47,7 @@ private:
         std::unique_ptr<QKeyEvent> event;
         QPointer<QWidget> receiver;
         bool wentToFocus = false; // replayed where the focus is by then, as the desktop delivers keys
+        bool untilIdle = false;   // held while a list was read in part: no hold limit
         int thread = 0;
         QElapsedTimer held;
     };

@@ -33,6 +33,31 @@ TEST_F(BrowseTest, ListsEveryEntryInCompanyOrderWithoutCaseBlankFirst)
     closeAll(user);
 }
 
+// A list longer than its first screen is shown while it is read; once read it is whole: highlighted at
+// its first row, and the locator narrows it among every entry.
+TEST_F(BrowseTest, AListLongerThanItsFirstScreenIsWholeOnceRead)
+{
+    std::vector<SeedEntry> many;
+    for (int i = 0; i < 300; ++i) {
+        many.push_back({QStringLiteral("Company %1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("P%1").arg(i)});
+    }
+    VirtualUser user = start(many);
+    VirtualWindow browse = user.window(BrowseCaption);
+    const QStringList companies = column(browse, 1);
+    EXPECT_EQ(companies.size(), 300);
+    EXPECT_EQ(companies.value(299), "Company 299");
+    EXPECT_EQ(selectedRow(browse), 1);
+
+    typeInLocator(browse, "y 29");
+    EXPECT_EQ(column(browse, 1).size(), 10) << "the entries read last are found too";
+    EXPECT_EQ(column(browse, 1).value(9), "Company 299");
+    for (int i = 0; i < 4; ++i) {
+        browse.pressKey("Backspace");
+    }
+    EXPECT_EQ(column(browse, 1), companies);
+    closeAll(user);
+}
+
 TEST_F(BrowseTest, AnEmptyFileOffersOnlyAdd)
 {
     VirtualUser user = start({});

@@ -1,17 +1,24 @@
 // Keys typed ahead wait for the window's thread: a key that changes what the next key does (a box that
 // enables an entry) is handled, and shown, before the next key goes on; a thread busy for long does not
-// keep the keyboard waiting.
+// keep the keyboard waiting, unless it is reading a list it shows in part.
 
+#include "platform/runtime/binding.h"
 #include "platform/runtime/eventnumbers.h"
+#include "platform/runtime/propertynumbers.h"
+#include "platform/runtime/queue.h"
 #include "platform/runtime/threads.h"
 #include "platform/runtime/windowmodel.h"
 #include "platform/runtime/windowoperations.h"
+#include "platform/view/typeahead.h"
 #include "platform/view/viewwindow.h"
 #include "viewfixture.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTest>
 #include <atomic>
+#include <tuple>
 
 namespace {
 
@@ -21,6 +28,15 @@ const char* const protectForm = R"({"name": "protect", "form": "plain", "caption
     {"number": 2, "type": "entry", "disabled": true, "at": [4, 20, 100, 12]},
     {"number": 3, "type": "button", "text": "&OK", "at": [4, 40, 40, 14]}
   ]})";
+
+const char* const listForm = R"({"name": "names", "form": "plain", "caption": "Names", "size": [160, 120],
+  "controls": [{"number": 1, "type": "list", "format": "60L@s20@", "at": [4, 4, 150, 100]}]})";
+
+struct NameRecord
+{
+    QString NAME;
+    static constexpr auto queueFields = std::tuple{&NameRecord::NAME};
+};
 
 } // namespace
 
@@ -69,4 +85,51 @@ TEST_F(TypeAheadTest, AThreadBusyForLongDoesNotKeepTheKeyboardWaiting)
     EXPECT_TRUE(waitFor([&] { return widget(3)->hasFocus(); })) << "the Tab waits for a thread that is still busy";
     goOn = true;
     EXPECT_TRUE(waitFor([&] { return m_window.model().canTakeInput(2); }));
+}
+
+TEST_F(TypeAheadTest, AKeyTypedWhileAListIsReadActsOnTheWholeList)
+{
+    Queue<NameRecord> names;
+    std::atomic<bool> goOn = false;
+    start(listForm);
+    auto add = [&names](int count) {
+        for (int i = 0; i < count; ++i) {
+            names.buffer().NAME = QStringLiteral("Name %1").arg(names.QueueCount() + 1);
+            names.AppendQueueEntry();
+        }
+    };
+    postToProgram([&] {
+        BindQueue(1, names);
+        ListShownInPart reading(1);
+        add(3);
+        reading.showSoFar();
+        while (!goOn) {
+            SleepHundredths(1);
+        }
+        add(97);
+        reading.showWhole();
+        // As a browse does once read: End goes on from there.
+        SetProperty(1, Prop::Selected, QStringLiteral("1"));
+    });
+    auto* list = widgetAs<QAbstractItemView>(1);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitFor([&] { return list->model()->rowCount() == 3; })) << "the rows read first were not shown";
+    activate(shown().topWidget());
+    list->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(waitFor([&] { return list->hasFocus(); }));
+
+    QTest::keyClick(list, Qt::Key_End);
+    EXPECT_GT(TypeAhead::heldKeys(), 0) << "End went to a list read in part";
+    // Past the limit that lets keys go to a thread that is merely busy.
+    QElapsedTimer held;
+    held.start();
+    ASSERT_TRUE(waitFor([&] { return held.hasExpired(2 * TypeAhead::holdLimitMs); }));
+    EXPECT_GT(TypeAhead::heldKeys(), 0) << "End went to a list read in part";
+    EXPECT_EQ(list->model()->rowCount(), 3);
+
+    goOn = true;
+    EXPECT_TRUE(waitFor([&] { return property(1, Prop::Selected) == QLatin1String("100"); }))
+        << "End highlighted row " << property(1, Prop::Selected).toStdString() << ", not the whole list's last";
+    EXPECT_EQ(list->model()->rowCount(), 100);
+    EXPECT_EQ(list->currentIndex().row(), 99);
 }
