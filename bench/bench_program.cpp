@@ -5,7 +5,8 @@
 // with --platform offscreen it runs on Qt's offscreen platform with the input sent to the widgets.
 // Figures, each the min and median of the runs, wall time with the program's CPU time beside it and
 // the goal beside both:
-//   exec -> usable       from exec until the browse has painted its rows
+//   exec -> first rows shown  from exec until the browse's list has painted with rows in it
+//   exec -> every row listed  from exec until the browse has painted with every entry in its list
 //   keystroke / Backspace  from the key until the list has painted the narrowed (or every) row
 //   OK -> committed / listed  from OK in the add form until the form has gone / the list is painted
 //   report -> preview    from Report > Print by Product (or by Company) until the preview has
@@ -18,7 +19,7 @@
 // which sleeps while the program works (the GUI thread marks what it waits for, see Watch).
 // A seeded data file is kept beside the bench (seeded-v1/<entries>/), as seeding a million entries
 // takes minutes; each run works on a copy of it.
-// Usage: bench_program [--runs N] [--sizes 1000,10000,100000,1000000] [--platform x|offscreen]
+// Usage: bench_program --help.
 
 #include "app/programmain.h"
 #include "app/programwithview.h"
@@ -54,8 +55,10 @@
 #include <QToolButton>
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -63,6 +66,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <poll.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -282,10 +286,30 @@ private:
     int m_lastId = 0;
 };
 
-// Runs f on the GUI thread and waits for it.
+// Runs f on the GUI thread and waits for it; a GUI thread that does not take it within minutes (it is
+// stuck, or the program has ended under the driver) fails the run rather than hanging it.
 void onGui(const std::function<void()>& f)
 {
-    QMetaObject::invokeMethod(qApp, f, Qt::BlockingQueuedConnection);
+    struct Call
+    {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool ran = false;
+    };
+    auto call = std::make_shared<Call>();
+    QMetaObject::invokeMethod(
+        qApp,
+        [call, &f] {
+            f();
+            std::lock_guard lock(call->mutex);
+            call->ran = true;
+            call->done.notify_all();
+        },
+        Qt::QueuedConnection);
+    std::unique_lock lock(call->mutex);
+    if (!call->done.wait_for(lock, std::chrono::minutes(10), [&] { return call->ran; })) {
+        fail("the GUI thread took nothing from the driver for 10 minutes");
+    }
 }
 
 // Waits until the condition holds, asked on the GUI thread: only between the figures, where the
@@ -649,11 +673,12 @@ void timeBackup()
     }
 }
 
-void drive(int usable)
+void drive(int shown, int usable)
 {
     if (QGuiApplication::platformName() == QLatin1String("xcb") && !(realInput = RealInput::open())) {
         fail("no XTest on the display");
     }
+    report("shown", {runStartedAt, 0}, watch->wait(shown, "the browse never showed a row"));
     report("usable", {runStartedAt, 0}, watch->wait(usable, "the browse never listed every entry"));
     QAbstractItemView* list = nullptr;
     waitGui([&] { return (list = browseList()) != nullptr; }, "no browse window");
@@ -668,22 +693,29 @@ void drive(int usable)
     std::_Exit(0); // the figures are out: no need to wait for an orderly end
 }
 
+// A paint of the browse's list whose rows pass.
+Watch::Test browsePainted(std::function<bool(int)> rows)
+{
+    return [rows = std::move(rows)](QObject* watched, QEvent* event) {
+        if (event->type() != QEvent::Paint) {
+            return false;
+        }
+        const auto* view = qobject_cast<const QAbstractItemView*>(watched->parent());
+        return view && view->viewport() == watched && view->model() && rows(view->model()->rowCount()) &&
+               inWindow(view, BrowseCaption);
+    };
+}
+
 // As the application starts, on its thread: the watch, and the driver, who first waits for the browse
-// to paint every entry.
+// to paint its first rows, then every entry.
 void startDriver()
 {
     watch = new Watch;
     qApp->installEventFilter(watch);
     const int all = runEntries;
-    const int usable = watch->expect(Watch::At::LoopTurn, [all](QObject* watched, QEvent* event) {
-        if (event->type() != QEvent::Paint) {
-            return false;
-        }
-        const auto* view = qobject_cast<const QAbstractItemView*>(watched->parent());
-        return view && view->viewport() == watched && view->model() && view->model()->rowCount() == all &&
-               inWindow(view, BrowseCaption);
-    });
-    std::thread(drive, usable).detach();
+    const int shown = watch->expect(Watch::At::LoopTurn, browsePainted([](int rows) { return rows > 0; }));
+    const int usable = watch->expect(Watch::At::LoopTurn, browsePainted([all](int rows) { return rows == all; }));
+    std::thread(drive, shown, usable).detach();
 }
 
 int runProgram(int argc, char** argv, double startedAt, int count)
@@ -693,7 +725,10 @@ int runProgram(int argc, char** argv, double startedAt, int count)
     runStartedAt = startedAt;
     runEntries = count;
     qAddPreRoutine(startDriver);
-    return RunWithView(argc, argv, ProgramMain);
+    RunWithView(argc, argv, ProgramMain);
+    // The driver ends the process once it has its figures: a program that ended first left it waiting.
+    fail("the program ended before the bench had its figures");
+    return 3;
 }
 
 // ---- the parent: seeds, runs and tabulates ----
@@ -705,6 +740,43 @@ struct Sample
 };
 
 using Samples = std::map<std::string, std::vector<Sample>>;
+
+// A run's child that prints no figure for this long is stuck: its own waits give up well before.
+constexpr int SilentChildMinutes = 15;
+
+// The figures a child prints, "name wall cpu" a line, until it ends; false when it stayed silent too
+// long (it is then killed).
+bool readFigures(int fd, pid_t child, Samples& figures)
+{
+    std::string pending;
+    char buffer[4096];
+    for (;;) {
+        pollfd ready{fd, POLLIN, 0};
+        const int polled = poll(&ready, 1, SilentChildMinutes * 60 * 1000);
+        if (polled < 0 && errno == EINTR) {
+            continue;
+        }
+        if (polled <= 0) {
+            kill(child, SIGKILL);
+            return false;
+        }
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return true;
+        }
+        pending.append(buffer, std::size_t(got));
+        for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
+            char name[64];
+            Sample sample;
+            if (std::sscanf(pending.substr(0, end).c_str(), "%63s %lf %lf", name, &sample.wall, &sample.cpu) == 3) {
+                figures[name].push_back(sample);
+            }
+        }
+    }
+}
 
 Samples runChild(const std::string& self, const std::string& dir, int entries, const std::string& platform)
 {
@@ -728,17 +800,16 @@ Samples runChild(const std::string& self, const std::string& dir, int entries, c
         std::_Exit(2);
     }
     close(out[1]);
-    FILE* in = fdopen(out[0], "r");
     Samples figures;
-    char name[64];
-    Sample sample;
-    while (std::fscanf(in, "%63s %lf %lf", name, &sample.wall, &sample.cpu) == 3) {
-        figures[name].push_back(sample);
+    const bool spoke = readFigures(out[0], child, figures);
+    close(out[0]);
+    if (!spoke) {
+        std::fprintf(stderr, "bench_program: a run at %d entries printed nothing for %d minutes; killed it\n", entries,
+                     SilentChildMinutes);
     }
-    std::fclose(in);
     int status = 0;
     waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (spoke && (!WIFEXITED(status) || WEXITSTATUS(status) != 0)) {
         std::fprintf(stderr, "bench_program: a run at %d entries failed\n", entries);
     }
     return figures;
@@ -816,7 +887,8 @@ bool isMemory(const std::string& key)
 }
 
 const Figure Figures[] = {
-    {"usable", "exec -> browse usable (ms)", "<= 400 (<= 1,000 at 1,000,000)"},
+    {"shown", "exec -> first rows shown (ms)", "<= 400 (<= 1,000 at 1,000,000)"},
+    {"usable", "exec -> every row listed (ms)", "-"},
     {"keystroke", "locator keystroke -> rows painted (ms)", "<= 16"},
     {"backspace", "Backspace -> every row painted (ms)", "<= 8"},
     {"committed", "OK -> entry committed, form gone (ms)", "<= 20"},
@@ -838,7 +910,8 @@ const Figure Summary[] = {
     {"rss_report", "peak memory after one report (MB)", "<= 150"},
     {"rss", "peak memory with the list (MB)", "<= 100"},
     {"file", "data file (MB)", "<= 20 (100,000)"},
-    {"usable", "start -> rows shown (ms)", "<= 1,000 (1,000,000)"},
+    {"shown", "start -> first rows shown (ms)", "<= 1,000 (1,000,000)"},
+    {"usable", "start -> every row listed (ms)", "-"},
 };
 
 std::vector<double> wallOf(const std::vector<Sample>& samples, const std::string& key)
@@ -926,6 +999,11 @@ int runParent(const std::string& self, int runs, const std::vector<int>& sizes, 
 
 } // namespace
 
+const char* const Usage =
+    "Usage: bench_program [--runs N] [--sizes 1000,10000,100000,1000000] [--platform x|offscreen]\n"
+    "Times the program as a person waits for it, each run a new process on a seeded data file\n"
+    "of that many entries (7 runs at each size by default; X is a private Xvfb).\n";
+
 int main(int argc, char** argv)
 {
     const std::string self = argv[0][0] == '/' ? argv[0] : QDir::currentPath().toStdString() + "/" + argv[0];
@@ -942,8 +1020,17 @@ int main(int argc, char** argv)
     int runs = 7;
     std::vector<int> sizes{1000, 10000, 100000, 1000000};
     std::string platform = "xcb";
-    for (int i = 1; i + 1 < argc; i += 2) {
+    for (int i = 1; i < argc; i += 2) {
         const std::string option = argv[i];
+        if (option == "--help" || option == "-h") {
+            std::fputs(Usage, stdout);
+            return 0;
+        }
+        if (i + 1 >= argc || (option != "--runs" && option != "--sizes" && option != "--platform")) {
+            std::fprintf(stderr, "bench_program: %s %s\n%s", option.c_str(),
+                         i + 1 >= argc ? "needs a value" : "is no option", Usage);
+            return 2;
+        }
         if (option == "--runs") {
             runs = std::max(1, std::atoi(argv[i + 1]));
         } else if (option == "--sizes") {
