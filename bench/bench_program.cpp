@@ -632,23 +632,26 @@ void timeBackup()
         },
         "the backup window never opened");
     QSet<QString> shownBefore;
-    bool typed = false;
+    QPointer<QLineEdit> directory;
     onGui([&] {
-        QLineEdit* directory = window->findChild<QLineEdit*>();
+        directory = window->findChild<QLineEdit*>();
         if (!directory) {
             return;
         }
         directory->setFocus();
         directory->selectAll();
         QTest::keyClicks(directory, folder);
-        typed = directory->text() == folder;
         for (const QLabel* label : window->findChildren<QLabel*>()) {
             shownBefore.insert(label->text());
         }
     });
-    if (!typed) {
-        fail("the backup folder could not be typed");
-    }
+    // Keys typed while the window's thread is busy reach the entry once it is idle, as a person's do.
+    waitGui(
+        [&] {
+            const QLineEdit* entry = directory;
+            return entry && entry->text() == folder;
+        },
+        "the backup folder could not be typed");
     // The typed folder reaches the program's thread before Copy does, as it would for a person.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const int told = watch->expect(Watch::At::LoopTurn, [shownBefore](QObject* watched, QEvent* event) {
