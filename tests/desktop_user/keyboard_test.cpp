@@ -1,11 +1,13 @@
-// The keyboard as a person uses it: every character reaches the locator, Ctrl+Tab reaches the form's
-// Notes, F1 and F12 show help wherever the person is (the bare frame, a window left open after another
-// closed, the password check), and the generator's length is held within its range.
+// The keyboard as a person uses it: every character reaches the locator, End typed while a long list is
+// read reaches its last entry, Ctrl+Tab reaches the form's Notes, F1 and F12 show help wherever the
+// person is (the bare frame, a window left open after another closed, the password check), and the
+// generator's length is held within its range.
 #include "desktop_user/captions.h"
 #include "desktop_user/desktopuser.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTextBrowser>
@@ -78,6 +80,32 @@ TEST_F(Keyboard, TheLocatorTakesShiftedSignsAndLettersOfOtherAlphabets)
     ASSERT_TRUE(waitForRows({"Bang!@#", "Mallard", "Müller"}));
     type("!@#");
     EXPECT_TRUE(waitForRows({"Bang!@#"}));
+    exitProgram();
+}
+
+// A long list shows its first rows while the rest is read: End pressed as soon as they show goes to the
+// last of every entry, not of the rows read so far.
+TEST_F(Keyboard, EndPressedAsTheFirstRowsShowReachesTheLastEntry)
+{
+    std::vector<StoredEntry> entries;
+    const int count = 20000;
+    for (int i = 1; i <= count; ++i) {
+        entries.push_back({QStringLiteral("Company %1").arg(i, 5, 10, QLatin1Char('0')), "P", "", "", "", 0});
+    }
+    seedEntries(entries);
+    startProgram();
+    QAbstractItemView* list = listIn(waitForWindow(Browse));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitFor([&] { return list->model()->rowCount() > 0; }, "the browse shows its first rows"));
+    press(Qt::Key_End);
+    auto highlighted = [list] {
+        const QModelIndexList rows = list->selectionModel()->selectedRows();
+        return rows.size() == 1 ? rows.front().data().toString().trimmed() : QString();
+    };
+    EXPECT_TRUE(waitFor([&] { return highlighted() == QStringLiteral("Company %1").arg(count); },
+                        "End highlights the last entry"))
+        << "it highlights " << highlighted().toStdString();
+    EXPECT_EQ(list->model()->rowCount(), count);
     exitProgram();
 }
 
