@@ -322,9 +322,11 @@ void ControlView::wire()
             UserInput::pressKey(window, KeyCodeFromMouse(Qt::RightButton, false, QApplication::keyboardModifiers()));
         });
         QObject::connect(list->horizontalHeader(), &QHeaderView::sectionClicked, list, [=](int column) {
-            // A click on a header: the mouse event at that column's place in the header, in window pixels.
+            // A click on a header: the mouse event in the middle of that column as designed (the program finds
+            // its columns by their designed widths, whatever the list shows), in window pixels.
             QHeaderView* header = list->horizontalHeader();
-            const QPoint at(header->sectionViewportPosition(column) + 1, header->height() / 2);
+            const QPoint at(list->designedColumnPosition(column) + std::max(1, list->designedColumnWidth(column) / 2),
+                            header->height() / 2);
             const QPoint inWindow = header->viewport()->mapTo(owner->client(), at);
             UserInput::mouse(window, control, Event::MouseUp, inWindow.x(), inWindow.y());
         });
@@ -716,15 +718,15 @@ void ControlView::applyListColumns()
         anyHeader = anyHeader || !column.header.isEmpty();
     }
     static_cast<ListRowsModel*>(list->model())->setColumns(std::move(shown));
-    for (int i = 0; i + 1 < count; ++i) {
+    std::vector<int> widths;
+    for (int i = 0; i < count; ++i) {
         const QString width = model.property(m_number, Prop::ColumnWidth, i + 1);
-        const int units = width.isEmpty() ? columns[std::size_t(i)].width : NumberFromText(width);
-        list->setColumnWidth(i, int(units * model.unitX()));
+        const int units = !width.isEmpty()          ? NumberFromText(width)
+                          : i < int(columns.size()) ? columns[std::size_t(i)].width
+                                                    : 0;
+        widths.push_back(int(units * model.unitX()));
     }
-    // The last column takes the room the others leave. Qt would keep it at least as wide as it was when
-    // it began to stretch (a default section, or its designed width), wider than that room at a small
-    // font or in a list made narrower to fit the screen: a needless scroll bar.
-    list->setColumnWidth(count - 1, list->horizontalHeader()->minimumSectionSize());
+    list->setDesignedColumnWidths(std::move(widths));
     list->setHeaderHidden(!anyHeader);
 }
 

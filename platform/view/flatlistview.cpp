@@ -1,14 +1,17 @@
 #include "platform/view/flatlistview.h"
 
+#include "platform/view/columnfit.h"
 #include "platform/view/listrowsmodel.h"
 
 #include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <algorithm>
+#include <numeric>
 
 FlatListView::FlatListView(QWidget* parent) : QTableView(parent)
 {
@@ -41,6 +44,12 @@ void FlatListView::setModel(QAbstractItemModel* model)
     }
     QTableView::setModel(model);
     fitRowHeight();
+    // After the view's own: the columns are fitted to the rows now in view.
+    if (model) {
+        connect(model, &QAbstractItemModel::modelReset, this, &FlatListView::fitColumns);
+        connect(model, &QAbstractItemModel::rowsInserted, this, &FlatListView::fitColumns);
+        connect(model, &QAbstractItemModel::dataChanged, this, &FlatListView::fitColumns);
+    }
 }
 
 ListRowsModel* FlatListView::rows() const
@@ -51,6 +60,72 @@ ListRowsModel* FlatListView::rows() const
 void FlatListView::setHeaderHidden(bool hidden)
 {
     horizontalHeader()->setHidden(hidden);
+}
+
+void FlatListView::setDesignedColumnWidths(std::vector<int> widths)
+{
+    m_designedWidths = std::move(widths);
+    fitColumns();
+}
+
+int FlatListView::designedColumnPosition(int column) const
+{
+    const auto end = m_designedWidths.begin() + std::clamp<std::ptrdiff_t>(column, 0, std::ssize(m_designedWidths));
+    return std::accumulate(m_designedWidths.begin(), end, 0);
+}
+
+int FlatListView::designedColumnWidth(int column) const
+{
+    return column >= 0 && column < std::ssize(m_designedWidths) ? m_designedWidths[std::size_t(column)] : 0;
+}
+
+void FlatListView::fitColumns()
+{
+    if (m_designedWidths.empty()) {
+        return;
+    }
+    // A column squeezed for room still shows a few characters of its text and the cell's margins.
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    const ListRowsModel* list = rows();
+    std::vector<int> least;
+    for (int column = 0; column + 1 < std::ssize(m_designedWidths); ++column) {
+        const QFont cellFont = list ? list->columnFont(column).resolve(font()) : font();
+        least.push_back(std::max(horizontalHeader()->minimumSectionSize(),
+                                 4 * QFontMetrics(cellFont).averageCharWidth() + margins));
+    }
+    std::vector<int> wanted = m_designedWidths;
+    wanted.back() = std::max(wanted.back(), lastColumnNeed());
+    const std::vector<int> shown = FitColumnWidths(wanted, least, viewport()->width());
+    for (std::size_t column = 0; column < shown.size(); ++column) {
+        if (columnWidth(int(column)) != shown[column]) {
+            setColumnWidth(int(column), shown[column]);
+        }
+    }
+    // The last column takes the room the others leave. Qt would keep it at least as wide as it was when
+    // it began to stretch (a default section, or its designed width), wider than that room at a small
+    // font or in a narrow list: a needless scroll bar.
+    setColumnWidth(int(shown.size()), horizontalHeader()->minimumSectionSize());
+}
+
+// The width the last column's header and its rows in view need to show whole (all the rows would cost
+// too much in a long list, and their widths change little from one screen of rows to the next).
+int FlatListView::lastColumnNeed() const
+{
+    const int column = int(m_designedWidths.size()) - 1;
+    if (!model() || column >= model()->columnCount()) {
+        return 0;
+    }
+    int need = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->sectionSizeHint(column);
+    const int rowCount = model()->rowCount();
+    const int height = std::max(1, verticalHeader()->defaultSectionSize());
+    const int first = std::max(0, rowAt(0));
+    const int last = std::min(rowCount - 1, first + viewport()->height() / height + 1);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    for (int row = first; row <= last; ++row) {
+        need = std::max(need, itemDelegate()->sizeHint(option, model()->index(row, column)).width());
+    }
+    return need;
 }
 
 void FlatListView::fitRowHeight()
@@ -117,6 +192,14 @@ void FlatListView::paintFocusedRow()
     frame.backgroundColor = palette().color(selected ? QPalette::Highlight : QPalette::Base);
     QPainter painter(viewport());
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+}
+
+void FlatListView::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width()) {
+        fitColumns();
+    }
 }
 
 void FlatListView::changeEvent(QEvent* event)

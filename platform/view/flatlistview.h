@@ -5,6 +5,7 @@
 // view would lay out every row again.
 
 #include <QTableView>
+#include <vector>
 
 class ListRowsModel;
 
@@ -17,15 +18,28 @@ public:
     ListRowsModel* rows() const;
 
     void setHeaderHidden(bool hidden);
+    // The columns' designed widths in pixels. They are shown as designed where the list is wide enough;
+    // in a narrower list the columns before the last give up room (see FitColumnWidths), again at each
+    // change of the list's width. The last column takes whatever room is left over.
+    void setDesignedColumnWidths(std::vector<int> widths);
+    // Where a column starts, in pixels from the list's left, as designed: the program finds its columns
+    // there, whatever the list shows.
+    int designedColumnPosition(int column) const;
+    int designedColumnWidth(int column) const;
 
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // The height of a row of one line in the columns' fonts, with room for an icon where the rows have
     // icons. It is fitted before new rows arrive, so the rows are laid out once.
     void fitRowHeight();
     void paintFocusedRow();
+    void fitColumns();
+    int lastColumnNeed() const;
+
+    std::vector<int> m_designedWidths;
 };

@@ -2,8 +2,10 @@
 // back as the runtime's event with the model updated.
 
 #include "platform/runtime/binding.h"
+#include "platform/runtime/eventloop.h"
 #include "platform/runtime/eventnumbers.h"
 #include "platform/runtime/keycode.h"
+#include "platform/runtime/numbers.h"
 #include "platform/runtime/propertynumbers.h"
 #include "platform/runtime/queue.h"
 #include "platform/runtime/windowmodel.h"
@@ -23,11 +25,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -365,6 +369,67 @@ TEST_F(ListFixture, ListShowsItsRowsAndColumnsAndReportsSelectionAndAlertKeys)
 
     onProgramThread([] { SelectControl(1, 3); });
     EXPECT_TRUE(waitFor([&] { return list->currentIndex().row() == 2; }));
+}
+
+namespace {
+
+// Columns designed 200 units wide in all, in a list 120 units wide (as in a window fitted to a small screen).
+const char* const narrowListForm = R"({"name": "narrow", "form": "plain", "caption": "Narrow", "size": [260, 100],
+  "controls": [{"number": 1, "type": "list", "format": "100L~Company~@s20@50L~Product~@s20@50L~Date~@s10@",
+                "at": [4, 4, 120, 80]}]})";
+
+} // namespace
+
+TEST_F(ListFixture, AListNarrowerThanItsColumnsShowsItsLastColumnWholeAndAWideOneShowsThemAsDesigned)
+{
+    std::atomic<int> clickedX{-1};
+    reactToEvents([&](const SeenEvent& event) {
+        if (event.event == Event::MouseUp) {
+            clickedX = EventMouseX() - NumberFromText(GetProperty(1, Prop::Xpos));
+        }
+    });
+    start(narrowListForm);
+    RowQueue& rows = rowQueue({{"Acme", "Anvil", "01/09/2020"}, {"Bolt", "Nut", "12/31/2024"}});
+    onProgramThread([&] {
+        BindQueue(1, rows);
+        DisplayControls();
+    });
+    auto* list = widgetAs<QTableView>(1);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitFor([&] { return list->model()->rowCount() == 2; }));
+    const double unit = shown().model().unitX();
+    auto lastColumnWhole = [&] {
+        for (int row = 0; row < 2; ++row) {
+            const QModelIndex date = list->model()->index(row, 2);
+            QStyleOptionViewItem option;
+            option.font = list->font();
+            if (list->visualRect(date).width() < list->itemDelegate()->sizeHint(option, date).width() ||
+                list->visualRect(date).right() >= list->viewport()->width()) {
+                return false;
+            }
+        }
+        return list->horizontalScrollBar()->maximum() == 0;
+    };
+    EXPECT_TRUE(waitFor(lastColumnWhole)) << "the date is cut or the list scrolls sideways";
+    EXPECT_LT(list->columnWidth(0), int(100 * unit));
+    EXPECT_NEAR(list->columnWidth(0), 2 * list->columnWidth(1), 2) << "they gave room in proportion";
+    EXPECT_EQ(property(1, Prop::Width), "120");
+
+    // A click on the date's header reaches the program where it designed the date column.
+    QHeaderView* header = list->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(2) + 4, header->height() / 2));
+    ASSERT_TRUE(waitFor([&] { return clickedX.load() >= 0; })) << "the program saw no mouse-up";
+    EXPECT_GE(clickedX.load(), 150);
+    EXPECT_LT(clickedX.load(), 200);
+
+    // Made wide enough, the list shows the designed widths again, and narrow again, the date whole.
+    onProgramThread([] { SetProperty(1, Prop::Width, 250); });
+    EXPECT_TRUE(waitFor(
+        [&] { return list->columnWidth(0) == int(100 * unit) && list->columnWidth(1) == int(50 * unit); }, 3000))
+        << list->columnWidth(0) << " " << list->columnWidth(1);
+    onProgramThread([] { SetProperty(1, Prop::Width, 120); });
+    EXPECT_TRUE(waitFor(lastColumnWhole)) << "the date is cut or the list scrolls sideways";
 }
 
 TEST_F(ListFixture, WhatIsTypedInAListReachesTheProgramWithItsKeyWhateverTheAlphabet)
