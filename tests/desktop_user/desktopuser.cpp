@@ -696,6 +696,7 @@ void DesktopUser::seedEntries(const std::vector<StoredEntry>& entries)
         PAS.PASSWORDREG = entry.password;
         PAS.NOTES = entry.notes;
         PAS.NOPRINT = entry.noPrint ? 1 : 0;
+        PAS.DATE = entry.date;
         PAS.RECORDID = entry.recordId ? entry.recordId : ++id;
         ASSERT_TRUE(file.AddRecord());
     }

@@ -32,6 +32,7 @@ struct StoredEntry
     QString notes;
     int recordId = 0;
     bool noPrint = false; // "Do Not Print"
+    int date = 0;         // a day number; 0 shows none
 };
 
 class DesktopUser : public ::testing::Test

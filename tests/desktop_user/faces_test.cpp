@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTableView>
 
 namespace {
 
@@ -182,20 +183,49 @@ TEST_F(Faces, ThePreviewsPreviousAndNextLookDisabledOnlyWhileTheyAre)
     exitProgram();
 }
 
-// The browse's columns fit its list: no scroll bar under it at the smallest default font, nor at 200 %.
+// The browse's columns fit its list: no scroll bar under it at the smallest default font, nor at 200 %,
+// nor in a browse made small, and the last column (the date) shows whole.
 class ListFit : public DesktopUser
 {
 protected:
-    void expectNoScrollBarUnderTheList()
+    QAbstractItemView* startWithAnEntry()
     {
-        seedEntries({{"Acme", "Rockets", "", "", "", 0}});
+        seedEntries({{"Acme", "Rockets", "", "", "", 0, false, 81234}});
         startProgram();
         QAbstractItemView* list = listIn(waitForWindow(Browse));
+        if (list) {
+            EXPECT_TRUE(waitFor([&] { return rowTexts(list) == QStringList{"Acme"}; }, "Acme is listed"));
+            settle();
+        }
+        return list;
+    }
+
+    static ::testing::AssertionResult fitsItsColumns(QAbstractItemView* list)
+    {
+        if (list->horizontalScrollBar()->isVisible()) {
+            return ::testing::AssertionFailure()
+                   << "the columns are " << list->horizontalScrollBar()->maximum() << " pixels wider than the list";
+        }
+        const QModelIndex date = list->model()->index(0, list->model()->columnCount() - 1);
+        QStyleOptionViewItem option;
+        option.font = list->font();
+        const QRect cell = list->visualRect(date);
+        const int needed = list->itemDelegate()->sizeHint(option, date).width();
+        if (date.data().toString().trimmed().isEmpty() || cell.width() < needed ||
+            cell.right() >= list->viewport()->width()) {
+            return ::testing::AssertionFailure()
+                   << "the date \"" << date.data().toString().trimmed().toStdString() << "\" needs " << needed
+                   << " pixels; it has " << cell.width() << ", up to " << cell.right() << " in a list "
+                   << list->viewport()->width() << " wide";
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    void expectNoScrollBarUnderTheList()
+    {
+        QAbstractItemView* list = startWithAnEntry();
         ASSERT_NE(list, nullptr);
-        ASSERT_TRUE(waitFor([&] { return rowTexts(list) == QStringList{"Acme"}; }, "Acme is listed"));
-        settle();
-        EXPECT_FALSE(list->horizontalScrollBar()->isVisible())
-            << "the columns are " << list->horizontalScrollBar()->maximum() << " pixels wider than the list";
+        EXPECT_TRUE(fitsItsColumns(list));
         settle();
         chooseMenu("File", "Exit");
         ASSERT_TRUE(waitForProgramEnd());
@@ -216,4 +246,27 @@ TEST_F(DoubleScaleListFit, At200PercentTheBrowsesColumnsFitItsList)
         GTEST_SKIP() << "runs alone at 200 % (--gtest_filter=DoubleScale*), as ctest runs it";
     }
     expectNoScrollBarUnderTheList();
+}
+
+// Made small by its corner, the browse still shows the date whole; made large again, its columns are as
+// wide as they were.
+TEST_F(ListFit, ABrowseMadeSmallShowsItsDatesWholeAndMadeLargeAgainItsColumnsAsBefore)
+{
+    QAbstractItemView* list = startWithAnEntry();
+    ASSERT_NE(list, nullptr);
+    QWidget* browse = findWindow(Browse);
+    auto* table = qobject_cast<QTableView*>(list);
+    ASSERT_NE(table, nullptr);
+    const int firstWidth = table->columnWidth(0);
+    const int designedWidth = browse->width();
+    auto corner = [&] { return browse->mapToGlobal(QPoint(browse->width() - 2, browse->height() - 2)); };
+    drag(corner(), corner() - QPoint(designedWidth / 2, 0)); // it stops where its controls still fit
+    ASSERT_TRUE(waitFor([&] { return table->columnWidth(0) < firstWidth; }, "the first column gives up room"));
+    settle();
+    EXPECT_TRUE(fitsItsColumns(list));
+    drag(corner(), corner() + QPoint(designedWidth - browse->width(), 0));
+    EXPECT_TRUE(waitFor([&] { return table->columnWidth(0) == firstWidth; }, "the first column is as wide as before"));
+    EXPECT_TRUE(fitsItsColumns(list));
+    chooseMenu("File", "Exit");
+    ASSERT_TRUE(waitForProgramEnd());
 }
