@@ -64,8 +64,12 @@ void FlatListView::setHeaderHidden(bool hidden)
 
 void FlatListView::setDesignedColumnWidths(std::vector<int> widths)
 {
-    m_designedWidths = std::move(widths);
-    fitColumns();
+    // The program sets them again at each change of the list's look: the columns' fonts and the rows come
+    // with signals of their own.
+    if (widths != m_designedWidths) {
+        m_designedWidths = std::move(widths);
+        fitColumns();
+    }
 }
 
 int FlatListView::designedColumnPosition(int column) const
@@ -207,5 +211,6 @@ void FlatListView::changeEvent(QEvent* event)
     QTableView::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         fitRowHeight();
+        fitColumns();
     }
 }
