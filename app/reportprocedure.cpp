@@ -87,6 +87,8 @@ protected:
         }
         if (m_values.rangeOnPrintRecordId) {
             m_view.AddRange(QStringLiteral("PAS:RECORDID"), m_recordId);
+            // The Add form's own Print prints its new entry as stored, before OK completes it.
+            m_view.IncludeReserved();
         }
         AddButtonAction(ReportProgress_ui::PROGRESS_CANCEL, Response::Cancelled);
         InitReport(&m_processor, &m_report, &m_preview);

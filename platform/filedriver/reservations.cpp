@@ -87,6 +87,20 @@ int release(sqlite3* db, const QString& table, qint64 position)
     return remove.run() ? SQLITE_OK : remove.result();
 }
 
+QList<qint64> positions(sqlite3* db, const QString& table)
+{
+    QList<qint64> reserved;
+    SqlStatement read(db, QStringLiteral("SELECT \"pos\" FROM \"_reserved\" WHERE \"tbl\"=?1"));
+    if (!read.isValid()) {
+        return reserved; // the file has never had a reservation
+    }
+    read.bindText(1, table);
+    while (read.step()) {
+        reserved.append(read.number(0));
+    }
+    return reserved;
+}
+
 int dropAbandoned(sqlite3* db)
 {
     QList<Reservation> abandoned;

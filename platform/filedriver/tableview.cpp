@@ -1,6 +1,7 @@
 #include "platform/filedriver/tableview.h"
 
 #include "platform/filedriver/fileerror.h"
+#include "platform/filedriver/reservations.h"
 
 TableView::TableView(DataTable& table) : m_table(table)
 {
@@ -110,7 +111,20 @@ QStringList TableView::conditions(QList<QVariant>* values, const QString& except
             terms.append(term);
         }
     }
+    if (!m_reserved.isEmpty()) {
+        for (qint64 position : m_reserved) {
+            values->append(position);
+        }
+        terms.append(QStringLiteral("\"_pos\" NOT IN (?%1)").arg(QStringLiteral(",?").repeated(m_reserved.size() - 1)));
+    }
     return terms;
+}
+
+void TableView::readReserved()
+{
+    // Read once for the whole read, not for each row: there are seldom any, and most files have none.
+    m_reserved =
+        m_includeReserved ? QList<qint64>() : Reservations::positions(m_table.file().handle(), m_table.schema().name);
 }
 
 QString TableView::orderTerms() const
@@ -186,9 +200,10 @@ bool TableView::admits(const QString& position, const QString& exceptFilter)
 {
     bool ok = false;
     const qint64 pointer = position.toLongLong(&ok);
-    if (!ok) {
+    if (!ok || !m_table.ready()) {
         return false;
     }
+    readReserved();
     QList<QVariant> values;
     QStringList where = conditions(&values, exceptFilter);
     values.append(pointer);
@@ -222,6 +237,10 @@ qint64 TableView::othersChanges() const
 
 qint64 TableView::count()
 {
+    if (!m_table.ready()) {
+        return -1;
+    }
+    readReserved();
     QList<QVariant> values;
     const QString sql = buildSql(&values, true);
     qint64 rows = -1;
@@ -239,6 +258,7 @@ bool TableView::openAt(qint64 row)
     if (!m_table.ready()) {
         return false;
     }
+    readReserved();
     QList<QVariant> values;
     const QString sql = buildSql(&values, false, row > 0);
     if (row > 0) {

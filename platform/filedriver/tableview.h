@@ -5,6 +5,10 @@
 // Each row read lands in the table's record buffer and becomes its current record; position() gives
 // a text (at most 1024 characters) from which the same record can be re-read later. A view lives no
 // longer than its table.
+//
+// A record reserved for an Add form that has not completed it yet (see Reservations), by this
+// process or another one, is in no read: a listing never shows a blank entry that may still be
+// cancelled. Its position still reads it (fetchPosition).
 
 #include "platform/filedriver/datatable.h"
 #include "platform/filedriver/viewfilter.h"
@@ -33,6 +37,9 @@ public:
     // Only records whose field equals the value; the value is taken when open() runs.
     void setRange(const QString& field, const QVariant& value);
     void clearRange();
+    // Reads reserved records too: for a reader asking for one record by its id, such as the form
+    // that is filling it in.
+    void includeReserved(bool included) { m_includeReserved = included; }
 
     // Starts reading from the first row; next() reads the rows in turn, with error 33 after the last.
     // Until the last row is read or close() runs, the view holds a read snapshot of the file: a
@@ -72,6 +79,8 @@ private:
     QString condition(const ViewFilter& filter, QList<QVariant>* values) const;
     QStringList conditions(QList<QVariant>* values, const QString& exceptFilter = QString()) const;
     QString orderTerms() const;
+    // Notes the reserved records a read starting now leaves out.
+    void readReserved();
     QString buildSql(QList<QVariant>* values, bool counting = false, bool skipping = false) const;
     // Runs a query about stored records and answers whether it gave a row; first: its first column.
     bool ask(const QString& sql, const QList<QVariant>& values, qint64* first = nullptr);
@@ -82,6 +91,8 @@ private:
     QList<int> m_readFields;
     QMap<QString, ViewFilter> m_filters;
     std::optional<ViewFilter> m_range;
+    bool m_includeReserved = false;
+    QList<qint64> m_reserved; // as the last read found them
 
     SqlStatement m_statement;
     QString m_statementSql;

@@ -52,6 +52,7 @@ void ViewCursor::Reset()
     m_filter = FilterExpression();
     m_filterError.clear();
     m_ranges.clear();
+    m_includeReserved = false;
 }
 
 bool ViewCursor::open()
@@ -61,6 +62,7 @@ bool ViewCursor::open()
         return false;
     }
     m_view = std::make_unique<TableView>(m_file->table());
+    m_view->includeReserved(m_includeReserved);
     if (!m_key.isEmpty() && !m_view->setOrder(m_key)) {
         m_view.reset();
         return false;

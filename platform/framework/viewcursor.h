@@ -41,7 +41,10 @@ public:
     {
         AddRange(fieldName, std::function<QVariant()>([&variable] { return QVariant(qint64(variable)); }));
     }
-    // Forgets the order, the filter and the ranges, and closes the driver's view.
+    // Reads also the records reserved for Add forms not completed yet, which a reading leaves out
+    // otherwise: for a reading of one record by its id, which may be the one a form fills in.
+    void IncludeReserved() { m_includeReserved = true; }
+    // Forgets the order, the filter, the ranges and IncludeReserved, and closes the driver's view.
     void Reset();
 
     // Reads from the first record; next() lands each record that passes in the buffer and answers
@@ -71,6 +74,7 @@ private:
     FilterExpression m_filter;
     QString m_filterError;
     std::vector<std::pair<QString, std::function<QVariant()>>> m_ranges;
+    bool m_includeReserved = false;
     std::unique_ptr<TableView> m_view;
     qint64 m_toRead = -1;
     qint64 m_read = 0;

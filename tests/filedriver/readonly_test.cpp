@@ -1,6 +1,7 @@
 // A data file that cannot be written, or must not be, is read as it is; an empty one is damaged.
 #include "filedrivertestsupport.h"
 #include "platform/filedriver/copydatafile.h"
+#include "platform/filedriver/tableview.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -74,6 +75,14 @@ TEST_F(ReadOnlyDataFile, IsReadAsItIsCopiedAndRefusesChangesWithAClearError)
                 DataTable table(file, passwordTable());
                 QStringList companies;
                 while (table.NextRecord()) {
+                    companies << table.buffer().text("COMPANY").trimmed();
+                }
+                EXPECT_EQ(companies, QStringList({"Acme", "Beta", "Gamma"}));
+                // A view too, though the file has never had a reservation to leave out.
+                TableView view(table);
+                ASSERT_TRUE(view.open()) << PushErrorText().toStdString();
+                companies.clear();
+                while (view.next()) {
                     companies << table.buffer().text("COMPANY").trimmed();
                 }
                 EXPECT_EQ(companies, QStringList({"Acme", "Beta", "Gamma"}));

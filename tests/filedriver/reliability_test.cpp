@@ -1,5 +1,6 @@
 #include "filedrivertestsupport.h"
 #include "platform/filedriver/copydatafile.h"
+#include "platform/filedriver/tableview.h"
 
 #include <QHash>
 #include <QSet>
@@ -285,14 +286,16 @@ TEST(DriverReliability, WriterKilledAtRandomMomentsLosesNoCommittedChange)
 
 namespace {
 
-QStringList companies(const QString& path)
+// The companies stored, in record order; listed: as a view lists them.
+QStringList companies(const QString& path, bool listed = false)
 {
     DataFile file;
     EXPECT_TRUE(file.open(path, OwnerPassword, allTables())) << ErrorCode();
     DataTable table(file, passwordTable());
+    TableView view(table);
     QStringList names;
-    table.SetFileStart();
-    while (table.NextRecord()) {
+    EXPECT_TRUE(listed ? view.open() : table.SetFileStart());
+    while (listed ? view.next() : table.NextRecord()) {
         names << table.buffer().text("COMPANY");
     }
     return names;
@@ -351,6 +354,7 @@ TEST(DriverReliability, ARecordReservedByAProcessThatEndedIsRemovedAtTheNextOpen
     ASSERT_TRUE(receive(reports[0], &report));
     ASSERT_EQ(report.kind, Report::Added) << "the child failed with error " << report.value;
     EXPECT_EQ(companies(path), QStringList({"kept", "", "completed", ""})) << "its process still runs";
+    EXPECT_EQ(companies(path, true), QStringList({"kept", "completed"})) << "no listing shows a reserved record";
 
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);

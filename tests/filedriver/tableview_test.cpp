@@ -96,6 +96,43 @@ TEST_F(DriverView, AHeldSnapshotReadsTheSameRowsFromAnyRowWhateverAnotherConnect
     EXPECT_EQ(ids(), (QList<qint64>{6, 1, 5, 2, 3, 4})) << "released, the view reads what was committed";
 }
 
+// A record reserved for an Add form is in no read until it is completed, whoever reserved it; its
+// position still reads it, and a reader that asks for reserved records too gets it.
+TEST_F(DriverView, AReservedRecordIsReadByItsPositionAloneUntilItIsCompleted)
+{
+    DataFile other;
+    ASSERT_TRUE(other.open(path(), OwnerPassword, allTables())) << PushErrorText().toStdString();
+    DataTable otherTable(other, passwordTable());
+    m_view.setFilter("print", {"NOPRINT", ViewFilter::Equals, 0});
+    QList<qint64> listed{1, 3, 4, 5};
+    for (DataTable* reserver : {&m_table, &otherTable}) {
+        SCOPED_TRACE(reserver == &m_table ? "reserved on the view's connection" : "on another connection");
+        reserver->buffer().clear();
+        ASSERT_TRUE(reserver->AddRecord(true)) << PushErrorText().toStdString();
+        const qint64 id = reserver->buffer().number("RECORDID");
+        const QString position = QString::number(reserver->currentPosition());
+        EXPECT_EQ(ids(), listed);
+        EXPECT_EQ(m_view.count(), listed.size());
+        EXPECT_FALSE(m_view.admits(position));
+        ASSERT_TRUE(m_view.openAt(listed.size() - 1));
+        EXPECT_TRUE(m_view.next());
+        EXPECT_EQ(m_table.buffer().number("RECORDID"), listed.last()) << "counted without the reserved record";
+        EXPECT_FALSE(m_view.next());
+        EXPECT_TRUE(m_view.fetchPosition(position));
+        EXPECT_EQ(m_table.buffer().number("RECORDID"), id);
+        m_view.includeReserved(true);
+        EXPECT_EQ(ids(), listed + QList<qint64>{id});
+        m_view.includeReserved(false);
+
+        ASSERT_TRUE(reserver->readPosition(position.toLongLong()));
+        reserver->buffer().setText("COMPANY", "Completed");
+        ASSERT_TRUE(reserver->PutRecord());
+        listed.append(id);
+        EXPECT_TRUE(m_view.admits(position));
+        EXPECT_EQ(ids(), listed);
+    }
+}
+
 TEST_F(DriverView, OrderByFieldsAndDescendingKeys)
 {
     m_view.setOrder(QList<KeyComponent>{{"PRODUCT", true}, {"COMPANY", false}});
