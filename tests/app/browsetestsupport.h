@@ -23,6 +23,19 @@
 
 inline const QString BrowseCaption = QStringLiteral("Browse the Password File");
 
+// Every open browse window, oldest first.
+inline std::vector<VirtualWindow> openBrowses()
+{
+    std::vector<VirtualWindow> found;
+    for (const Window& window : Window::all()) {
+        VirtualWindow candidate(window.id(), VirtualUser::defaultTimeout);
+        if (candidate.isOpen() && candidate.caption() == BrowseCaption) {
+            found.push_back(candidate);
+        }
+    }
+    return found;
+}
+
 class BrowseProgramTest : public ProgramTest
 {
 protected:
@@ -52,18 +65,7 @@ protected:
         return user;
     }
 
-    // Every open browse window, oldest first.
-    static std::vector<VirtualWindow> browses()
-    {
-        std::vector<VirtualWindow> found;
-        for (const Window& window : Window::all()) {
-            VirtualWindow candidate(window.id(), VirtualUser::defaultTimeout);
-            if (candidate.isOpen() && candidate.caption() == BrowseCaption) {
-                found.push_back(candidate);
-            }
-        }
-        return found;
-    }
+    static std::vector<VirtualWindow> browses() { return openBrowses(); }
 
     static QStringList column(const VirtualWindow& browse, int column)
     {
