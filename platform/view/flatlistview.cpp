@@ -2,6 +2,7 @@
 
 #include "platform/view/columnfit.h"
 #include "platform/view/listrowsmodel.h"
+#include "platform/view/rowsheader.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -22,9 +23,8 @@ FlatListView::FlatListView(QWidget* parent) : QTableView(parent)
     setEditTriggers(NoEditTriggers);
     setSelectionBehavior(SelectRows);
     setHorizontalScrollMode(ScrollPerPixel);
+    setVerticalHeader(new RowsHeader(this));
     verticalHeader()->hide();
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setMinimumSectionSize(1);
     QHeaderView* columns = horizontalHeader();
     columns->setStretchLastSection(true);
     columns->setHighlightSections(false);
@@ -49,6 +49,8 @@ void FlatListView::setModel(QAbstractItemModel* model)
         connect(model, &QAbstractItemModel::modelReset, this, &FlatListView::fitColumns);
         connect(model, &QAbstractItemModel::rowsInserted, this, &FlatListView::fitColumns);
         connect(model, &QAbstractItemModel::dataChanged, this, &FlatListView::fitColumns);
+        connect(model, &QAbstractItemModel::modelReset, this,
+                [this] { static_cast<RowsHeader*>(verticalHeader())->keepRoomAtTop(); });
     }
 }
 

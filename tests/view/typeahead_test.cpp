@@ -57,6 +57,17 @@ protected:
         widget(1)->setFocus(Qt::OtherFocusReason);
         ASSERT_TRUE(waitFor([&] { return widget(1)->hasFocus(); }));
     }
+
+    void TearDown() override
+    {
+        m_goOn = true; // a story that failed early leaves no thread waiting for it
+        ViewFixture::TearDown();
+    }
+
+    // Bound to the window's list, and waited on by its thread: they outlive the window, which closes after
+    // the test.
+    Queue<NameRecord> m_names;
+    std::atomic<bool> m_goOn = false;
 };
 
 TEST_F(TypeAheadTest, TabRightAfterSpaceReachesTheEntryTheBoxEnables)
@@ -89,8 +100,8 @@ TEST_F(TypeAheadTest, AThreadBusyForLongDoesNotKeepTheKeyboardWaiting)
 
 TEST_F(TypeAheadTest, AKeyTypedWhileAListIsReadActsOnTheWholeList)
 {
-    Queue<NameRecord> names;
-    std::atomic<bool> goOn = false;
+    Queue<NameRecord>& names = m_names;
+    std::atomic<bool>& goOn = m_goOn;
     start(listForm);
     auto add = [&names](int count) {
         for (int i = 0; i < count; ++i) {
