@@ -567,7 +567,9 @@ void ControlView::applyLook()
 {
     const WindowModel& model = m_owner.model();
     QWidget* w = m_widget;
-    w->setFont(designedFont());
+    const QFont font = designedFont();
+    const bool newFont = w->font() != font;
+    w->setFont(font);
     QPalette palette = m_owner.client()->palette();
     const QColor background = ColorToQColor(NumberFromText(model.property(m_number, Prop::Color).isEmpty()
                                                                ? QStringLiteral("-1")
@@ -592,7 +594,9 @@ void ControlView::applyLook()
                        m_type == CheckControl || m_type == RadioControl);
     w->setAutoFillBackground(fill);
     w->setAttribute(Qt::WA_TranslucentBackground, transparent);
-    if (m_type == ListControl) {
+    // The columns' looks build on the list's font; a change of the columns themselves comes with the
+    // rows, once however many properties change together.
+    if (m_type == ListControl && newFont) {
         applyListColumns();
     }
 }
