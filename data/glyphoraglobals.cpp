@@ -23,7 +23,7 @@ bool isStyle(LONG style)
 
 void GlyphoraGlobals::keepMeaningful()
 {
-    FONTSIZE = std::clamp(FONTSIZE, SmallestFontSize, LargestFontSize);
+    FONTSIZE = FONTSIZE <= 0 ? -1 : std::clamp(FONTSIZE, SmallestFontSize, LargestFontSize);
     if (FONTCOLOR < -1 || FONTCOLOR > LargestColour) {
         FONTCOLOR = -1;
     }

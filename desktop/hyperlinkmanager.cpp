@@ -310,6 +310,7 @@ void HyperlinkManager::showOverlaid(int control, bool firstTime)
         }
         setProperty(overlay, Prop::Cursor, handCursor());
         setProperty(overlay, Prop::Imm, 1);
+        setProperty(control, Prop::LinkRegion, overlay); // the keyboard and a screen reader reach it there
     } else if (item.ACTIVE == 0) {
         setProperty(overlay, Prop::Cursor, QString());
         setProperty(overlay, Prop::Disable, 1);

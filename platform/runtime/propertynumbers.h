@@ -103,4 +103,6 @@ struct Prop
     static constexpr int MaxLength = 0x7F61;       // entry, text: the most characters its variable holds
     static constexpr int Secret = 0x7F62;          // entry: 1 = its text never goes to the clipboard or selection
     static constexpr int Scrolls = 0x7F6E;         // image: 1 = its own size, scroll bars when larger
+    static constexpr int SpokenName = 0x7F6F;      // what a screen reader calls a control the window names nowhere
+    static constexpr int LinkRegion = 0x7F70;      // string: the region over it that opens it as a link (0: none)
 };

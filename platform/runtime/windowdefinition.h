@@ -72,6 +72,7 @@ struct ControlDefinition
     int color = -1;
     QString icon;                              // icon file name, "~name" or a standard icon name ("STD:COPY")
     QString tip;                               // tooltip
+    QString spoken;                            // what a screen reader calls a control the window names nowhere
     QString message;                           // status-bar / menu message text
     QString value;                             // radio: its value text (blanks count); check box: true value
     QString falseValue;                        // check box: the false value

@@ -287,7 +287,7 @@ private:
                          "from",     "at",         "font",     "color",    "icon",    "tip",      "msg",
                          "value",    "falseValue", "range",    "step",     "drop",    "alerts",   "action",
                          "default",  "flat",       "required", "readOnly", "hidden",  "disabled", "transparent",
-                         "password", "secret",     "centred",  "right",    "tree",    "controls"},
+                         "password", "secret",     "centred",  "right",    "tree",    "controls", "spoken"},
                   where);
         if (!item.contains("number") || !item.contains("type")) {
             fail(where, QStringLiteral("every control needs a number and a type"));
@@ -307,11 +307,17 @@ private:
         }
         control.inToolbar = parent && (parent->inToolbar || parent->type == ToolbarControl);
         static constexpr std::pair<const char*, QString ControlDefinition::*> texts[] = {
-            {"text", &ControlDefinition::text},      {"picture", &ControlDefinition::picture},
-            {"format", &ControlDefinition::format},  {"use", &ControlDefinition::variable},
-            {"from", &ControlDefinition::dropQueue}, {"icon", &ControlDefinition::icon},
-            {"tip", &ControlDefinition::tip},        {"msg", &ControlDefinition::message},
-            {"value", &ControlDefinition::value},    {"falseValue", &ControlDefinition::falseValue},
+            {"text", &ControlDefinition::text},
+            {"picture", &ControlDefinition::picture},
+            {"format", &ControlDefinition::format},
+            {"use", &ControlDefinition::variable},
+            {"from", &ControlDefinition::dropQueue},
+            {"icon", &ControlDefinition::icon},
+            {"tip", &ControlDefinition::tip},
+            {"msg", &ControlDefinition::message},
+            {"spoken", &ControlDefinition::spoken},
+            {"value", &ControlDefinition::value},
+            {"falseValue", &ControlDefinition::falseValue},
         };
         for (const auto& [key, member] : texts) {
             control.*member = textOf(item, key, where);

@@ -172,6 +172,9 @@ WindowModel::WindowModel(int id, int ownerThread, const WindowDefinition& defini
         }
         p[Prop::Icon] = d.icon;
         p[Prop::Tip] = d.tip;
+        if (!d.spoken.isEmpty()) {
+            p[Prop::SpokenName] = d.spoken;
+        }
         p[Prop::Message] = d.message;
         p[Prop::Value] = d.value;
         p[Prop::FalseValue] = d.falseValue;
@@ -467,12 +470,16 @@ QFont WindowModel::font() const
 
 QFont WindowModel::controlFont(int control) const
 {
+    return controlFont(control, font());
+}
+
+QFont WindowModel::controlFont(int control, QFont base) const
+{
     std::lock_guard lock(modelMutex());
-    QFont font = m_font;
     if (const ControlModel* c = control ? find(control) : nullptr) {
-        applyFontProperties(font, *c);
+        applyFontProperties(base, *c);
     }
-    return font;
+    return base;
 }
 
 double WindowModel::unitX() const

@@ -91,7 +91,8 @@ public:
     bool canTakeInput(int control) const; // exists, can focus, neither hidden nor disabled (nor its parents)
 
     QFont font() const;
-    QFont controlFont(int control) const; // the control's own attributes over the window's font
+    QFont controlFont(int control) const;             // the control's own attributes over the window's font
+    QFont controlFont(int control, QFont base) const; // the control's own attributes over another font
     // Pixels per window unit, horizontally and vertically (1 while the window measures in pixels).
     double unitX() const;
     double unitY() const;

@@ -157,6 +157,9 @@ QString tabsOf(const WindowModel& model, int sheet)
 
 QString AccessibleNameOf(const WindowModel& model, int control)
 {
+    if (const QString given = model.property(control, Prop::SpokenName).trimmed(); !given.isEmpty()) {
+        return given;
+    }
     const int type = model.controlType(control);
     if (type == SheetControl) {
         return tabsOf(model, control);

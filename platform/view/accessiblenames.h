@@ -4,7 +4,8 @@
 // prompt or string beside it on its left in the same container, else the one just above it, else the
 // tab it fills. A string that shows a variable is named by the caption on its left. A button that
 // shows only a picture is named by its tip and, when it stands after a field, the label of that row.
-// A sheet is named by its tabs.
+// A sheet is named by its tabs. A name the window's definition gives for a screen reader (a string whose
+// caption names two of them, or none) goes before all of these.
 
 #include <QString>
 

@@ -3,10 +3,15 @@
 #include "platform/view/accessiblecontainer.h"
 #include "platform/view/clientarea.h"
 #include "platform/view/displayedvalueaccessible.h"
+#include "platform/view/droplistaccessible.h"
+#include "platform/view/flatlistview.h"
 #include "platform/view/focusring.h"
 #include "platform/view/helppageaccessible.h"
+#include "platform/view/listaccessible.h"
+#include "platform/view/textlink.h"
 
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -105,6 +110,15 @@ QAccessibleInterface* programRoles(const QString&, QObject* object)
 {
     if (auto* radio = qobject_cast<QRadioButton*>(object); radio && radio->property("runtimeControl").isValid()) {
         return new RadioButtonAccessible(radio);
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(object); combo && combo->property("runtimeControl").isValid()) {
+        return new DropListAccessible(combo);
+    }
+    if (auto* list = dynamic_cast<FlatListView*>(object)) {
+        return new ListAccessible(list);
+    }
+    if (QAccessibleInterface* link = TextLink::accessibleFor(object)) {
+        return link;
     }
     if (HelpPageAccessible::isHelpPage(object)) {
         if (auto* page = qobject_cast<QTextEdit*>(object)) {

@@ -19,6 +19,7 @@
 #include "platform/view/listcelldelegate.h"
 #include "platform/view/listrowsmodel.h"
 #include "platform/view/memoedit.h"
+#include "platform/view/optionradio.h"
 #include "platform/view/picturescroller.h"
 #include "platform/view/radiogroup.h"
 #include "platform/view/radiokeys.h"
@@ -26,6 +27,7 @@
 #include "platform/view/sheetwidget.h"
 #include "platform/view/singlelinevalidator.h"
 #include "platform/view/textfit.h"
+#include "platform/view/textlink.h"
 #include "platform/view/viewwindow.h"
 
 #include <QAbstractButton>
@@ -131,7 +133,14 @@ ControlView::~ControlView()
 
 bool ControlView::canTakeFocus() const
 {
-    return m_widget && WindowModel::typeCanFocus(m_type) && m_type != SheetControl;
+    return m_widget && ((WindowModel::typeCanFocus(m_type) && m_type != SheetControl) || linkRegion() != 0);
+}
+
+// The region the program laid over a string to make it a link.
+int ControlView::linkRegion() const
+{
+    const bool text = m_type == StringControl || m_type == PromptControl || m_type == SmartStringControl;
+    return text ? NumberFromText(m_owner.model().property(m_number, Prop::LinkRegion)) : 0;
 }
 
 Qt::FocusPolicy ControlView::tabFocusPolicy() const
@@ -207,12 +216,9 @@ void ControlView::create(QWidget* parent)
     case CheckControl:
         w = new QCheckBox(parent);
         break;
-    case RadioControl: {
-        auto* radio = new QRadioButton(parent);
-        radio->setAutoExclusive(false); // the option's value decides which radio shows as chosen
-        w = radio;
+    case RadioControl:
+        w = new OptionRadio(parent);
         break;
-    }
     case ListControl:
     case 270:
     case 271:
@@ -386,15 +392,14 @@ void ControlView::apply()
 }
 
 // The control's font. Toolbar items keep theirs when the window's font changes (the default font
-// reaches the windows' controls, not the toolbar): one without a font of its own takes the toolbar's.
+// reaches the windows' controls, not the toolbar): their own attributes lie over the toolbar's font,
+// not over the window's, whose size or style the default font may have changed.
 QFont ControlView::designedFont() const
 {
     const WindowModel& model = m_owner.model();
-    const bool ownFont = !model.property(m_number, Prop::FontName).trimmed().isEmpty() ||
-                         NumberFromText(model.property(m_number, Prop::FontSize)) > 0;
     const QWidget* widget = m_widget;
-    if (m_owner.isInToolbar(m_number) && !ownFont && widget && widget->parentWidget()) {
-        return widget->parentWidget()->font();
+    if (m_owner.isInToolbar(m_number) && widget && widget->parentWidget()) {
+        return model.controlFont(m_number, widget->parentWidget()->font());
     }
     return model.controlFont(m_number);
 }
@@ -442,6 +447,7 @@ void ControlView::applyText()
             const QString before = label->text();
             label->setText(m_type == PromptControl && !label->buddy() ? withoutMnemonic(screen) : screen);
             DisplayedValueAccessible::textChanged(*label, before);
+            TextLink::mark(*label, m_owner.id(), linkRegion());
         }
         label->setAlignment(m_owner.textAlignment(m_number) | Qt::AlignVCenter);
     } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {

@@ -28,6 +28,7 @@ public:
     int type() const { return m_type; }
     QWidget* widget() const { return m_widget; } // null for the kinds without one of their own (tabs)
     bool canTakeFocus() const;
+    int linkRegion() const;
     // How the control takes the focus in the Tab chain: a radio group is one stop.
     Qt::FocusPolicy tabFocusPolicy() const;
 

@@ -1,9 +1,11 @@
 #include "platform/view/flatlistview.h"
 
 #include "platform/view/columnfit.h"
+#include "platform/view/listaccessible.h"
 #include "platform/view/listrowsmodel.h"
 #include "platform/view/rowsheader.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
@@ -52,6 +54,33 @@ void FlatListView::setModel(QAbstractItemModel* model)
         connect(model, &QAbstractItemModel::modelReset, this,
                 [this] { static_cast<RowsHeader*>(verticalHeader())->keepRoomAtTop(); });
     }
+}
+
+// The table's own events count a header before each row, which this list does not have (see
+// ListAccessible): they are sent here with the places the list's cells have.
+void FlatListView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    if (QAccessible::isActive() && current.isValid() && hasFocus()) {
+        QAccessibleEvent event(this, QAccessible::Focus);
+        event.setChild(ListAccessible::childIndex(*this, current));
+        QAccessible::updateAccessibility(&event);
+    }
+    QAbstractItemView::currentChanged(current, previous);
+}
+
+void FlatListView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    if (QAccessible::isActive()) {
+        for (const auto& [items, change] :
+             {std::pair{&selected, QAccessible::SelectionAdd}, std::pair{&deselected, QAccessible::SelectionRemove}}) {
+            if (const QModelIndex item = items->indexes().value(0); item.isValid()) {
+                QAccessibleEvent event(this, change);
+                event.setChild(ListAccessible::childIndex(*this, item));
+                QAccessible::updateAccessibility(&event);
+            }
+        }
+    }
+    QAbstractItemView::selectionChanged(selected, deselected);
 }
 
 ListRowsModel* FlatListView::rows() const

@@ -465,6 +465,9 @@ void ViewWindow::propertyChanged(int control, int property)
     if (isListLookProperty(property)) {
         rowsChanged(control);
     }
+    if (property == Prop::LinkRegion) {
+        orderControls(); // a link takes its place among the Tab stops
+    }
     const bool container = type == SheetControl || type == TabControl || type == OptionControl || type == GroupControl;
     if (container || property == Prop::Selected) {
         // What lies in it (or the option's radios) follows.

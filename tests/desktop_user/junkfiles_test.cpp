@@ -56,14 +56,14 @@ protected:
     }
 };
 
-TEST_F(JunkFiles, AFontSizeBeyondReasonGivesTheChoosersLargestAndTheProgramStaysUsable)
+TEST_F(JunkFiles, AFontSizeBeyondReasonGivesTheLargestAScreenShowsAndTheProgramStaysUsable)
 {
     writeIni("Glyphora", "FontName", "Verdana");
     writeIni("Glyphora", "FontSize", "5000");
     startProgram();
     QWidget* add = control(Browse, "Add");
     ASSERT_NE(add, nullptr);
-    EXPECT_LE(add->font().pointSizeF(), 12.0);
+    EXPECT_EQ(add->font().pointSizeF(), 72.0);
     chooseMenu("File", "Exit");
     ASSERT_TRUE(waitForProgramEnd());
     EXPECT_EQ(exitCode(), 0);

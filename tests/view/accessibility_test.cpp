@@ -3,12 +3,15 @@
 
 #include "platform/framework/datepicker.h"
 #include "platform/host/resourcefolder.h"
+#include "platform/runtime/binding.h"
 #include "platform/runtime/daynumber.h"
+#include "platform/runtime/eventnumbers.h"
 #include "platform/runtime/messagebox.h"
 #include "platform/runtime/propertynumbers.h"
 #include "platform/runtime/windowmodel.h"
 #include "platform/runtime/windowoperations.h"
 #include "platform/view/viewwindow.h"
+#include "rowqueue.h"
 #include "viewfixture.h"
 
 #include <QAccessible>
@@ -45,6 +48,15 @@ protected:
         QAccessibleInterface* a = accessible(control);
         return a ? a->text(QAccessible::Name) : QStringLiteral("<none>");
     }
+    // The program's loop shows a bound queue until TearDown ends it: the queues outlive the test's body.
+    RowQueue& rowQueue(std::vector<QStringList> rows)
+    {
+        m_queues.push_back(std::make_unique<RowQueue>(std::move(rows)));
+        return *m_queues.back();
+    }
+
+private:
+    std::vector<std::unique_ptr<RowQueue>> m_queues;
 };
 
 } // namespace
@@ -200,9 +212,119 @@ TEST_F(Accessibility, PicturesBehindButtonsAndHotSpotsAreNotInTheTree)
         EXPECT_TRUE(std::find(all.begin(), all.end(), accessible(control)) != all.end()) << "control " << control;
     }
     EXPECT_EQ(nameOf(2), "Copy the password.tps data file to");
-    // The result line has no caption: it is named by what it says.
+    // The result line has no caption on the screen, yet a name: it is found before it says anything.
+    EXPECT_EQ(nameOf(6), "Result");
     onProgramThread([] { SetProperty(6, Prop::ScreenText, QStringLiteral("Path not found")); });
-    EXPECT_TRUE(waitFor([&] { return nameOf(6) == "Path not found"; })) << nameOf(6).toStdString();
+    EXPECT_TRUE(waitFor([&] { return accessible(6)->text(QAccessible::Value) == "Path not found"; }));
+    EXPECT_EQ(nameOf(6), "Result");
+}
+
+// Every text a screen reader meets in the font chooser has a name of its own: none is unnamed, and no
+// two share one (the caption "Current Font and Size" stands before two of them).
+TEST_F(Accessibility, EveryTextOfTheFontChooserHasANameOfItsOwn)
+{
+    start(shippedWindow(QStringLiteral("changefont")));
+    std::vector<QAccessibleInterface*> all;
+    collect(QAccessible::queryAccessibleInterface(shown().topWidget()), all);
+    std::map<QString, int> named;
+    for (QAccessibleInterface* a : all) {
+        const QAccessible::Role role = a->role();
+        if (role != QAccessible::StaticText && role != QAccessible::EditableText) {
+            continue;
+        }
+        const QString name = a->text(QAccessible::Name);
+        EXPECT_FALSE(name.isEmpty()) << "an unnamed text: " << a->object()->property("runtimeControl").toInt();
+        EXPECT_EQ(++named[name], 1) << "two texts named " << name.toStdString();
+    }
+    EXPECT_EQ(nameOf(16), "Current Font");
+    EXPECT_EQ(nameOf(17), "Current Size");
+}
+
+// The About window's addresses are links: read as links, reached by Tab, and opened by Enter or a
+// screen reader's press as a click on them opens them.
+TEST_F(Accessibility, TheAboutWindowsAddressesAreLinksTheKeyboardOpens)
+{
+    start(shippedWindow(QStringLiteral("About")));
+    activate(shown().topWidget());
+    onProgramThread([] {
+        // As the program's links make them: a region over each address.
+        for (const int address : {5, 7}) {
+            CreateControl(address + 2800, RegionControl);
+            SetControlPosition(address + 2800, GetProperty(address, Prop::Xpos).toInt(),
+                               GetProperty(address, Prop::Ypos).toInt(), GetProperty(address, Prop::Width).toInt(),
+                               GetProperty(address, Prop::Height).toInt());
+            SetProperty(address, Prop::LinkRegion, address + 2800);
+        }
+    });
+    ASSERT_TRUE(waitFor([&] { return widget(2807) && accessible(7)->role() == QAccessible::Link; }));
+    for (const int address : {5, 7}) {
+        QAccessibleInterface* link = accessible(address);
+        EXPECT_EQ(link->role(), QAccessible::Link);
+        EXPECT_EQ(link->text(QAccessible::Name), property(address, Prop::Text));
+        EXPECT_TRUE(link->state().focusable);
+        EXPECT_TRUE(link->actionInterface() &&
+                    link->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    }
+    widget(8)->setFocus();
+    ASSERT_TRUE(waitFor([&] { return widget(8)->hasFocus(); }));
+    QTest::keyClick(widget(8), Qt::Key_Tab);
+    EXPECT_TRUE(waitFor([&] { return widget(5)->hasFocus(); })) << "Tab passes the link by";
+    QTest::keyClick(widget(5), Qt::Key_Return);
+    EXPECT_TRUE(waitForEvent({Event::Accepted, 2805}));
+    accessible(7)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(waitForEvent({Event::Accepted, 2807}));
+    const std::vector<SeenEvent> seen = events();
+    EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [](const SeenEvent& e) { return e.event == Event::Accepted; }), 2)
+        << "Enter also pressed the window's OK";
+}
+
+// A list is read as its columns' headers and its cells: no empty row headers, no unnamed corner.
+TEST_F(Accessibility, AListIsReadAsItsHeadersAndCellsAlone)
+{
+    start(shippedWindow(QStringLiteral("BrowsePassword")));
+    RowQueue& rows = rowQueue({{"Acme", "Anvil", "01/09/2020"}, {"Bolt", "Nut", "12/31/2024"}});
+    onProgramThread([&] {
+        BindQueue(2, rows);
+        DisplayControls();
+    });
+    QAccessibleInterface* list = accessible(2);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitFor([&] { return list->tableInterface() && list->tableInterface()->rowCount() == 2; }));
+    const int columns = list->tableInterface()->columnCount();
+    ASSERT_GT(columns, 0);
+    EXPECT_EQ(list->childCount(), columns * 3) << "a header row and two rows of cells";
+    for (int i = 0; i < list->childCount(); ++i) {
+        QAccessibleInterface* child = list->child(i);
+        ASSERT_NE(child, nullptr) << i;
+        EXPECT_NE(child->role(), QAccessible::RowHeader) << i;
+        EXPECT_FALSE(child->text(QAccessible::Name).isEmpty() && child->role() != QAccessible::Cell)
+            << "an unnamed " << child->role() << " at " << i;
+        EXPECT_EQ(list->indexOfChild(child), i);
+    }
+    EXPECT_EQ(list->child(0)->role(), QAccessible::ColumnHeader);
+    QAccessibleInterface* cell = list->tableInterface()->cellAt(1, 0);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text(QAccessible::Name), "Bolt");
+    EXPECT_EQ(list->child(columns * 2), cell) << "the cells follow the header row";
+    EXPECT_TRUE(cell->tableCellInterface()->rowHeaderCells().isEmpty());
+}
+
+// A drop list is named by what it is for, its value is the entry shown: the picker's drives.
+TEST_F(Accessibility, ADropListIsNamedByItsPurposeNotByItsValue)
+{
+    start(shippedWindow(QStringLiteral("SelectDirectory")));
+    RowQueue& drives = rowQueue({{"/", "1"}, {"/media/usb", "2"}});
+    onProgramThread([&] {
+        BindQueue(5, drives);
+        SetProperty(5, Prop::Selected, 1LL);
+        DisplayControls();
+    });
+    auto* drop = widgetAs<QComboBox>(5);
+    ASSERT_NE(drop, nullptr);
+    ASSERT_TRUE(waitFor([&] { return drop->count() == 2 && drop->currentText() == "/"; }));
+    EXPECT_EQ(nameOf(5), "Select drive");
+    EXPECT_EQ(accessible(5)->role(), QAccessible::ComboBox);
+    EXPECT_EQ(accessible(5)->text(QAccessible::Value), "/");
 }
 
 // The choosers' radios are radio buttons. A group is one Tab stop, its chosen radio (the first while

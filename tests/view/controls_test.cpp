@@ -11,6 +11,7 @@
 #include "platform/runtime/windowmodel.h"
 #include "platform/runtime/windowoperations.h"
 #include "platform/view/viewwindow.h"
+#include "rowqueue.h"
 #include "viewfixture.h"
 
 #include <QApplication>
@@ -35,35 +36,6 @@
 #include <memory>
 
 namespace {
-
-// A queue of text rows, as a list or a combo shows one.
-class RowQueue : public QueueBase
-{
-public:
-    explicit RowQueue(std::vector<QStringList> rows) : m_rows(std::move(rows)) {}
-    int QueueCount() const override { return int(m_rows.size()); }
-    QString fieldText(int row, int field) const override { return textOf(m_rows, row, field); }
-    std::shared_ptr<const QueueRows> rows() const override
-    {
-        struct Snapshot : QueueRows
-        {
-            std::vector<QStringList> rows;
-            int count() const override { return int(rows.size()); }
-            QString fieldText(int row, int field) const override { return textOf(rows, row, field); }
-        };
-        auto snapshot = std::make_shared<Snapshot>();
-        snapshot->rows = m_rows;
-        return snapshot;
-    }
-
-private:
-    static QString textOf(const std::vector<QStringList>& rows, int row, int field)
-    {
-        return row >= 1 && row <= int(rows.size()) ? rows[std::size_t(row - 1)].value(field - 1) : QString();
-    }
-
-    std::vector<QStringList> m_rows;
-};
 
 // The program's loop shows a bound queue until TearDown ends it: the queues outlive the test's body.
 class ListFixture : public ViewFixture
@@ -159,6 +131,34 @@ TEST_F(ViewFixture, ButtonCheckBoxAndRadiosTurnClicksIntoAcceptedEvents)
     // The option's choice decides the radios, as the program sets it.
     onProgramThread([] { SetProperty(5, Prop::Selected, QStringLiteral("6")); });
     EXPECT_TRUE(waitFor([&] { return red->isChecked() && !blue->isChecked(); }));
+}
+
+// A radio is chosen by a click anywhere in its box, beyond the end of a short text too, and a group
+// keeps its choice whatever is pressed on the chosen radio: Space, or a click on it again.
+TEST_F(ViewFixture, ARadioIsChosenAnywhereInItsBoxAndItsGroupNeverLosesItsChoice)
+{
+    start(entryForm);
+    activate(shown().topWidget());
+    auto* red = widgetAs<QRadioButton>(6);
+    auto* blue = widgetAs<QRadioButton>(7);
+    ASSERT_TRUE(red && blue);
+    const QPoint pastTheText(blue->width() - 2, blue->height() / 2);
+    ASSERT_GT(pastTheText.x(), blue->fontMetrics().horizontalAdvance(blue->text()) + 20) << "the text is short";
+    QTest::mouseClick(blue, Qt::LeftButton, {}, pastTheText);
+    EXPECT_TRUE(waitFor([&] { return property(5, Prop::Selected) == "7"; })) << "a click beside the text chose nothing";
+    EXPECT_TRUE(waitFor([&] { return blue->isChecked() && !red->isChecked(); }));
+
+    blue->setFocus();
+    ASSERT_TRUE(waitFor([&] { return blue->hasFocus(); }));
+    for (int i = 0; i < 2; ++i) {
+        QTest::keyClick(blue, Qt::Key_Space);
+    }
+    QTest::mouseClick(blue, Qt::LeftButton, {}, pastTheText);
+    QTest::mouseClick(blue, Qt::LeftButton);
+    onProgramThread([] {}); // what the keys and clicks sent has reached the program
+    EXPECT_EQ(property(5, Prop::Selected), "7");
+    EXPECT_TRUE(waitFor([&] { return blue->isChecked(); }, 3000)) << "Space or a click emptied the group";
+    EXPECT_FALSE(red->isChecked());
 }
 
 TEST_F(ViewFixture, TypingIntoTheTextBoxReachesTheModel)
