@@ -546,8 +546,11 @@ void ControlView::applyState()
         MarkAsDecoration(*w); // a picture nothing names says nothing to a screen reader
     }
     w->setAccessibleDescription(tip);
-    if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) {
-        combo->lineEdit()->setAccessibleName(w->accessibleName()); // where the focus is while typing
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        combo->view()->setAccessibleName(w->accessibleName()); // its rows, while they drop down
+        if (combo->lineEdit()) {
+            combo->lineEdit()->setAccessibleName(w->accessibleName()); // where the focus is while typing
+        }
     }
 }
 

@@ -145,6 +145,28 @@ TEST_F(LookOnScreen, AScreenReaderHearsANameForEveryControlOfTheForm)
     exitByMenu();
 }
 
+// The About window's addresses are links a screen reader reads as such, and Tab reaches them.
+TEST_F(LookOnScreen, TheAboutWindowsAddressesAreLinksTabReaches)
+{
+    startProgram();
+    waitForWindow(Browse);
+    chooseMenu("Help", "About");
+    QWidget* about = waitForWindow("About Passwords");
+    ASSERT_NE(about, nullptr);
+    for (const char* address : {"info@kelvoryworks.example", "www.kelvoryworks.example"}) {
+        tabTo(address);
+        QWidget* focused = focusWidget();
+        ASSERT_NE(focused, nullptr) << address;
+        QAccessibleInterface* link = QAccessible::queryAccessibleInterface(focused);
+        ASSERT_NE(link, nullptr);
+        EXPECT_EQ(link->role(), QAccessible::Link) << address;
+        EXPECT_EQ(link->text(QAccessible::Name), address);
+    }
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(waitForWindowGone("About Passwords"));
+    exitByMenu();
+}
+
 TEST_F(LookOnScreen, ThePointerOverAButtonPointsWithItsFingertip)
 {
     startProgram();

@@ -325,6 +325,11 @@ TEST_F(Accessibility, ADropListIsNamedByItsPurposeNotByItsValue)
     EXPECT_EQ(nameOf(5), "Select drive");
     EXPECT_EQ(accessible(5)->role(), QAccessible::ComboBox);
     EXPECT_EQ(accessible(5)->text(QAccessible::Value), "/");
+    ASSERT_GE(accessible(5)->childCount(), 1);
+    EXPECT_EQ(accessible(5)->child(0)->text(QAccessible::Name), "Select drive") << "the rows it drops down";
+    // The folder chosen so far is named by what it is, not by the path it shows.
+    onProgramThread([] { SetProperty(1, Prop::ScreenText, QStringLiteral("/")); });
+    EXPECT_EQ(nameOf(1), "Selected Folder");
 }
 
 // The choosers' radios are radio buttons. A group is one Tab stop, its chosen radio (the first while
