@@ -4,7 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-DropListAccessible::DropListAccessible(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+DropListAccessible::DropListAccessible(QComboBox* combo) : AccessibleContainer(combo, QAccessible::ComboBox) {}
 
 QComboBox* DropListAccessible::combo() const
 {
@@ -13,7 +13,10 @@ QComboBox* DropListAccessible::combo() const
 
 QString DropListAccessible::text(QAccessible::Text t) const
 {
-    const QString shown = combo()->isEditable() ? combo()->lineEdit()->text() : combo()->currentText();
+    // An entry's text as its own accessible reads it: masked where the entry masks it.
+    QAccessibleInterface* entry =
+        combo()->lineEdit() ? QAccessible::queryAccessibleInterface(combo()->lineEdit()) : nullptr;
+    const QString shown = entry ? entry->text(QAccessible::Value) : combo()->currentText();
     if (t == QAccessible::Value) {
         return shown;
     }
@@ -21,29 +24,13 @@ QString DropListAccessible::text(QAccessible::Text t) const
     return t == QAccessible::Name && text.isEmpty() ? shown : text;
 }
 
-QList<QObject*> DropListAccessible::parts() const
+QList<QWidget*> DropListAccessible::shownChildren() const
 {
-    QList<QObject*> parts{combo()->view()};
+    QList<QWidget*> parts{combo()->view()};
     if (combo()->lineEdit()) {
         parts.append(combo()->lineEdit());
     }
     return parts;
-}
-
-int DropListAccessible::childCount() const
-{
-    return int(parts().size());
-}
-
-QAccessibleInterface* DropListAccessible::child(int index) const
-{
-    const QList<QObject*> all = parts();
-    return index >= 0 && index < all.size() ? QAccessible::queryAccessibleInterface(all.at(index)) : nullptr;
-}
-
-int DropListAccessible::indexOfChild(const QAccessibleInterface* child) const
-{
-    return child ? int(parts().indexOf(child->object())) : -1;
 }
 
 QAccessible::State DropListAccessible::state() const
