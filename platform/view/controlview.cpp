@@ -29,6 +29,7 @@
 #include "platform/view/textfit.h"
 #include "platform/view/textlink.h"
 #include "platform/view/viewwindow.h"
+#include "platform/view/wholeboxbutton.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -214,7 +215,7 @@ void ControlView::create(QWidget* parent)
         w = new QGroupBox(parent);
         break;
     case CheckControl:
-        w = new QCheckBox(parent);
+        w = new WholeBoxButton<QCheckBox>(parent);
         break;
     case RadioControl:
         w = new OptionRadio(parent);

@@ -1,13 +1,8 @@
 #include "platform/view/optionradio.h"
 
-OptionRadio::OptionRadio(QWidget* parent) : QRadioButton(parent)
+OptionRadio::OptionRadio(QWidget* parent) : WholeBoxButton<QRadioButton>(parent)
 {
     setAutoExclusive(false);
-}
-
-bool OptionRadio::hitButton(const QPoint& pos) const
-{
-    return rect().contains(pos);
 }
 
 void OptionRadio::nextCheckState()

@@ -134,11 +134,17 @@ TEST_F(ViewFixture, ButtonCheckBoxAndRadiosTurnClicksIntoAcceptedEvents)
 }
 
 // A radio is chosen by a click anywhere in its box, beyond the end of a short text too, and a group
-// keeps its choice whatever is pressed on the chosen radio: Space, or a click on it again.
+// keeps its choice whatever is pressed on the chosen radio: Space, or a click on it again. A check box
+// is ticked by a click anywhere in its box too.
 TEST_F(ViewFixture, ARadioIsChosenAnywhereInItsBoxAndItsGroupNeverLosesItsChoice)
 {
     start(entryForm);
     activate(shown().topWidget());
+    auto* hidden = widgetAs<QCheckBox>(4);
+    ASSERT_NE(hidden, nullptr);
+    QTest::mouseClick(hidden, Qt::LeftButton, {}, QPoint(hidden->width() - 2, hidden->height() / 2));
+    EXPECT_TRUE(waitFor([&] { return property(4, Prop::Checked) == "1"; })) << "a click beside the text ticked nothing";
+
     auto* red = widgetAs<QRadioButton>(6);
     auto* blue = widgetAs<QRadioButton>(7);
     ASSERT_TRUE(red && blue);
