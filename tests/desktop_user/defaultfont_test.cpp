@@ -97,22 +97,34 @@ TEST_F(DefaultFont, ALargerBoldItalicFontReachesTheWindowsButNotTheToolbar)
     exitByMenu();
 }
 
-// A size of -1 keeps each window's own: the browse its 8 points, the theme chooser its 10.
-TEST_F(DefaultFont, SizeMinusOneKeepsEachWindowsOwnSize)
+// A size of -1 keeps each window's own: the browse its 8 points, the theme chooser its 10. A size
+// beyond reason gives the largest a default font may have, and the file keeps what the person wrote.
+TEST_F(DefaultFont, SizeMinusOneKeepsEachWindowsOwnSizeAndAHugeOneIsBounded)
 {
-    writeIni("Glyphora", "FontName", "Verdana");
-    writeIni("Glyphora", "FontSize", "-1");
-    startProgram();
-    QWidget* add = control(Browse, "Add");
-    ASSERT_NE(add, nullptr);
-    EXPECT_EQ(add->font().pointSize(), 8);
-    EXPECT_EQ(add->font().family(), "Verdana");
-    chooseMenu("Styles and Fonts", "Choose a style");
-    waitForWindow(Theme);
-    QWidget* air = control(Theme, "Air");
-    ASSERT_NE(air, nullptr);
-    EXPECT_EQ(air->font().pointSize(), 10);
-    press(Qt::Key_Escape);
-    ASSERT_TRUE(waitForWindowGone(Theme));
-    exitByMenu();
+    struct Case
+    {
+        const char* size;
+        int browse;
+        int chooser;
+    };
+    for (const Case& c : {Case{"-1", 8, 10}, Case{"5000", 72, 72}}) {
+        SCOPED_TRACE(c.size);
+        writeIni("Glyphora", "FontName", "Verdana");
+        writeIni("Glyphora", "FontSize", c.size);
+        startProgram();
+        QWidget* add = control(Browse, "Add");
+        ASSERT_NE(add, nullptr);
+        EXPECT_EQ(add->font().pointSize(), c.browse);
+        EXPECT_EQ(add->font().family(), "Verdana");
+        chooseMenu("Styles and Fonts", "Choose a style");
+        waitForWindow(Theme);
+        QWidget* air = control(Theme, "Air");
+        ASSERT_NE(air, nullptr);
+        EXPECT_EQ(air->font().pointSize(), c.chooser);
+        press(Qt::Key_Escape);
+        ASSERT_TRUE(waitForWindowGone(Theme));
+        exitByMenu();
+        EXPECT_EQ(exitCode(), 0);
+        EXPECT_EQ(ini("Glyphora", "FontSize"), c.size) << "the file is left as the person wrote it";
+    }
 }

@@ -56,20 +56,6 @@ protected:
     }
 };
 
-TEST_F(JunkFiles, AFontSizeBeyondReasonGivesTheLargestAScreenShowsAndTheProgramStaysUsable)
-{
-    writeIni("Glyphora", "FontName", "Verdana");
-    writeIni("Glyphora", "FontSize", "5000");
-    startProgram();
-    QWidget* add = control(Browse, "Add");
-    ASSERT_NE(add, nullptr);
-    EXPECT_EQ(add->font().pointSizeF(), 72.0);
-    chooseMenu("File", "Exit");
-    ASSERT_TRUE(waitForProgramEnd());
-    EXPECT_EQ(exitCode(), 0);
-    EXPECT_EQ(ini("Glyphora", "FontSize"), "5000") << "the file is left as the person wrote it";
-}
-
 TEST_F(JunkFiles, ADataFileInAReadOnlyFolderIsBrowsedAndAChangeIsRefusedClearly)
 {
     seedFile({{"Acme", "Rockets", "wile", "beep", ""}, {"Beta", "Mail", "ann", "secret", ""}});
