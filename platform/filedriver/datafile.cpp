@@ -325,7 +325,9 @@ DataFile::Opened DataFile::openOnce(const QString& path, const QString& ownerPas
     // Every thread's connection keeps a cache of its own: 8 MB spares decrypting the pages a view visits
     // again and again, while a long file read through (a browse's or a report's first read) no longer
     // stays in memory once per thread (it grows only as used).
-    if (!exec("PRAGMA synchronous = FULL;") || !exec("PRAGMA cache_size = -8192;") || !createTables(create)) {
+    // Nothing of the file goes to a temporary file: sorts and the views of a read-only file stay in memory.
+    if (!exec("PRAGMA synchronous = FULL;") || !exec("PRAGMA cache_size = -8192;") ||
+        !exec("PRAGMA temp_store = MEMORY;") || !createTables(create)) {
         const int code = ErrorCode();
         close();
         setFileError(code, path);
@@ -511,6 +513,40 @@ bool DataFile::createTable(const TableSchema& table, const QSet<QString>& existi
     return true;
 }
 
+void DataFile::readAsStored(const TableSchema& table, const QSet<QString>& existing)
+{
+    const TableSql sql(table, m_keyColumns);
+    const QString name = TableSql::quoted(table.name);
+    const bool stored = existing.contains(table.name);
+    const QSet<QString> present =
+        stored ? storedNames(QStringLiteral("PRAGMA main.table_info(%1)").arg(name), 1) : QSet<QString>();
+    if (stored && !present.contains(QStringLiteral("_pos"))) {
+        return; // not a table of records: reading it fails, and says so
+    }
+    QStringList values; // of every column, in order: "_pos", "_ver", the fields, the key columns
+    for (const TableSql::Column& column : sql.columns()) {
+        if (present.contains(column.name)) {
+            values.append(TableSql::quoted(column.name));
+        } else if (column.keyOf >= 0) {
+            // What the key column holds, made from its field's value as read here.
+            values.append(m_keyColumns == KeyColumns::Upper ? QStringLiteral("upper(%1)").arg(values[column.keyOf + 2])
+                                                            : QStringLiteral("NULL"));
+        } else {
+            values.append(column.definition.contains(QLatin1String("TEXT")) ? QStringLiteral("''")
+                                                                            : QStringLiteral("0"));
+        }
+    }
+    QStringList named;
+    const QList<TableSql::Column> columns = sql.columns();
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        named.append(values[i] + QStringLiteral(" AS ") + TableSql::quoted(columns[i].name));
+    }
+    const QString view =
+        QStringLiteral("DROP VIEW IF EXISTS temp.%1; CREATE TEMP VIEW %1 AS SELECT %2 %3")
+            .arg(name, named.join(u','), stored ? QStringLiteral("FROM main.") + name : QStringLiteral("WHERE 0"));
+    exec(view.toUtf8().constData());
+}
+
 bool DataFile::tableIsCurrent(const TableSchema& table, const QSet<QString>& existing) const
 {
     if (!existing.contains(table.name)) {
@@ -523,7 +559,7 @@ bool DataFile::tableIsCurrent(const TableSchema& table, const QSet<QString>& exi
         return false;
     }
     const QSet<QString> present =
-        storedNames(QStringLiteral("PRAGMA table_info(%1)").arg(TableSql::quoted(table.name)), 1);
+        storedNames(QStringLiteral("PRAGMA main.table_info(%1)").arg(TableSql::quoted(table.name)), 1);
     const QList<TableSql::Column> columns = sql.columns();
     return std::all_of(columns.begin(), columns.end(),
                        [&](const TableSql::Column& column) { return present.contains(column.name); });
@@ -542,7 +578,11 @@ bool DataFile::createTables(bool create)
         return true;
     }
     if (m_readOnly) {
-        return true; // read as it is: what it lacks is missing from what is read
+        for (const TableSchema* table : outdated) {
+            readAsStored(*table, existing);
+        }
+        clearFileError();
+        return true;
     }
     if (!create) {
         setFileError(FileNotFoundError, m_path);

@@ -128,6 +128,10 @@ private:
     bool inFrame() const;
     bool createTables(bool create);
     bool tableIsCurrent(const TableSchema& table, const QSet<QString>& existing) const;
+    // A read-only file is read as it stands: a table it lacks, or a column declared since it was
+    // written, reads as the blank or 0 that a writable open would have added, through a view of the
+    // table's name in the connection's temporary schema (found before the file's own table).
+    void readAsStored(const TableSchema& table, const QSet<QString>& existing);
     bool createTable(const TableSchema& table, const QSet<QString>& existing);
     bool fillKeyColumn(const TableSchema& table, const TableSql::Column& column);
     // One column of each row a query gives.

@@ -1,4 +1,5 @@
 #include "filedrivertestsupport.h"
+#include "olderdatafile.h"
 #include "platform/filedriver/tableview.h"
 
 #include <QFileInfo>
@@ -6,28 +7,11 @@
 
 namespace {
 
-// A data file as the version before sort keys left it: pages of 1 KiB, upper-cased key copies.
-const char* const OlderFile[] = {
-    "CREATE TABLE \"Password\" (\"_pos\" INTEGER PRIMARY KEY,\"_ver\" INTEGER NOT NULL DEFAULT 0,\"COMPANY\" TEXT "
-    "NOT NULL DEFAULT '',\"PRODUCT\" TEXT NOT NULL DEFAULT '',\"DATE\" INTEGER NOT NULL DEFAULT 0,\"RECORDID\" "
-    "INTEGER NOT NULL DEFAULT 0,\"VERSION\" TEXT NOT NULL DEFAULT '',\"USERNAME\" TEXT NOT NULL DEFAULT '',"
-    "\"PASSWORDREG\" TEXT NOT NULL DEFAULT '',\"NOPRINT\" INTEGER NOT NULL DEFAULT 0,\"CONTACT\" TEXT NOT NULL "
-    "DEFAULT '',\"NOTES\" TEXT NOT NULL DEFAULT '',\"_U_COMPANY\" TEXT NOT NULL DEFAULT '',\"_U_PRODUCT\" TEXT NOT "
-    "NULL DEFAULT '',\"_U_USERNAME\" TEXT NOT NULL DEFAULT '',\"_U_PASSWORDREG\" TEXT NOT NULL DEFAULT '')",
-    "CREATE INDEX \"Password.PAS:COMPANYKEY\" ON \"Password\"(\"_U_COMPANY\" ASC)",
-    "CREATE INDEX \"Password.PAS:PRODUCTKEY\" ON \"Password\"(\"_U_PRODUCT\" ASC)",
-    "CREATE INDEX \"Password.PAS:USERNAMEKEY\" ON \"Password\"(\"_U_USERNAME\" ASC) WHERE \"_U_USERNAME\" <> ''",
-    "CREATE INDEX \"Password.PAS:DATEKEY\" ON \"Password\"(\"DATE\" DESC)",
-    "CREATE INDEX \"Password.PAS:PASSWORDKEY\" ON \"Password\"(\"_U_PASSWORDREG\" ASC) WHERE \"_U_PASSWORDREG\" <> ''",
-    "CREATE UNIQUE INDEX \"Password.PAS:RECORDIDKEY\" ON \"Password\"(\"RECORDID\" ASC) WHERE \"RECORDID\" <> 0",
-    "CREATE TABLE \"usernames\" (\"_pos\" INTEGER PRIMARY KEY,\"_ver\" INTEGER NOT NULL DEFAULT 0,\"USERNAME\" TEXT "
-    "NOT NULL DEFAULT '',\"_U_USERNAME\" TEXT NOT NULL DEFAULT '')",
-    "CREATE INDEX \"usernames.USE:USERNAMEKEY\" ON \"usernames\"(\"_U_USERNAME\" ASC) WHERE \"_U_USERNAME\" <> ''",
+// Rows of the older file: key copies upper-cased, memos and other text as they were then written.
+const std::initializer_list<const char*> OlderRows = {
     "INSERT INTO Password(COMPANY,RECORDID,NOTES,_U_COMPANY) VALUES ('Zoom',1,'video','ZOOM'),"
     "('äpfel GmbH',2,'Obst','ÄPFEL GMBH'),('Čapek Software',3,'','ČAPEK SOFTWARE'),('alpha',4,'first','ALPHA')",
     "INSERT INTO usernames(USERNAME,_U_USERNAME) VALUES ('bob','BOB')",
-    "PRAGMA user_version = 1",
-    "PRAGMA journal_mode = WAL",
 };
 
 class DriverConversion : public ::testing::Test
@@ -36,25 +20,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        sqlite3* db = openRaw(1024);
-        for (const char* statement : OlderFile) {
-            ASSERT_EQ(sqlite3_exec(db, statement, nullptr, nullptr, nullptr), SQLITE_OK) << statement;
-        }
-        sqlite3_close(db);
-        ::chmod(QFile::encodeName(path()).constData(), 0600);
+        olderdatafile::make(path(), OlderRows);
     }
 
     QString path() const { return m_dir.filePath("passwrd.tps"); }
 
     // A connection of the SQLCipher tool's kind: the password and the page size.
-    sqlite3* openRaw(int pageSize) const
-    {
-        sqlite3* db = nullptr;
-        sqlite3_open(QFile::encodeName(path()).constData(), &db);
-        const QByteArray settings = "PRAGMA key = 'zefo'; PRAGMA cipher_page_size = " + QByteArray::number(pageSize);
-        sqlite3_exec(db, settings.constData(), nullptr, nullptr, nullptr);
-        return db;
-    }
+    sqlite3* openRaw(int pageSize) const { return olderdatafile::openRaw(path(), pageSize); }
 
     static QStringList companiesInKeyOrder(DataFile& file)
     {
