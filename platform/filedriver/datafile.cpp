@@ -221,6 +221,19 @@ bool DataFile::createPrivateFile(const QString& path, bool mayExist)
     return true;
 }
 
+// A file others may read (made by hand, copied in with its mode) is narrowed to its owner, with the
+// WAL and shared memory beside it, which SQLite makes with the file's own mode.
+void DataFile::keepPrivate(const QString& path)
+{
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const QByteArray name = QFile::encodeName(path + QLatin1String(suffix));
+        struct stat status = {};
+        if (::stat(name.constData(), &status) == 0 && (status.st_mode & 077) != 0) {
+            ::chmod(name.constData(), status.st_mode & 0700);
+        }
+    }
+}
+
 quint64 DataFile::inodeOf(const QString& path)
 {
     struct stat status = {};
@@ -260,6 +273,9 @@ DataFile::Opened DataFile::openOnce(const QString& path, const QString& ownerPas
     // Taken before the open: a file replaced after it shows as another one below.
     const quint64 inode = inodeOf(path);
     m_readOnly = !createdHere && IsReadOnlyPlace(path);
+    if (!m_readOnly) {
+        keepPrivate(path);
+    }
     int result = OpenDataFileConnection(path, &m_db, m_readOnly);
     if (result != SQLITE_OK) {
         close();

@@ -115,6 +115,7 @@ private:
     // Tells a file from the one that replaces it at its path; 0 when there is none.
     static bool createPrivateFile(const QString& path, bool mayExist = true);
     static quint64 inodeOf(const QString& path);
+    static void keepPrivate(const QString& path);
     bool exec(const char* sql) const;
     // An index whose stored statement differs from its key's declaration (made by an older version,
     // before the key carried fields) is made again, once, when the file can be written; until then

@@ -36,6 +36,33 @@ TEST_F(DriverFileTest, FileIsPrivateEncryptedAndOpensInStandardToolsWithThePassw
     sqlite3_close(db);
 }
 
+// A file others could read (made by hand, or copied in with its mode) is narrowed at its open, and
+// so are the WAL and shared memory that SQLite makes with the file's mode or a crash left.
+TEST_F(DriverFileTest, AFileOthersCouldReadIsMadePrivateAtItsOpen)
+{
+    DataTable table(m_file, passwordTable());
+    addPassword(table, "Acme Corp");
+    m_file.close();
+    for (const bool leftovers : {false, true}) {
+        SCOPED_TRACE(leftovers ? "with a WAL and shared memory left beside it" : "alone");
+        for (const char* suffix : {"-wal", "-shm"}) {
+            if (leftovers) {
+                QFile made(path() + suffix);
+                ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+                ::chmod(QFile::encodeName(made.fileName()).constData(), 0666);
+            }
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), 0666), 0);
+        DataFile file;
+        ASSERT_TRUE(file.open(path(), OwnerPassword, allTables())) << PushErrorText().toStdString();
+        DataTable entries(file, passwordTable());
+        addPassword(entries, "Beta");
+        for (const QString& name : {path(), path() + "-wal", path() + "-shm"}) {
+            EXPECT_EQ(modeOf(name), 0600u) << name.toStdString();
+        }
+    }
+}
+
 // Keys of files written so far must come out the same whatever computes them.
 TEST(DerivedKeys, GiveTheKeysFilesWereWrittenWith)
 {
