@@ -6,6 +6,7 @@
 #include "platform/filedriver/reservations.h"
 #include "platform/filedriver/sqlstatement.h"
 #include "platform/filedriver/tablesql.h"
+#include "platform/filedriver/walcheckpointer.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -234,6 +235,12 @@ void DataFile::keepPrivate(const QString& path)
     }
 }
 
+int DataFile::walCommitted(void* file, sqlite3*, const char*, int)
+{
+    WalCheckpointer::committed(static_cast<DataFile*>(file)->m_canonicalPath);
+    return SQLITE_OK;
+}
+
 quint64 DataFile::inodeOf(const QString& path)
 {
     struct stat status = {};
@@ -273,9 +280,6 @@ DataFile::Opened DataFile::openOnce(const QString& path, const QString& ownerPas
     // Taken before the open: a file replaced after it shows as another one below.
     const quint64 inode = inodeOf(path);
     m_readOnly = !createdHere && IsReadOnlyPlace(path);
-    if (!m_readOnly) {
-        keepPrivate(path);
-    }
     int result = OpenDataFileConnection(path, &m_db, m_readOnly);
     if (result != SQLITE_OK) {
         close();
@@ -293,6 +297,7 @@ DataFile::Opened DataFile::openOnce(const QString& path, const QString& ownerPas
         setFileError(code, path);
         return Opened::Failed;
     }
+    int pageSize = PageSize;
     if (isNew) {
         quint32 words[DerivedKeys::SaltSize / sizeof(quint32)];
         QRandomGenerator::system()->fillRange(words);
@@ -301,12 +306,14 @@ DataFile::Opened DataFile::openOnce(const QString& path, const QString& ownerPas
     } else {
         // Reading the schema proves the key before anything may write: a wrong key or a foreign file
         // fails here with the file untouched.
-        int pageSize = PageSize;
         result = keyExisting(&m_db, path, m_readOnly, ownerPassword, salt, &pageSize);
         if (result == SQLITE_OK && inodeOf(path) != inode) {
             close();
             return Opened::Replaced; // converted by another connection while this one waited
         }
+    }
+    if (result == SQLITE_OK && !m_readOnly) {
+        keepPrivate(path); // once it has proved to be a data file: any other is left as it is
     }
     m_keyColumns = isNew || fileVersion() >= SortKeyVersion ? KeyColumns::Folded : KeyColumns::Upper;
     if (result == SQLITE_OK && !isNew && mayConvert && !m_readOnly && fileVersion() < CurrentVersion &&
@@ -338,6 +345,11 @@ DataFile::Opened DataFile::openOnce(const QString& path, const QString& ownerPas
     }
     ++m_generation;
     m_tables = tables;
+    if (!m_readOnly) {
+        m_canonicalPath = QFileInfo(path).canonicalFilePath();
+        WalCheckpointer::opened({m_canonicalPath, ownerPassword, salt, pageSize});
+        sqlite3_wal_hook(m_db, &DataFile::walCommitted, this);
+    }
     // Every thread's connection keeps a cache of its own: 8 MB spares decrypting the pages a view visits
     // again and again, while a long file read through (a browse's or a report's first read) no longer
     // stays in memory once per thread (it grows only as used).
@@ -649,6 +661,10 @@ void DataFile::close()
     }
     for (ConnectionUser* user : m_users) {
         user->releaseStatements();
+    }
+    if (!m_canonicalPath.isEmpty()) {
+        WalCheckpointer::closing(m_canonicalPath);
+        m_canonicalPath.clear();
     }
     sqlite3_close_v2(m_db);
     m_db = nullptr;

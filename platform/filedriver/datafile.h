@@ -116,6 +116,9 @@ private:
     static bool createPrivateFile(const QString& path, bool mayExist = true);
     static quint64 inodeOf(const QString& path);
     static void keepPrivate(const QString& path);
+    // SQLite's word after each commit of a writable connection: the pages go into the file itself
+    // soon after (see WalCheckpointer), which also keeps the WAL from growing.
+    static int walCommitted(void* file, sqlite3* db, const char* database, int pages);
     bool exec(const char* sql) const;
     // An index whose stored statement differs from its key's declaration (made by an older version,
     // before the key carried fields) is made again, once, when the file can be written; until then
@@ -140,6 +143,9 @@ private:
 
     sqlite3* m_db = nullptr;
     QString m_path;
+    // The file as the checkpointer knows it, while a writable connection is open: the same for
+    // every name of it (a relative one, a link).
+    QString m_canonicalPath;
     QList<TableSchema> m_tables;
     QList<ConnectionUser*> m_users;
     int m_generation = 0;

@@ -2,8 +2,11 @@
 #include "platform/filedriver/derivedkeys.h"
 #include "platform/filedriver/tableview.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <QThread>
 #include <atomic>
 #include <chrono>
 #include <sqlcipher/sqlite3.h>
@@ -61,6 +64,45 @@ TEST_F(DriverFileTest, AFileOthersCouldReadIsMadePrivateAtItsOpen)
             EXPECT_EQ(modeOf(name), 0600u) << name.toStdString();
         }
     }
+}
+
+// Whether a copy of the data file alone (what a person copying it to a stick, or a backup tool
+// that copies files, takes) holds an entry of that company; waits for it up to a generous limit.
+bool copyAloneHolds(const QString& path, const QString& company)
+{
+    const QDeadlineTimer deadline(20000);
+    do {
+        QTemporaryDir copyDir;
+        const QString copy = copyDir.filePath("passwrd.tps");
+        QFile::copy(path, copy);
+        DataFile file;
+        if (file.open(copy, OwnerPassword, allTables(), false) &&
+            firstRow(file, QStringLiteral("SELECT count(*) FROM Password WHERE COMPANY = '%1'").arg(company)) == "1") {
+            return true;
+        }
+        QThread::msleep(50);
+    } while (!deadline.hasExpired());
+    return false;
+}
+
+// What a commit wrote reaches the data file itself soon after, not only its WAL, also when a reader
+// held an older view of the file meanwhile; at the end nothing is left beside the file.
+TEST_F(DriverFileTest, ACommittedEntryIsInTheFileItselfSoonAfter)
+{
+    DataTable table(m_file, passwordTable());
+    addPassword(table, "Acme");
+    EXPECT_TRUE(copyAloneHolds(path(), "Acme"));
+
+    DataFile reader;
+    ASSERT_TRUE(reader.open(path(), OwnerPassword, allTables()));
+    ASSERT_EQ(sqlite3_exec(reader.handle(), "BEGIN; SELECT count(*) FROM Password;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    addPassword(table, "Beta");
+    ASSERT_EQ(sqlite3_exec(reader.handle(), "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_TRUE(copyAloneHolds(path(), "Beta")) << "once the reader has let go";
+    reader.close();
+    m_file.close();
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"passwrd.tps"});
 }
 
 // Keys of files written so far must come out the same whatever computes them.
