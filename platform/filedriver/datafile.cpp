@@ -325,6 +325,14 @@ DataFile::Opened DataFile::openOnce(const QString& path, const QString& ownerPas
             return converted;
         }
     }
+    if (result == SQLITE_OK && !m_readOnly && !isNew && !inWalMode() && !checkIntegrity()) {
+        // Not yet the program's own (a backup copy put in its place, say): switching its journal
+        // rewrites its first page, so it is checked whole first, and a damaged one is left as it is.
+        const int code = ErrorCode();
+        close();
+        setFileError(code, path);
+        return Opened::Failed;
+    }
     if (result == SQLITE_OK && !m_readOnly) {
         result = sqlite3_exec(m_db, "PRAGMA journal_mode = WAL;", nullptr, nullptr, nullptr);
     }
@@ -387,6 +395,12 @@ bool DataFile::checkIntegrity() const
     }
     clearFileError();
     return true;
+}
+
+bool DataFile::inWalMode() const
+{
+    SqlStatement mode(m_db, QStringLiteral("PRAGMA journal_mode"));
+    return mode.step() && mode.text(0) == QLatin1String("wal");
 }
 
 qint64 DataFile::fileVersion() const
@@ -737,6 +751,11 @@ bool DataFile::rollback()
     }
     clearFileError();
     return true;
+}
+
+void DataFile::processEnding()
+{
+    WalCheckpointer::processEnding();
 }
 
 bool DataFile::recover(int seconds) const

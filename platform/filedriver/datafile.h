@@ -51,6 +51,11 @@ public:
     bool rollback();
     bool inTransaction() const;
 
+    // The process ends now, without closing its connections (the program's end after a message
+    // that ends it): no empty WAL or shared memory that no other process uses is left beside a file
+    // it had open for writing. A WAL that holds changes stays, for the next open to take in.
+    static void processEnding();
+
     // Lock recovery after an access-denied open ("Recover="). SQLite's locks die with the process
     // that held them, so there is nothing to break: the open is simply retried.
     bool recover(int seconds) const;
@@ -116,6 +121,7 @@ private:
     static bool createPrivateFile(const QString& path, bool mayExist = true);
     static quint64 inodeOf(const QString& path);
     static void keepPrivate(const QString& path);
+    bool inWalMode() const;
     // SQLite's word after each commit of a writable connection: the pages go into the file itself
     // soon after (see WalCheckpointer), which also keeps the WAL from growing.
     static int walCommitted(void* file, sqlite3* db, const char* database, int pages);

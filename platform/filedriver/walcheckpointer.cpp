@@ -3,11 +3,15 @@
 #include "platform/filedriver/datafile.h"
 #include "platform/filedriver/readonlyplace.h"
 
+#include <QFile>
 #include <chrono>
 #include <condition_variable>
+#include <fcntl.h>
 #include <map>
 #include <mutex>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -41,6 +45,34 @@ bool fold(const WalCheckpointer::Target& target)
     // Closing never removes the WAL here: the file's own connections are still open.
     sqlite3_close_v2(db);
     return result == SQLITE_OK && logged >= 0 && folded >= logged;
+}
+
+// An empty WAL and its shared memory are removed when no other process holds a lock in the shared
+// memory (SQLite's locks lie at bytes 120 to 128 of it, and every connection holds the last one).
+// Opening the shared memory here drops this process's own locks on it: only for a process that ends.
+void removeUnusedCompanions(const QString& path)
+{
+    const QByteArray wal = QFile::encodeName(path + QStringLiteral("-wal"));
+    const QByteArray shm = QFile::encodeName(path + QStringLiteral("-shm"));
+    struct stat status = {};
+    if (::stat(wal.constData(), &status) == 0 && status.st_size > 0) {
+        return;
+    }
+    const int fd = ::open(shm.constData(), O_RDWR | O_CLOEXEC);
+    if (fd >= 0) {
+        struct flock lock = {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = 120;
+        lock.l_len = 9;
+        const bool unused = ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type == F_UNLCK;
+        ::close(fd);
+        if (!unused) {
+            return;
+        }
+    }
+    ::unlink(wal.constData());
+    ::unlink(shm.constData());
 }
 
 class Checkpointer
@@ -90,6 +122,14 @@ public:
         m_wake.notify_all();
     }
 
+    void processEnding()
+    {
+        std::lock_guard lock(m_mutex);
+        for (const auto& [path, file] : m_files) {
+            removeUnusedCompanions(path);
+        }
+    }
+
 private:
     Checkpointer() = default;
 
@@ -137,6 +177,11 @@ private:
 };
 
 } // namespace
+
+void WalCheckpointer::processEnding()
+{
+    Checkpointer::instance().processEnding();
+}
 
 void WalCheckpointer::opened(const Target& target)
 {

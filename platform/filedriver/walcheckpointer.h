@@ -32,6 +32,9 @@ public:
     // A connection to the file committed: its pages are folded into the file within about a second.
     static void committed(const QString& path);
 
+    // See DataFile::processEnding.
+    static void processEnding();
+
     // How long after a commit the fold begins, so that commits close together share one.
     static constexpr int DelayMs = 200;
     // How long a fold that a reader held back waits before it is tried again.

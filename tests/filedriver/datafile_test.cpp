@@ -1,4 +1,5 @@
 #include "filedrivertestsupport.h"
+#include "platform/filedriver/copydatafile.h"
 #include "platform/filedriver/derivedkeys.h"
 #include "platform/filedriver/tableview.h"
 
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <sqlcipher/sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <vector>
 
@@ -405,6 +407,37 @@ TEST_F(DriverSpoiltFile, TheCheckOfEveryPageFindsADamagedPageNoReadHasMetAndChan
     EXPECT_EQ(ErrorCode(), DamagedFileError);
     file.close();
     EXPECT_EQ(fileBytes(path()), damaged);
+}
+
+// A program that finds its file damaged says so and ends at once, its connections still open. The
+// file is left byte for byte as it was, and nothing beside it: the program's own file (its journal a
+// WAL) and a backup copy put in its place (a rollback journal) alike.
+TEST_F(DriverSpoiltFile, AProgramEndingAtTheDamageLeavesTheFileAsItWasAndNothingBesideIt)
+{
+    const QString copy = m_dir.filePath("copy.tps");
+    ASSERT_TRUE(CopyDataFile(path(), copy, OwnerPassword));
+    for (const bool backupCopy : {false, true}) {
+        SCOPED_TRACE(backupCopy ? "a backup copy" : "the program's own file");
+        QByteArray damaged = backupCopy ? fileBytes(copy) : m_good;
+        const qsizetype inner = damaged.size() / 2 + 100;
+        damaged[inner] = static_cast<char>(damaged[inner] ^ 0x01);
+        write(damaged);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            DataFile file;
+            const bool found = file.open(path(), OwnerPassword, allTables()) ? !file.checkIntegrity()
+                                                                             : ErrorCode() == DamagedFileError;
+            DataFile::processEnding();
+            std::_Exit(found ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "found damaged";
+        EXPECT_EQ(fileBytes(path()), damaged);
+        EXPECT_EQ(QDir(m_dir.path()).entryList({"passwrd.tps*"}, QDir::Files | QDir::Hidden),
+                  QStringList{"passwrd.tps"});
+    }
 }
 
 TEST_F(DriverFileTest, WritersOnSeveralThreadsWaitForEachOtherAndAllSucceed)
