@@ -562,11 +562,14 @@ void DataFile::readAsStored(const TableSchema& table, const QSet<QString>& exist
     const bool stored = existing.contains(table.name);
     const QSet<QString> present =
         stored ? storedNames(QStringLiteral("PRAGMA main.table_info(%1)").arg(name), 1) : QSet<QString>();
-    if (stored && !present.contains(QStringLiteral("_pos"))) {
-        return; // not a table of records: reading it fails, and says so
+    const QList<TableSql::Column> columns = sql.columns();
+    const bool whole = std::all_of(columns.begin(), columns.end(),
+                                   [&](const TableSql::Column& column) { return present.contains(column.name); });
+    if (stored && (whole || !present.contains(QStringLiteral("_pos")))) {
+        return; // read as it is (only a key lacks its index), or not a table of records: reading it fails
     }
     QStringList values; // of every column, in order: "_pos", "_ver", the fields, the key columns
-    for (const TableSql::Column& column : sql.columns()) {
+    for (const TableSql::Column& column : columns) {
         if (present.contains(column.name)) {
             values.append(TableSql::quoted(column.name));
         } else if (column.keyOf >= 0) {
@@ -579,7 +582,6 @@ void DataFile::readAsStored(const TableSchema& table, const QSet<QString>& exist
         }
     }
     QStringList named;
-    const QList<TableSql::Column> columns = sql.columns();
     for (qsizetype i = 0; i < columns.size(); ++i) {
         named.append(values[i] + QStringLiteral(" AS ") + TableSql::quoted(columns[i].name));
     }
