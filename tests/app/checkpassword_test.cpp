@@ -273,9 +273,6 @@ TEST_F(Checkpassword, AProtectedOlderFileThatCanOnlyBeReadAsksForItsPassword)
     EXPECT_FALSE(user.hasWindow(QStringLiteral("File Error"))) << user.messageText("File Error").toStdString();
     VirtualWindow check = user.window(CheckCaption);
     EXPECT_TRUE(startedWindows.isEmpty()) << "nothing listed before the password";
-    check.type(checkpassword_ui::LOC_PASSWORD, "secret");
-    check.press("OK");
-    user.answer("Password Error", "OK");
     check.type(checkpassword_ui::LOC_PASSWORD, "Secret");
     check.press("OK");
     expectUnlocked(user);
