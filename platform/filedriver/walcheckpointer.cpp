@@ -32,6 +32,7 @@ bool fold(const WalCheckpointer::Target& target)
     int result = OpenDataFileConnection(target.path, &db, false);
     if (result == SQLITE_OK) {
         result = DataFile::keyConnection(db, target.password, target.salt, target.pageSize);
+        sqlite3_busy_timeout(db, 100); // a fold that must wait is tried again later
     }
     int logged = 0;
     int folded = 0;

@@ -203,10 +203,12 @@ TEST(DriverReadOnlyDisk, AFileWithItsWalOpensReadOnlyWithWhatTheWalHolds)
     table.buffer().setText("COMPANY", QStringLiteral("Acme"));
     ASSERT_TRUE(table.AddRecord());
     // What a copy taken while the program runs holds: the file and its WAL, no shared memory.
-    for (const char* folder : {"disk", "marked"}) {
+    for (const char* folder : {"disk", "marked", "disk/with shared memory"}) {
         QDir(dir.path()).mkpath(folder);
-        for (const char* suffix : {"", "-wal"}) {
-            ASSERT_TRUE(QFile::copy(source + suffix, dir.filePath(folder) + "/passwrd.tps" + suffix));
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            if (suffix != std::string("-shm") || QString(folder).endsWith("memory")) {
+                ASSERT_TRUE(QFile::copy(source + suffix, dir.filePath(folder) + "/passwrd.tps" + suffix));
+            }
         }
     }
     writer.close();
@@ -214,7 +216,8 @@ TEST(DriverReadOnlyDisk, AFileWithItsWalOpensReadOnlyWithWhatTheWalHolds)
     setMode(marked, 0444);
     const QByteArray before = fileBytes(marked) + fileBytes(marked + "-wal");
     const ReadOnlyMount disk(dir.filePath("disk"), dir.filePath("ro"));
-    for (const QString& path : {dir.filePath("ro/passwrd.tps"), marked}) {
+    for (const QString& path :
+         {dir.filePath("ro/passwrd.tps"), dir.filePath("ro/with shared memory/passwrd.tps"), marked}) {
         if (path != marked && !disk.mounted()) {
             continue; // cannot mount here
         }
