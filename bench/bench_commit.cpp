@@ -8,10 +8,12 @@
 #include "tests/filedriver/passwordschema.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <random>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -45,20 +47,28 @@ void BM_OkCommitsOneEntry(benchmark::State& state)
     std::mt19937 random(42);
     std::uniform_int_distribution<int> pause(0, 300);
     int i = RecordCount;
+    std::vector<double> times; // ms
     for (auto _ : state) {
-        state.PauseTiming();
         std::this_thread::sleep_for(std::chrono::milliseconds(pause(random)));
         fill(table.buffer(), ++i);
-        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         if (!table.AddRecord()) {
             state.SkipWithError("the add failed");
             return;
         }
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+        times.push_back(took.count() * 1000);
     }
+    // The slowest commits too: a checkpoint on the committing thread shows there, not in the mean.
+    std::sort(times.begin(), times.end());
+    state.counters["p50_ms"] = times[times.size() / 2];
+    state.counters["p99_ms"] = times[times.size() * 99 / 100];
+    state.counters["max_ms"] = times.back();
 }
 
 } // namespace
 
-BENCHMARK(BM_OkCommitsOneEntry)->Iterations(150)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OkCommitsOneEntry)->Iterations(300)->Repetitions(2)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 BENCHMARK_MAIN();

@@ -4,6 +4,7 @@
 #include "platform/filedriver/readonlyplace.h"
 
 #include <QFile>
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <fcntl.h>
@@ -23,6 +24,7 @@ struct File
     int connections = 0;
     bool pending = false;
     Clock::time_point due;
+    Clock::time_point latest; // of the fold of the commits since the last one
 };
 
 // Folds in every page of the WAL it can; true when none is left out.
@@ -111,11 +113,17 @@ public:
         {
             std::lock_guard lock(m_mutex);
             const auto found = m_files.find(path);
-            if (found == m_files.end() || found->second.pending) {
+            if (found == m_files.end()) {
                 return;
             }
-            found->second.pending = true;
-            found->second.due = Clock::now() + std::chrono::milliseconds(WalCheckpointer::DelayMs);
+            // A fold waits for a pause in the commits, and never longer than about a second.
+            File& file = found->second;
+            const Clock::time_point now = Clock::now();
+            if (!file.pending) {
+                file.pending = true;
+                file.latest = now + std::chrono::milliseconds(WalCheckpointer::LatestMs);
+            }
+            file.due = std::min(now + std::chrono::milliseconds(WalCheckpointer::DelayMs), file.latest);
             if (!m_thread.joinable()) {
                 m_thread = std::thread([this] { run(); });
             }
@@ -165,6 +173,7 @@ private:
             if (!whole && still != m_files.end() && !still->second.pending) {
                 still->second.pending = true;
                 still->second.due = Clock::now() + std::chrono::milliseconds(WalCheckpointer::RetryMs);
+                still->second.latest = still->second.due;
             }
         }
     }

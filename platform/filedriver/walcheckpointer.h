@@ -2,7 +2,7 @@
 // Folds what each commit wrote to a data file's WAL back into the file itself soon after the commit,
 // on a thread of its own, so that the file alone (a copy of it, a backup tool that copies files)
 // holds what was saved while the program runs. The committing thread only posts a request: OK does
-// not wait for it. Commits that come close together are folded in at once.
+// not wait for the fold. Commits that come close together are folded in at once.
 //
 // The fold is SQLite's passive checkpoint on a connection of its own: it never waits for a lock and
 // never holds up a writer or a reader. Pages that a reader's older view of the file still needs stay
@@ -35,8 +35,11 @@ public:
     // See DataFile::processEnding.
     static void processEnding();
 
-    // How long after a commit the fold begins, so that commits close together share one.
+    // How long after a commit the fold begins, unless another commit follows within that time, so
+    // that commits close together share one; and how long after the first of them it begins at most.
+    // The first commit after a fold starts the WAL afresh, which costs it one more sync of the WAL.
     static constexpr int DelayMs = 200;
+    static constexpr int LatestMs = 1000;
     // How long a fold that a reader held back waits before it is tried again.
     static constexpr int RetryMs = 250;
 };
