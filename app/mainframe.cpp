@@ -12,13 +12,18 @@
 #include "data/dictionary.h"
 #include "data/programglobals.h"
 #include "desktop/trayicon.h"
+#include "platform/filedriver/fileerror.h"
+#include "platform/framework/errorreporter.h"
 #include "platform/runtime/clipboard.h"
 #include "platform/runtime/eventloop.h"
 #include "platform/runtime/eventnumbers.h"
+#include "platform/runtime/exitcodes.h"
 #include "platform/runtime/inifile.h"
 #include "platform/runtime/propertynumbers.h"
 #include "platform/runtime/threads.h"
 #include "windows/main_ui.h"
+
+#include <QScopeGuard>
 
 namespace {
 
@@ -94,9 +99,22 @@ int MainController::HandleWindowEvent()
 void MainController::checkPassword()
 {
     // The first (only) record; an empty table leaves the cleared buffer: unprotected, no password.
+    // Whether the entries are locked is in that record: one that cannot be read never counts as
+    // unprotected. The program says so and ends, as for a data file it cannot open.
     AccessConfig->Open();
     AccessConfig->FILE->SetFileStart();
-    AccessConfig->Next();
+    ErrorReporter* errors = AccessConfig->errors();
+    if (errors != nullptr) {
+        errors->setLevel(Msg::ReadFailed, ErrorLevel::Fatal);
+    }
+    const auto readAsUsual = qScopeGuard([errors] {
+        if (errors != nullptr) {
+            errors->setLevel(Msg::ReadFailed, ErrorLevel::Notify);
+        }
+    });
+    if (AccessConfig->Next() != ErrorLevel::Benign && ErrorCode() != RecordNotAvailableError) {
+        AbortProgram(ExitCode::FatalError);
+    }
     AccessConfig->Close();
 
     TakeConfigRecord();

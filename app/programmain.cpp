@@ -8,9 +8,11 @@
 #include "data/glyphoraglobals.h"
 #include "data/programglobals.h"
 #include "data/threadfiles.h"
+#include "platform/filedriver/datafile.h"
 #include "platform/host/host.h"
 #include "platform/runtime/propertynumbers.h"
 #include "platform/runtime/runtimehooks.h"
+#include "platform/runtime/threads.h"
 #include "platform/runtime/windowoperations.h"
 
 #include <optional>
@@ -73,6 +75,9 @@ void ProgramMain()
 
 void ProgramModuleInit()
 {
+    // A message that ends the program leaves the process at once: the data file is left as it was,
+    // with no empty journal beside it.
+    SetBeforeAbortExit(DataFile::processEnding);
     // The random source is the system's own and needs no seed.
     GLO = ProgramGlobals();
     GLYPHORA = GlyphoraGlobals();

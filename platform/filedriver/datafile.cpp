@@ -6,6 +6,7 @@
 #include "platform/filedriver/reservations.h"
 #include "platform/filedriver/sqlstatement.h"
 #include "platform/filedriver/tablesql.h"
+#include "platform/filedriver/walcheckpointer.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -14,16 +15,12 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QRandomGenerator>
-#include <QSet>
 #include <QThread>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
-#include <vector>
 
 namespace {
 
@@ -221,6 +218,25 @@ bool DataFile::createPrivateFile(const QString& path, bool mayExist)
     return true;
 }
 
+// A file others may read (made by hand, copied in with its mode) is narrowed to its owner, with the
+// WAL and shared memory beside it, which SQLite makes with the file's own mode.
+void DataFile::keepPrivate(const QString& path)
+{
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const QByteArray name = QFile::encodeName(path + QLatin1String(suffix));
+        struct stat status = {};
+        if (::stat(name.constData(), &status) == 0 && (status.st_mode & 077) != 0) {
+            ::chmod(name.constData(), status.st_mode & 0700);
+        }
+    }
+}
+
+int DataFile::walCommitted(void* file, sqlite3*, const char*, int)
+{
+    WalCheckpointer::committed(static_cast<DataFile*>(file)->m_canonicalPath);
+    return SQLITE_OK;
+}
+
 quint64 DataFile::inodeOf(const QString& path)
 {
     struct stat status = {};
@@ -277,6 +293,7 @@ DataFile::Opened DataFile::openOnce(const QString& path, const QString& ownerPas
         setFileError(code, path);
         return Opened::Failed;
     }
+    int pageSize = PageSize;
     if (isNew) {
         quint32 words[DerivedKeys::SaltSize / sizeof(quint32)];
         QRandomGenerator::system()->fillRange(words);
@@ -285,12 +302,14 @@ DataFile::Opened DataFile::openOnce(const QString& path, const QString& ownerPas
     } else {
         // Reading the schema proves the key before anything may write: a wrong key or a foreign file
         // fails here with the file untouched.
-        int pageSize = PageSize;
         result = keyExisting(&m_db, path, m_readOnly, ownerPassword, salt, &pageSize);
         if (result == SQLITE_OK && inodeOf(path) != inode) {
             close();
             return Opened::Replaced; // converted by another connection while this one waited
         }
+    }
+    if (result == SQLITE_OK && !m_readOnly) {
+        keepPrivate(path); // once it has proved to be a data file: any other is left as it is
     }
     m_keyColumns = isNew || fileVersion() >= SortKeyVersion ? KeyColumns::Folded : KeyColumns::Upper;
     if (result == SQLITE_OK && !isNew && mayConvert && !m_readOnly && fileVersion() < CurrentVersion &&
@@ -301,6 +320,14 @@ DataFile::Opened DataFile::openOnce(const QString& path, const QString& ownerPas
             close();
             return converted;
         }
+    }
+    if (result == SQLITE_OK && !m_readOnly && !isNew && !inWalMode() && !checkIntegrity()) {
+        // Not yet the program's own (a backup copy put in its place, say): switching its journal
+        // rewrites its first page, so it is checked whole first, and a damaged one is left as it is.
+        const int code = ErrorCode();
+        close();
+        setFileError(code, path);
+        return Opened::Failed;
     }
     if (result == SQLITE_OK && !m_readOnly) {
         result = sqlite3_exec(m_db, "PRAGMA journal_mode = WAL;", nullptr, nullptr, nullptr);
@@ -322,10 +349,17 @@ DataFile::Opened DataFile::openOnce(const QString& path, const QString& ownerPas
     }
     ++m_generation;
     m_tables = tables;
+    if (!m_readOnly) {
+        m_canonicalPath = QFileInfo(path).canonicalFilePath();
+        WalCheckpointer::opened({m_canonicalPath, ownerPassword, salt, pageSize});
+        sqlite3_wal_hook(m_db, &DataFile::walCommitted, this);
+    }
     // Every thread's connection keeps a cache of its own: 8 MB spares decrypting the pages a view visits
     // again and again, while a long file read through (a browse's or a report's first read) no longer
     // stays in memory once per thread (it grows only as used).
-    if (!exec("PRAGMA synchronous = FULL;") || !exec("PRAGMA cache_size = -8192;") || !createTables(create)) {
+    // Nothing of the file goes to a temporary file: sorts and the views of a read-only file stay in memory.
+    if (!exec("PRAGMA synchronous = FULL;") || !exec("PRAGMA cache_size = -8192;") ||
+        !exec("PRAGMA temp_store = MEMORY;") || !createTables(create)) {
         const int code = ErrorCode();
         close();
         setFileError(code, path);
@@ -359,228 +393,16 @@ bool DataFile::checkIntegrity() const
     return true;
 }
 
+bool DataFile::inWalMode() const
+{
+    SqlStatement mode(m_db, QStringLiteral("PRAGMA journal_mode"));
+    return mode.step() && mode.text(0) == QLatin1String("wal");
+}
+
 qint64 DataFile::fileVersion() const
 {
     SqlStatement version(m_db, QStringLiteral("PRAGMA user_version"));
     return version.step() ? version.number(0) : -1;
-}
-
-void DataFile::trimPaddedText()
-{
-    if (fileVersion() >= TrimmedTextVersion || !beginTransaction()) {
-        clearFileError();
-        return;
-    }
-    // Another connection may have done it while this one waited for the write lock.
-    const bool done = fileVersion() >= TrimmedTextVersion;
-    const QSet<QString> tables =
-        storedNames(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%'"));
-    // One pass over each table: a column stored after a long memo is reached only through its pages.
-    for (auto table = tables.cbegin(); !done && table != tables.cend(); ++table) {
-        const QString name = TableSql::quoted(*table);
-        QStringList trims;
-        QStringList padded;
-        SqlStatement columns(m_db, QStringLiteral("PRAGMA table_info(%1)").arg(name));
-        while (columns.step()) {
-            if (columns.text(2) == QLatin1String("TEXT")) {
-                const QString column = TableSql::quoted(columns.text(1));
-                trims.append(QStringLiteral("%1=rtrim(%1,' ')").arg(column));
-                padded.append(QStringLiteral("substr(%1,-1)=' '").arg(column));
-            }
-        }
-        if (!trims.isEmpty() && !exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                          .arg(name, trims.join(u','), padded.join(QStringLiteral(" OR ")))
-                                          .toUtf8()
-                                          .constData())) {
-            rollback();
-            clearFileError();
-            return;
-        }
-    }
-    if (!done && !exec(QByteArray("PRAGMA user_version = " + QByteArray::number(TrimmedTextVersion) + ";"))) {
-        rollback();
-        clearFileError();
-        return;
-    }
-    commit();
-    clearFileError();
-}
-
-void DataFile::rebuildOutdatedIndexes()
-{
-    std::map<QString, QString> stored; // index name -> its statement
-    SqlStatement indexes(m_db, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type='index'"));
-    while (indexes.step()) {
-        stored[indexes.text(0)] = indexes.text(1);
-    }
-    indexes = SqlStatement();
-    std::vector<std::pair<QString, QString>> outdated; // name, statement (empty: the key has no index now)
-    for (const TableSchema& table : m_tables) {
-        const QList<TableSql::Index> wanted = TableSql(table, m_keyColumns).indexes();
-        for (const KeySchema& key : table.keys) {
-            const QString name = table.name + u'.' + key.name;
-            const auto found = stored.find(name);
-            const auto index = std::find_if(wanted.begin(), wanted.end(),
-                                            [&](const TableSql::Index& candidate) { return candidate.name == name; });
-            if (found == stored.end()) {
-                continue;
-            }
-            if (index == wanted.end()) {
-                outdated.emplace_back(name, QString());
-            } else if (found->second != index->sql) {
-                outdated.emplace_back(name, index->sql);
-            }
-        }
-    }
-    if (outdated.empty() || inTransaction() || !beginTransaction()) {
-        clearFileError();
-        return;
-    }
-    for (const auto& [name, statement] : outdated) {
-        const QString drop = QStringLiteral("DROP INDEX IF EXISTS %1").arg(TableSql::quoted(name));
-        if (!exec(drop.toUtf8().constData()) || (!statement.isEmpty() && !exec(statement.toUtf8().constData()))) {
-            rollback();
-            clearFileError();
-            return;
-        }
-    }
-    commit();
-    clearFileError();
-}
-
-QSet<QString> DataFile::storedNames(const QString& sql, int column) const
-{
-    QSet<QString> names;
-    SqlStatement statement(m_db, sql);
-    while (statement.step()) {
-        names.insert(statement.text(column));
-    }
-    return names;
-}
-
-bool DataFile::fillKeyColumn(const TableSchema& table, const TableSql::Column& column)
-{
-    const TableSql sql(table, m_keyColumns);
-    const QString name = TableSql::quoted(table.name);
-    SqlStatement rows(
-        m_db,
-        QStringLiteral("SELECT \"_pos\", %1 FROM %2").arg(TableSql::quoted(table.fields[column.keyOf].name), name));
-    SqlStatement update(
-        m_db, QStringLiteral("UPDATE %1 SET %2=?1 WHERE \"_pos\"=?2").arg(name, TableSql::quoted(column.name)));
-    while (rows.step()) {
-        const QVariant key = sql.keyColumnValue(rows.text(1));
-        if (key.isNull()) {
-            continue; // the column's default
-        }
-        update.bindText(1, key.toString());
-        update.bindNumber(2, rows.number(0));
-        if (!update.run()) {
-            return fail(update.result());
-        }
-    }
-    return rows.result() == SQLITE_DONE || fail(rows.result());
-}
-
-// Brings one table to its declaration: the table, then columns added to it since it was made (a key
-// column filled from its field), then its keys.
-bool DataFile::createTable(const TableSchema& table, const QSet<QString>& existing)
-{
-    const TableSql sql(table, m_keyColumns);
-    if (!existing.contains(table.name)) {
-        if (!exec(sql.createTable().toUtf8().constData())) {
-            return false;
-        }
-    } else {
-        const QSet<QString> present =
-            storedNames(QStringLiteral("PRAGMA table_info(%1)").arg(TableSql::quoted(table.name)), 1);
-        for (const TableSql::Column& column : sql.columns()) {
-            if (present.contains(column.name)) {
-                continue;
-            }
-            if (!exec(sql.addColumn(column).toUtf8().constData()) ||
-                (column.keyOf >= 0 && !fillKeyColumn(table, column))) {
-                return false;
-            }
-        }
-    }
-    for (const TableSql::Index& index : sql.indexes()) {
-        if (!existing.contains(index.name) && !exec(TableSql::createIndex(index).toUtf8().constData())) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool DataFile::tableIsCurrent(const TableSchema& table, const QSet<QString>& existing) const
-{
-    if (!existing.contains(table.name)) {
-        return false;
-    }
-    const TableSql sql(table, m_keyColumns);
-    const QList<TableSql::Index> indexes = sql.indexes();
-    if (!std::all_of(indexes.begin(), indexes.end(),
-                     [&](const TableSql::Index& index) { return existing.contains(index.name); })) {
-        return false;
-    }
-    const QSet<QString> present =
-        storedNames(QStringLiteral("PRAGMA table_info(%1)").arg(TableSql::quoted(table.name)), 1);
-    const QList<TableSql::Column> columns = sql.columns();
-    return std::all_of(columns.begin(), columns.end(),
-                       [&](const TableSql::Column& column) { return present.contains(column.name); });
-}
-
-bool DataFile::createTables(bool create)
-{
-    const QSet<QString> existing = storedNames(QStringLiteral("SELECT name FROM sqlite_master"));
-    QList<const TableSchema*> outdated;
-    for (const TableSchema& table : m_tables) {
-        if (!tableIsCurrent(table, existing)) {
-            outdated.append(&table);
-        }
-    }
-    if (outdated.isEmpty()) {
-        return true;
-    }
-    if (m_readOnly) {
-        return true; // read as it is: what it lacks is missing from what is read
-    }
-    if (!create) {
-        setFileError(FileNotFoundError, m_path);
-        return false;
-    }
-    const bool framed = inTransaction();
-    if (!framed && !beginTransaction()) {
-        return false;
-    }
-    for (const TableSchema* table : outdated) {
-        if (!createTable(*table, existing)) {
-            const int code = ErrorCode();
-            if (!framed) {
-                rollback();
-            }
-            setFileError(code, m_path);
-            return false;
-        }
-    }
-    return framed || commit();
-}
-
-bool DataFile::declare(const TableSchema& table, bool create)
-{
-    if (m_db == nullptr) {
-        setFileError(NotOpenError, m_path);
-        return false;
-    }
-    const TableSchema* known = this->table(table.name);
-    if (known != nullptr) {
-        m_tables.removeAt(known - m_tables.constData());
-    }
-    m_tables.append(table);
-    if (!createTables(create)) {
-        return false;
-    }
-    clearFileError();
-    return true;
 }
 
 void DataFile::close()
@@ -593,6 +415,10 @@ void DataFile::close()
     }
     for (ConnectionUser* user : m_users) {
         user->releaseStatements();
+    }
+    if (!m_canonicalPath.isEmpty()) {
+        WalCheckpointer::closing(m_canonicalPath);
+        m_canonicalPath.clear();
     }
     sqlite3_close_v2(m_db);
     m_db = nullptr;
@@ -665,6 +491,11 @@ bool DataFile::rollback()
     }
     clearFileError();
     return true;
+}
+
+void DataFile::processEnding()
+{
+    WalCheckpointer::processEnding();
 }
 
 bool DataFile::recover(int seconds) const

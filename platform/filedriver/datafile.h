@@ -51,6 +51,11 @@ public:
     bool rollback();
     bool inTransaction() const;
 
+    // The process ends now, without closing its connections (the program's end after a message
+    // that ends it): no empty WAL or shared memory that no other process uses is left beside a file
+    // it had open for writing. A WAL that holds changes stays, for the next open to take in.
+    static void processEnding();
+
     // Lock recovery after an access-denied open ("Recover="). SQLite's locks die with the process
     // that held them, so there is nothing to break: the open is simply retried.
     bool recover(int seconds) const;
@@ -115,6 +120,11 @@ private:
     // Tells a file from the one that replaces it at its path; 0 when there is none.
     static bool createPrivateFile(const QString& path, bool mayExist = true);
     static quint64 inodeOf(const QString& path);
+    static void keepPrivate(const QString& path);
+    bool inWalMode() const;
+    // SQLite's word after each commit of a writable connection: the pages go into the file itself
+    // soon after (see WalCheckpointer), which also keeps the WAL from growing.
+    static int walCommitted(void* file, sqlite3* db, const char* database, int pages);
     bool exec(const char* sql) const;
     // An index whose stored statement differs from its key's declaration (made by an older version,
     // before the key carried fields) is made again, once, when the file can be written; until then
@@ -128,6 +138,10 @@ private:
     bool inFrame() const;
     bool createTables(bool create);
     bool tableIsCurrent(const TableSchema& table, const QSet<QString>& existing) const;
+    // A read-only file is read as it stands: a table it lacks, or a column declared since it was
+    // written, reads as the blank or 0 that a writable open would have added, through a view of the
+    // table's name in the connection's temporary schema (found before the file's own table).
+    void readAsStored(const TableSchema& table, const QSet<QString>& existing);
     bool createTable(const TableSchema& table, const QSet<QString>& existing);
     bool fillKeyColumn(const TableSchema& table, const TableSql::Column& column);
     // One column of each row a query gives.
@@ -135,6 +149,9 @@ private:
 
     sqlite3* m_db = nullptr;
     QString m_path;
+    // The file as the checkpointer knows it, while a writable connection is open: the same for
+    // every name of it (a relative one, a link).
+    QString m_canonicalPath;
     QList<TableSchema> m_tables;
     QList<ConnectionUser*> m_users;
     int m_generation = 0;

@@ -39,6 +39,14 @@ QString inSchema(QString sql, const QString& schema)
     return at < 0 ? QString() : sql.insert(at + 6, TableSql::quoted(schema) + u'.');
 }
 
+// The converted file that is not to be, and any journal SQLite left beside it.
+void removeConverting(const QString& target)
+{
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        QFile::remove(target + QLatin1String(suffix));
+    }
+}
+
 bool syncDirectoryOf(const QString& path)
 {
     const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_CLOEXEC);
@@ -67,19 +75,22 @@ DataFile::Opened DataFile::convert(const QString& ownerPassword, const QByteArra
     if (inodeOf(m_path) != inode) {
         return Opened::Replaced;
     }
-    const QString target = m_path + QStringLiteral(".converting");
-    QFile::remove(target); // what an interrupted conversion left
-    if (!createPrivateFile(target, false)) {
+    // A link to the file (kept in a synced folder, say) stays a link: the file it points to is
+    // converted, beside itself.
+    const QString file = QFileInfo(m_path).canonicalFilePath();
+    const QString target = file + QStringLiteral(".converting");
+    removeConverting(target); // what an interrupted conversion left
+    if (file.isEmpty() || !createPrivateFile(target, false)) {
         return Opened::Replaced;
     }
     const bool converted = convertTables(ownerPassword, salt, target);
     exec("DETACH DATABASE \"converted\";");
     if (!converted || !syncDirectoryOf(target) ||
-        std::rename(QFile::encodeName(target).constData(), QFile::encodeName(m_path).constData()) != 0) {
-        QFile::remove(target);
+        std::rename(QFile::encodeName(target).constData(), QFile::encodeName(file).constData()) != 0) {
+        removeConverting(target);
         return Opened::Replaced;
     }
-    syncDirectoryOf(m_path);
+    syncDirectoryOf(file);
     return Opened::Replaced;
 }
 
@@ -93,7 +104,9 @@ bool DataFile::convertTables(const QString& ownerPassword, const QByteArray& sal
         return false;
     }
     attach = SqlStatement();
-    const QByteArray pageSize = "PRAGMA \"converted\".cipher_page_size = " + QByteArray::number(PageSize) + ";";
+    // Written whole or thrown away, the new file needs no journal of its own.
+    const QByteArray pageSize = "PRAGMA \"converted\".cipher_page_size = " + QByteArray::number(PageSize) +
+                                "; PRAGMA \"converted\".journal_mode = OFF;";
     if (!exec(pageSize.constData()) ||
         sqlite3_create_function_v2(m_db, "password_sortkey", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                    sortKeyFunction, nullptr, nullptr, nullptr) != SQLITE_OK ||
@@ -159,6 +172,7 @@ bool DataFile::convertTables(const QString& ownerPassword, const QByteArray& sal
         }
     }
     if (!exec("COMMIT;")) {
+        exec("ROLLBACK;"); // a commit that failed for lack of room leaves the transaction open
         return false;
     }
     // Every row is there, and the converted file reads back whole.

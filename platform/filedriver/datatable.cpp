@@ -40,6 +40,11 @@ bool DataTable::failWith(int code)
     return false;
 }
 
+bool DataTable::failUnwritable()
+{
+    return failWith(m_file.readOnly() ? int(ReadOnlyFileError) : int(InvalidDeclarationError));
+}
+
 bool DataTable::succeed()
 {
     clearFileError();
@@ -79,9 +84,12 @@ bool DataTable::ready()
                                           .arg(TableSql::quoted(m_schema.fields[m_autoNumberField].name), table));
     }
     m_fetch.clear();
+    // A read-only file may be read through a view (see DataFile::readAsStored), which takes no change.
+    const bool writable = !m_file.readOnly();
     for (const SqlStatement* statement :
          {&m_next, &m_byPosition, &m_version, &m_insert, &m_insertAutoNumber, &m_update, &m_updateWatched, &m_delete}) {
-        if (!statement->isValid()) {
+        const bool reads = statement == &m_next || statement == &m_byPosition || statement == &m_version;
+        if (!statement->isValid() && (reads || writable)) {
             // The file's table does not match the declaration (a column is missing, say).
             return failWith(InvalidDeclarationError);
         }
@@ -262,6 +270,9 @@ bool DataTable::addRow()
 {
     const bool numbered = m_autoNumberField >= 0 && m_buffer.value(m_autoNumberField).toLongLong() == 0;
     SqlStatement& insert = numbered ? m_insertAutoNumber : m_insert;
+    if (!insert.isValid()) {
+        return failUnwritable();
+    }
     m_sql->bindRecord(insert, m_buffer);
     if (!insert.run()) {
         return m_file.fail(insert.result());
@@ -318,6 +329,9 @@ bool DataTable::putRow()
     const bool watched = m_watched && m_watchPosition == m_current;
     m_watched = false;
     SqlStatement& update = watched ? m_updateWatched : m_update;
+    if (!update.isValid()) {
+        return failUnwritable();
+    }
     const int next = m_sql->bindRecord(update, m_buffer);
     update.bindNumber(next, m_current);
     if (watched) {
@@ -358,6 +372,9 @@ bool DataTable::DeleteRecord()
 
 bool DataTable::deleteRow()
 {
+    if (!m_delete.isValid()) {
+        return failUnwritable();
+    }
     m_delete.bindNumber(1, m_current);
     if (!m_delete.run()) {
         return m_file.fail(m_delete.result());

@@ -87,6 +87,8 @@ private:
     // or one of its own).
     bool withReservation(bool (DataTable::*write)(), bool reserve);
     bool failWith(int code);
+    // A change whose statement could not be prepared: a read-only file read through a view.
+    bool failUnwritable();
     bool succeed();
 
     DataFile& m_file;

@@ -11,7 +11,6 @@
 // file system.
 bool IsReadOnlyPlace(const QString& path);
 
-// Opens a SQLite connection to the file, read-only or not, and answers SQLite's result. A
-// read-only file in a folder that cannot be written, with no journal beside it, is opened as
-// unchangeable: SQLite then needs no shared-memory file beside it, which it could not make there.
+// Opens a SQLite connection to the file, read-only or not, and answers SQLite's result. A file
+// read as it is gets nothing made beside it: see the comment in the source.
 int OpenDataFileConnection(const QString& path, sqlite3** db, bool readOnly);

@@ -10,6 +10,7 @@
 #include "platform/runtime/windowmodel.h"
 #include "platform/runtime/windowoperations.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -244,12 +245,26 @@ void SleepHundredths(int hundredths)
     RuntimeCore::instance().waitUntil([] { return false; }, until);
 }
 
+namespace {
+
+std::atomic<void (*)()> beforeAbortExit{nullptr};
+
+} // namespace
+
+void SetBeforeAbortExit(void (*last)())
+{
+    beforeAbortExit = last;
+}
+
 void AbortProgram(int exitCode)
 {
     RuntimeCore& core = RuntimeCore::instance();
     {
         std::lock_guard lock(core.modelMutex);
         if (!core.abortUnwinds) {
+            if (auto* last = beforeAbortExit.load()) {
+                last();
+            }
             std::_Exit(exitCode);
         }
         if (!core.aborting) {

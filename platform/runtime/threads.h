@@ -35,6 +35,9 @@ void SleepHundredths(int hundredths);
 // from its wait points) and RunProgram answers the code, so that a test survives it.
 [[noreturn]] void AbortProgram(int exitCode);
 void SetAbortUnwinds(bool unwinds);
+// Runs just before an abort leaves the process (never when aborts unwind), on the aborting thread:
+// for what must not be left behind when nothing else is closed.
+void SetBeforeAbortExit(void (*last)());
 bool ProgramIsAborting();
 // AbortProgram for a caller outside the runtime's threads (a test ending a program it gave up on):
 // every runtime thread unwinds at its next wait point. Needs SetAbortUnwinds(true).

@@ -9,6 +9,7 @@
 #include "platform/framework/errorreporter.h"
 #include "platform/runtime/exitcodes.h"
 #include "platform/runtime/propertynumbers.h"
+#include "tests/filedriver/olderdatafile.h"
 #include "windows/checkpassword_ui.h"
 #include "windows/main_ui.h"
 
@@ -257,6 +258,47 @@ TEST_F(Checkpassword, AFailedFirstAddIsNotPassedOverInSilence)
     user.answer("Stop", "&Ignore");
     EXPECT_EQ(user.exitCode(), ExitCode::Normal);
     EXPECT_TRUE(configfile::records().empty());
+}
+
+// A protected file of the older format (the password itself in its config record, no verifier)
+// that can only be read asks for its password all the same.
+TEST_F(Checkpassword, AProtectedOlderFileThatCanOnlyBeReadAsksForItsPassword)
+{
+    olderdatafile::make(QStringLiteral("passwrd.tps"),
+                        {"INSERT INTO config(PASSPROTECT,OTHER1,PASSWORD) VALUES (1,'no','Secret')",
+                         "INSERT INTO Password(COMPANY,RECORDID,_U_COMPANY) VALUES ('Acme',1,'ACME')"});
+    ::chmod("passwrd.tps", 0444);
+    const QByteArray before = configfile::bytes();
+    VirtualUser user = startProgram();
+    EXPECT_FALSE(user.hasWindow(QStringLiteral("File Error"))) << user.messageText("File Error").toStdString();
+    VirtualWindow check = user.window(CheckCaption);
+    EXPECT_TRUE(startedWindows.isEmpty()) << "nothing listed before the password";
+    check.type(checkpassword_ui::LOC_PASSWORD, "Secret");
+    check.press("OK");
+    expectUnlocked(user);
+    closeProgram(user);
+    EXPECT_EQ(configfile::bytes(), before) << "read as it is";
+}
+
+// Whether the entries are locked is in the config record: one that cannot be read never counts as
+// unprotected. The program says so and ends.
+TEST_F(Checkpassword, AConfigRecordThatCannotBeReadEndsTheProgramWithTheEntriesUnlisted)
+{
+    olderdatafile::make(QStringLiteral("passwrd.tps"),
+                        {"DROP TABLE config", "CREATE TABLE kept (PASSPROTECT INTEGER, PASSWORD TEXT)",
+                         "INSERT INTO kept VALUES (1,'Secret')", "CREATE VIEW config AS SELECT * FROM kept",
+                         "DROP TABLE kept",
+                         "INSERT INTO Password(COMPANY,RECORDID,_U_COMPANY) VALUES ('Acme',1,'ACME')"});
+    ::chmod("passwrd.tps", 0444);
+    VirtualUser user = startProgram();
+    EXPECT_TRUE(user.messageText("File Error").startsWith("A record of the "))
+        << user.messageText("File Error").toStdString();
+    EXPECT_TRUE(user.messageText("File Error").endsWith("Press OK to end this application"))
+        << user.messageText("File Error").toStdString();
+    user.answer("File Error", "OK");
+    EXPECT_EQ(user.exitCode(), ExitCode::FatalError);
+    EXPECT_FALSE(user.hasWindow(CheckCaption));
+    EXPECT_TRUE(startedWindows.isEmpty()) << "nothing listed";
 }
 
 } // namespace

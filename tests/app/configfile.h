@@ -57,6 +57,13 @@ inline std::vector<ConfigRecord> records()
     return all;
 }
 
+// The data file's bytes as they stand.
+inline QByteArray bytes()
+{
+    QFile file(QStringLiteral("passwrd.tps"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // From now on the program's rewrites ("UPDATE") or additions ("INSERT") of the config record fail.
 inline void refuse(const char* statement)
 {

@@ -1,11 +1,41 @@
 // A new user's first run: entries added by mouse and by keyboard alone, found with the locator,
 // changed, deleted, and the program left through its menu; entries added to a narrowed list.
+#include "data/passwordrecord.h"
+#include "data/threadfiles.h"
 #include "desktop_user/captions.h"
 #include "desktop_user/desktopuser.h"
+#include "platform/filedriver/datafile.h"
+#include "platform/filedriver/sqlstatement.h"
 
 #include <QAbstractItemView>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
-namespace {} // namespace
+namespace {
+
+// Whether a copy of the data file alone, without its WAL (what a person copying it to a stick, or a
+// backup tool that copies files, takes), holds an entry of that company.
+bool copyAloneHolds(const QString& file, const QString& company)
+{
+    const QString copy = QFileInfo(file).absolutePath() + QStringLiteral("/copy/passwrd.tps");
+    QDir().mkpath(QFileInfo(copy).absolutePath());
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        QFile::remove(copy + QLatin1String(suffix));
+    }
+    if (!QFile::copy(file, copy)) {
+        return false;
+    }
+    DataFile data;
+    if (!data.open(copy, OwnerPassword, {passwordSchema()}, false)) {
+        return false;
+    }
+    SqlStatement count(data.handle(), QStringLiteral("SELECT count(*) FROM Password WHERE COMPANY = ?1"));
+    count.bindText(1, company);
+    return count.step() && count.number(0) == 1;
+}
+
+} // namespace
 
 class FirstStart : public DesktopUser
 {
@@ -34,6 +64,9 @@ TEST_F(FirstStart, AddByKeyboardAndExitByMenu)
     tabTo("OK");
     press(Qt::Key_Space);
     ASSERT_TRUE(waitForRows({"Zeta"}));
+    // While the program runs, a copy of the data file alone holds what was saved.
+    EXPECT_TRUE(waitFor([&] { return copyAloneHolds(m_dir.filePath("passwrd.tps"), "Zeta"); },
+                        "a copy of the data file alone holds Zeta"));
 
     chooseMenu("File", "Exit");
     ASSERT_TRUE(waitForProgramEnd());

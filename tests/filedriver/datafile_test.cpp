@@ -1,13 +1,18 @@
 #include "filedrivertestsupport.h"
+#include "platform/filedriver/copydatafile.h"
 #include "platform/filedriver/derivedkeys.h"
 #include "platform/filedriver/tableview.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <QThread>
 #include <atomic>
 #include <chrono>
 #include <sqlcipher/sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <vector>
 
@@ -34,6 +39,72 @@ TEST_F(DriverFileTest, FileIsPrivateEncryptedAndOpensInStandardToolsWithThePassw
     EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "Acme Corp");
     sqlite3_finalize(statement);
     sqlite3_close(db);
+}
+
+// A file others could read (made by hand, or copied in with its mode) is narrowed at its open, and
+// so are the WAL and shared memory that SQLite makes with the file's mode or a crash left.
+TEST_F(DriverFileTest, AFileOthersCouldReadIsMadePrivateAtItsOpen)
+{
+    DataTable table(m_file, passwordTable());
+    addPassword(table, "Acme Corp");
+    m_file.close();
+    for (const bool leftovers : {false, true}) {
+        SCOPED_TRACE(leftovers ? "with a WAL and shared memory left beside it" : "alone");
+        for (const char* suffix : {"-wal", "-shm"}) {
+            if (leftovers) {
+                QFile made(path() + suffix);
+                ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+                ::chmod(QFile::encodeName(made.fileName()).constData(), 0666);
+            }
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), 0666), 0);
+        DataFile file;
+        ASSERT_TRUE(file.open(path(), OwnerPassword, allTables())) << PushErrorText().toStdString();
+        DataTable entries(file, passwordTable());
+        addPassword(entries, "Beta");
+        for (const QString& name : {path(), path() + "-wal", path() + "-shm"}) {
+            EXPECT_EQ(modeOf(name), 0600u) << name.toStdString();
+        }
+    }
+}
+
+// Whether a copy of the data file alone (what a person copying it to a stick, or a backup tool
+// that copies files, takes) holds an entry of that company; waits for it up to a generous limit.
+bool copyAloneHolds(const QString& path, const QString& company)
+{
+    const QDeadlineTimer deadline(20000);
+    do {
+        QTemporaryDir copyDir;
+        const QString copy = copyDir.filePath("passwrd.tps");
+        QFile::copy(path, copy);
+        DataFile file;
+        if (file.open(copy, OwnerPassword, allTables(), false) &&
+            firstRow(file, QStringLiteral("SELECT count(*) FROM Password WHERE COMPANY = '%1'").arg(company)) == "1") {
+            return true;
+        }
+        QThread::msleep(50);
+    } while (!deadline.hasExpired());
+    return false;
+}
+
+// What a commit wrote reaches the data file itself soon after, not only its WAL, also when a reader
+// held an older view of the file meanwhile; at the end nothing is left beside the file.
+TEST_F(DriverFileTest, ACommittedEntryIsInTheFileItselfSoonAfter)
+{
+    DataTable table(m_file, passwordTable());
+    addPassword(table, "Acme");
+    EXPECT_TRUE(copyAloneHolds(path(), "Acme"));
+
+    DataFile reader;
+    ASSERT_TRUE(reader.open(path(), OwnerPassword, allTables()));
+    ASSERT_EQ(sqlite3_exec(reader.handle(), "BEGIN; SELECT count(*) FROM Password;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    addPassword(table, "Beta");
+    ASSERT_EQ(sqlite3_exec(reader.handle(), "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_TRUE(copyAloneHolds(path(), "Beta")) << "once the reader has let go";
+    reader.close();
+    m_file.close();
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"passwrd.tps"});
 }
 
 // Keys of files written so far must come out the same whatever computes them.
@@ -336,6 +407,37 @@ TEST_F(DriverSpoiltFile, TheCheckOfEveryPageFindsADamagedPageNoReadHasMetAndChan
     EXPECT_EQ(ErrorCode(), DamagedFileError);
     file.close();
     EXPECT_EQ(fileBytes(path()), damaged);
+}
+
+// A program that finds its file damaged says so and ends at once, its connections still open. The
+// file is left byte for byte as it was, and nothing beside it: the program's own file (its journal a
+// WAL) and a backup copy put in its place (a rollback journal) alike.
+TEST_F(DriverSpoiltFile, AProgramEndingAtTheDamageLeavesTheFileAsItWasAndNothingBesideIt)
+{
+    const QString copy = m_dir.filePath("copy.tps");
+    ASSERT_TRUE(CopyDataFile(path(), copy, OwnerPassword));
+    for (const bool backupCopy : {false, true}) {
+        SCOPED_TRACE(backupCopy ? "a backup copy" : "the program's own file");
+        QByteArray damaged = backupCopy ? fileBytes(copy) : m_good;
+        const qsizetype inner = damaged.size() / 2 + 100;
+        damaged[inner] = static_cast<char>(damaged[inner] ^ 0x01);
+        write(damaged);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            DataFile file;
+            const bool found = file.open(path(), OwnerPassword, allTables()) ? !file.checkIntegrity()
+                                                                             : ErrorCode() == DamagedFileError;
+            DataFile::processEnding();
+            std::_Exit(found ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "found damaged";
+        EXPECT_EQ(fileBytes(path()), damaged);
+        EXPECT_EQ(QDir(m_dir.path()).entryList({"passwrd.tps*"}, QDir::Files | QDir::Hidden),
+                  QStringList{"passwrd.tps"});
+    }
 }
 
 TEST_F(DriverFileTest, WritersOnSeveralThreadsWaitForEachOtherAndAllSucceed)

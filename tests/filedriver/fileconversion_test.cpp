@@ -1,33 +1,20 @@
 #include "filedrivertestsupport.h"
+#include "olderdatafile.h"
 #include "platform/filedriver/tableview.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 namespace {
 
-// A data file as the version before sort keys left it: pages of 1 KiB, upper-cased key copies.
-const char* const OlderFile[] = {
-    "CREATE TABLE \"Password\" (\"_pos\" INTEGER PRIMARY KEY,\"_ver\" INTEGER NOT NULL DEFAULT 0,\"COMPANY\" TEXT "
-    "NOT NULL DEFAULT '',\"PRODUCT\" TEXT NOT NULL DEFAULT '',\"DATE\" INTEGER NOT NULL DEFAULT 0,\"RECORDID\" "
-    "INTEGER NOT NULL DEFAULT 0,\"VERSION\" TEXT NOT NULL DEFAULT '',\"USERNAME\" TEXT NOT NULL DEFAULT '',"
-    "\"PASSWORDREG\" TEXT NOT NULL DEFAULT '',\"NOPRINT\" INTEGER NOT NULL DEFAULT 0,\"CONTACT\" TEXT NOT NULL "
-    "DEFAULT '',\"NOTES\" TEXT NOT NULL DEFAULT '',\"_U_COMPANY\" TEXT NOT NULL DEFAULT '',\"_U_PRODUCT\" TEXT NOT "
-    "NULL DEFAULT '',\"_U_USERNAME\" TEXT NOT NULL DEFAULT '',\"_U_PASSWORDREG\" TEXT NOT NULL DEFAULT '')",
-    "CREATE INDEX \"Password.PAS:COMPANYKEY\" ON \"Password\"(\"_U_COMPANY\" ASC)",
-    "CREATE INDEX \"Password.PAS:PRODUCTKEY\" ON \"Password\"(\"_U_PRODUCT\" ASC)",
-    "CREATE INDEX \"Password.PAS:USERNAMEKEY\" ON \"Password\"(\"_U_USERNAME\" ASC) WHERE \"_U_USERNAME\" <> ''",
-    "CREATE INDEX \"Password.PAS:DATEKEY\" ON \"Password\"(\"DATE\" DESC)",
-    "CREATE INDEX \"Password.PAS:PASSWORDKEY\" ON \"Password\"(\"_U_PASSWORDREG\" ASC) WHERE \"_U_PASSWORDREG\" <> ''",
-    "CREATE UNIQUE INDEX \"Password.PAS:RECORDIDKEY\" ON \"Password\"(\"RECORDID\" ASC) WHERE \"RECORDID\" <> 0",
-    "CREATE TABLE \"usernames\" (\"_pos\" INTEGER PRIMARY KEY,\"_ver\" INTEGER NOT NULL DEFAULT 0,\"USERNAME\" TEXT "
-    "NOT NULL DEFAULT '',\"_U_USERNAME\" TEXT NOT NULL DEFAULT '')",
-    "CREATE INDEX \"usernames.USE:USERNAMEKEY\" ON \"usernames\"(\"_U_USERNAME\" ASC) WHERE \"_U_USERNAME\" <> ''",
+// Rows of the older file: key copies upper-cased, memos and other text as they were then written.
+const std::initializer_list<const char*> OlderRows = {
     "INSERT INTO Password(COMPANY,RECORDID,NOTES,_U_COMPANY) VALUES ('Zoom',1,'video','ZOOM'),"
     "('äpfel GmbH',2,'Obst','ÄPFEL GMBH'),('Čapek Software',3,'','ČAPEK SOFTWARE'),('alpha',4,'first','ALPHA')",
     "INSERT INTO usernames(USERNAME,_U_USERNAME) VALUES ('bob','BOB')",
-    "PRAGMA user_version = 1",
-    "PRAGMA journal_mode = WAL",
 };
 
 class DriverConversion : public ::testing::Test
@@ -36,25 +23,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        sqlite3* db = openRaw(1024);
-        for (const char* statement : OlderFile) {
-            ASSERT_EQ(sqlite3_exec(db, statement, nullptr, nullptr, nullptr), SQLITE_OK) << statement;
-        }
-        sqlite3_close(db);
-        ::chmod(QFile::encodeName(path()).constData(), 0600);
+        olderdatafile::make(path(), OlderRows);
     }
 
     QString path() const { return m_dir.filePath("passwrd.tps"); }
 
     // A connection of the SQLCipher tool's kind: the password and the page size.
-    sqlite3* openRaw(int pageSize) const
-    {
-        sqlite3* db = nullptr;
-        sqlite3_open(QFile::encodeName(path()).constData(), &db);
-        const QByteArray settings = "PRAGMA key = 'zefo'; PRAGMA cipher_page_size = " + QByteArray::number(pageSize);
-        sqlite3_exec(db, settings.constData(), nullptr, nullptr, nullptr);
-        return db;
-    }
+    sqlite3* openRaw(int pageSize) const { return olderdatafile::openRaw(path(), pageSize); }
 
     static QStringList companiesInKeyOrder(DataFile& file)
     {
@@ -120,6 +95,64 @@ TEST_F(DriverConversion, AFileAnotherConnectionHasOpenIsUsedAsItIsAndConvertedLa
     ASSERT_TRUE(file.open(path(), OwnerPassword, {passwordTable()})) << PushErrorText().toStdString();
     EXPECT_EQ(file.fileVersion(), DataFile::CurrentVersion);
     EXPECT_EQ(companiesInKeyOrder(file), QStringList({"alpha", "äpfel GmbH", "Beta", "Čapek Software", "Zoom"}));
+}
+
+// A working folder's link to a file kept elsewhere (a synced folder, say): the file it points to is
+// converted, in its own folder, and the link stays a link.
+TEST_F(DriverConversion, ALinkedFileIsConvertedWhereItLiesAndTheLinkStays)
+{
+    QDir(m_dir.path()).mkpath("work");
+    const QString link = m_dir.filePath("work/passwrd.tps");
+    ASSERT_TRUE(QFile::link(path(), link));
+    {
+        DataFile file;
+        ASSERT_TRUE(file.open(link, OwnerPassword, {passwordTable()})) << PushErrorText().toStdString();
+        EXPECT_EQ(file.fileVersion(), DataFile::CurrentVersion);
+        EXPECT_EQ(companiesInKeyOrder(file).size(), 4);
+        EXPECT_EQ(QDir(m_dir.filePath("work")).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList{"passwrd.tps"})
+            << "its journal lies beside the file, where every program opening it finds it";
+    }
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), path());
+    sqlite3* db = openRaw(DataFile::PageSize);
+    EXPECT_EQ(sqlite3_exec(db, "SELECT count(*) FROM Password", nullptr, nullptr, nullptr), SQLITE_OK)
+        << "the file the link points to is converted";
+    sqlite3_close(db);
+    EXPECT_EQ(QDir(m_dir.filePath("work")).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList{"passwrd.tps"});
+}
+
+// A conversion that fails for lack of room on the disk leaves the file as it was, opened as it is,
+// and nothing beside it. The disk is a small one of memory (mounting needs the right to, so a test
+// without it is skipped).
+TEST_F(DriverConversion, AFailedConversionLeavesTheFileAsItWasAndNothingBesideIt)
+{
+    sqlite3* db = openRaw(1024);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i+1 FROM n WHERE i<300) "
+                           "INSERT INTO Password(COMPANY,RECORDID,NOTES,_U_COMPANY) SELECT 'c'||i,i,"
+                           "printf('%.200c','n'),'C'||i FROM n",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    // Room for the file and its WAL's shared memory (32 KiB), not for a second file of its size.
+    const QString disk = m_dir.filePath("small");
+    QDir().mkpath(disk);
+    const QByteArray size = "size=" + QByteArray::number((QFileInfo(path()).size() + 64 * 1024) / 4096 * 4096);
+    if (::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, size.constData()) != 0) {
+        GTEST_SKIP() << "cannot mount here";
+    }
+    const auto unmount = qScopeGuard([&] { ::umount2(QFile::encodeName(disk).constData(), MNT_DETACH); });
+    const QString small = disk + "/passwrd.tps";
+    ASSERT_TRUE(QFile::copy(path(), small));
+    {
+        DataFile file;
+        ASSERT_TRUE(file.open(small, OwnerPassword, {passwordTable()})) << PushErrorText().toStdString();
+        EXPECT_EQ(file.fileVersion(), 1);
+        EXPECT_EQ(companiesInKeyOrder(file).size(), 295);
+    }
+    EXPECT_EQ(QDir(disk).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"passwrd.tps"});
 }
 
 } // namespace

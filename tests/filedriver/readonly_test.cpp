@@ -1,10 +1,12 @@
 // A data file that cannot be written, or must not be, is read as it is; an empty one is damaged.
 #include "filedrivertestsupport.h"
+#include "olderdatafile.h"
 #include "platform/filedriver/copydatafile.h"
 #include "platform/filedriver/tableview.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 namespace {
@@ -105,6 +107,132 @@ TEST_F(ReadOnlyDataFile, IsReadAsItIsCopiedAndRefusesChangesWithAClearError)
     DataFile file;
     ASSERT_TRUE(file.open(own(), OwnerPassword, allTables()));
     EXPECT_FALSE(file.readOnly()) << "writable again, it is opened for writing";
+}
+
+// A protected file of the older format that can only be read: its config record is read as it
+// stands (the password itself, no verifier), a table it lacks reads empty, and nothing is made
+// beside it.
+TEST(DriverOlderFile, ReadOnlyIsReadAsItStandsAndNothingIsMadeBesideIt)
+{
+    TableSchema config = configTable();
+    config.fields.append({"VERIFIER", FieldKind::Text, 128});
+    TableSchema missing;
+    missing.name = QStringLiteral("passlist");
+    missing.fields = {{"PASSWORD", FieldKind::Text, 20}};
+    for (const bool readOnlyFolder : {false, true}) {
+        SCOPED_TRACE(readOnlyFolder ? "in a read-only folder" : "marked read-only in a writable folder");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("passwrd.tps");
+        olderdatafile::make(path, {"INSERT INTO config(PASSPROTECT,OTHER1,PASSWORD) VALUES (1,'no','Secret')",
+                                   "INSERT INTO Password(COMPANY,RECORDID,_U_COMPANY) VALUES ('Acme',1,'ACME')"});
+        setMode(path, 0444);
+        if (readOnlyFolder) {
+            setMode(dir.path(), 0555);
+        }
+        const QByteArray before = fileBytes(path);
+        const QStringList beside = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        {
+            DataFile file;
+            ASSERT_TRUE(file.open(path, OwnerPassword, {passwordTable(), config, usernamesTable(), missing}))
+                << PushErrorText().toStdString();
+            EXPECT_TRUE(file.readOnly());
+            DataTable configRecords(file, config);
+            ASSERT_TRUE(configRecords.NextRecord()) << PushErrorText().toStdString();
+            EXPECT_EQ(configRecords.buffer().number("PASSPROTECT"), 1);
+            EXPECT_EQ(configRecords.buffer().text("PASSWORD").trimmed(), "Secret");
+            EXPECT_EQ(configRecords.buffer().text("VERIFIER").trimmed(), "");
+            EXPECT_FALSE(configRecords.PutRecord());
+            EXPECT_EQ(ErrorCode(), ReadOnlyFileError);
+            DataTable entries(file, passwordTable());
+            TableView view(entries);
+            ASSERT_TRUE(view.setOrder("PAS:COMPANYKEY"));
+            ASSERT_TRUE(view.open()) << PushErrorText().toStdString();
+            ASSERT_TRUE(view.next()) << PushErrorText().toStdString();
+            EXPECT_EQ(entries.buffer().text("COMPANY").trimmed(), "Acme");
+            DataTable lacking(file, missing);
+            EXPECT_FALSE(lacking.NextRecord());
+            EXPECT_EQ(ErrorCode(), RecordNotAvailableError);
+            lacking.buffer().setText("PASSWORD", "x");
+            EXPECT_FALSE(lacking.AddRecord());
+            EXPECT_EQ(ErrorCode(), ReadOnlyFileError);
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), beside) << "nothing made beside it";
+        EXPECT_EQ(fileBytes(path), before);
+        setMode(dir.path(), 0700);
+    }
+}
+
+// A folder shown read-only at another place, as a read-only disk is (a bind mount: needs the
+// right to mount, so a test without it is skipped).
+class ReadOnlyMount
+{
+public:
+    ReadOnlyMount(const QString& source, const QString& target) : m_target(target)
+    {
+        QDir().mkpath(target);
+        const QByteArray from = QFile::encodeName(source);
+        const QByteArray to = QFile::encodeName(target);
+        m_mounted = ::mount(from.constData(), to.constData(), nullptr, MS_BIND, nullptr) == 0;
+        if (m_mounted && ::mount(nullptr, to.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+            ::umount(to.constData());
+            m_mounted = false;
+        }
+    }
+    ~ReadOnlyMount()
+    {
+        if (m_mounted) {
+            ::umount2(QFile::encodeName(m_target).constData(), MNT_DETACH);
+        }
+    }
+    bool mounted() const { return m_mounted; }
+
+private:
+    QString m_target;
+    bool m_mounted = false;
+};
+
+TEST(DriverReadOnlyDisk, AFileWithItsWalOpensReadOnlyWithWhatTheWalHolds)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("disk");
+    const QString source = dir.filePath("own/passwrd.tps");
+    QDir(dir.path()).mkpath("own");
+    DataFile writer;
+    ASSERT_TRUE(writer.open(source, OwnerPassword, allTables()));
+    DataTable table(writer, passwordTable());
+    table.buffer().setText("COMPANY", QStringLiteral("Acme"));
+    ASSERT_TRUE(table.AddRecord());
+    // What a copy taken while the program runs holds: the file and its WAL, no shared memory.
+    for (const char* folder : {"disk", "marked", "disk/with shared memory"}) {
+        QDir(dir.path()).mkpath(folder);
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            if (suffix != std::string("-shm") || QString(folder).endsWith("memory")) {
+                ASSERT_TRUE(QFile::copy(source + suffix, dir.filePath(folder) + "/passwrd.tps" + suffix));
+            }
+        }
+    }
+    writer.close();
+    const QString marked = dir.filePath("marked/passwrd.tps");
+    setMode(marked, 0444);
+    const QByteArray before = fileBytes(marked) + fileBytes(marked + "-wal");
+    const ReadOnlyMount disk(dir.filePath("disk"), dir.filePath("ro"));
+    for (const QString& path :
+         {dir.filePath("ro/passwrd.tps"), dir.filePath("ro/with shared memory/passwrd.tps"), marked}) {
+        if (path != marked && !disk.mounted()) {
+            continue; // cannot mount here
+        }
+        SCOPED_TRACE(path.toStdString());
+        for (int time = 0; time < 2; ++time) {
+            DataFile file;
+            ASSERT_TRUE(file.open(path, OwnerPassword, allTables())) << PushErrorText().toStdString();
+            EXPECT_TRUE(file.readOnly());
+            DataTable entries(file, passwordTable());
+            ASSERT_TRUE(entries.NextRecord()) << PushErrorText().toStdString();
+            EXPECT_EQ(entries.buffer().text("COMPANY").trimmed(), "Acme");
+        }
+    }
+    EXPECT_EQ(fileBytes(marked) + fileBytes(marked + "-wal"), before) << "both read as they are";
+    EXPECT_EQ(QDir(dir.filePath("marked")).entryList(QDir::Files), QStringList({"passwrd.tps", "passwrd.tps-wal"}));
 }
 
 TEST(DriverEmptyFile, IsDamagedAndLeftAsItIs)
