@@ -1,6 +1,8 @@
 #include "platform/framework/reportprinter.h"
 
+#include "platform/framework/printprogress.h"
 #include "platform/framework/report.h"
+#include "platform/framework/reportprinting.h"
 
 #include <mutex>
 
@@ -73,14 +75,19 @@ bool ReportPrinter::print(Report& report, QString* error)
         hook = state().hook;
         pdf = state().pdf;
     }
-    if (!pdf.isEmpty()) {
-        return report.writePdf(pdf, error);
+    PrintTarget target;
+    target.pdfFile = pdf;
+    if (pdf.isEmpty()) {
+        if (!hook) {
+            if (error) {
+                *error = QStringLiteral("No printer is available");
+            }
+            return false;
+        }
+        if (!hook(report, &target, error)) {
+            return false;
+        }
     }
-    if (hook) {
-        return hook(report, error);
-    }
-    if (error) {
-        *error = QStringLiteral("No printer is available");
-    }
-    return false;
+    ReportPrinting printing(report, target);
+    return printing.start(error) && PrintProgress::Run(printing, error);
 }
