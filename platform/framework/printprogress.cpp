@@ -16,14 +16,9 @@ constexpr qint64 SliceMilliseconds = 30;
 
 WindowDefinition makeDefinition()
 {
-    WindowDefinition window;
-    window.name = QStringLiteral("PrintProgress");
-    window.form = WindowForm::Plain;
-    window.caption = QStringLiteral("Printing...");
-    window.font = {QStringLiteral("MS Sans Serif"), 8, -1, -1, 0};
-    window.width = 142;
-    window.height = 62;
-    window.centred = true;
+    // As large as a report's own progress window.
+    WindowDefinition window =
+        plainWindowDefinition(QStringLiteral("PrintProgress"), QStringLiteral("Printing..."), 142, 62);
     ControlDefinition bar = controlDefinition(PrintProgress::Bar, ProgressControl, QString(), 15, 16, 112, 12);
     bar.rangeHigh = 100;
     ControlDefinition pages = controlDefinition(PrintProgress::PagesText, StringControl, QString(), 0, 30, 142, 10);

@@ -3,10 +3,13 @@
 #include "platform/framework/printprogress.h"
 #include "platform/framework/report.h"
 #include "platform/framework/reportprinting.h"
+#include "platform/runtime/threads.h"
 
 #include <mutex>
 
 namespace {
+
+constexpr qint64 CountingMilliseconds = 20;
 
 struct PrinterState
 {
@@ -60,7 +63,11 @@ QString ReportPrinter::pdfOutput()
 
 bool ReportPrinter::print(Report& report, QString* error)
 {
-    report.countAll();
+    // Every page is counted before the user is asked which to print: a slice at a time, so that the
+    // program's other threads go on meanwhile.
+    while (report.countMore(CountingMilliseconds)) {
+        YieldToOthers();
+    }
     // Printing what could be read would pass the rest over in silence.
     if (report.readFailed()) {
         if (error) {
