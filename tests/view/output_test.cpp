@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -69,6 +70,7 @@ void forgetChoice()
 TEST(PrintSupport, TheChoiceNamesThePdfFileThePagesAndThePaper)
 {
     QPrinter& printer = PrintSupport::instance().printer();
+    const QPageLayout before = printer.pageLayout();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QStringLiteral("/somewhere/report.pdf"));
     printer.setPageSize(QPageSize(QPageSize::A4));
@@ -78,6 +80,7 @@ TEST(PrintSupport, TheChoiceNamesThePdfFileThePagesAndThePaper)
     QString error;
     const bool usable = PrintSupport::instance().choice(threePages(), &choice, &error);
     forgetChoice();
+    printer.setPageLayout(before);
     ASSERT_TRUE(usable) << error.toStdString();
     EXPECT_EQ(choice.pdfFile, "/somewhere/report.pdf");
     EXPECT_TRUE(choice.printer.isEmpty());
