@@ -120,6 +120,18 @@ bool keepsPaperShape(QSize picture)
 class Reports : public DesktopUser
 {
 protected:
+    // 30,000 entries, eleven to a page: 2,728 pages, long enough to watch them go out.
+    void seedManyEntries()
+    {
+        std::vector<StoredEntry> entries(30000);
+        for (size_t i = 0; i < entries.size(); ++i) {
+            entries[i].company = QStringLiteral("Company %1").arg(i, 5, 10, QChar(u'0'));
+            entries[i].product = QStringLiteral("Product %1").arg(i, 5, 10, QChar(u'0'));
+            entries[i].password = QStringLiteral("secret-%1").arg(i);
+        }
+        seedEntries(entries);
+    }
+
     void openReport(const QString& item)
     {
         startProgram();
@@ -175,14 +187,7 @@ TEST_F(Reports, PrintByCompanyGoesToAPdfFileWithoutAnyPrinter)
 
 TEST_F(Reports, ALongPrintShowsHowFarItIsWhileTheWindowsAnswerAndCancelLeavesNoFile)
 {
-    // 30,000 entries, eleven to a page: 2,728 pages, long enough to watch them go out.
-    std::vector<StoredEntry> entries(30000);
-    for (size_t i = 0; i < entries.size(); ++i) {
-        entries[i].company = QStringLiteral("Company %1").arg(i, 5, 10, QChar(u'0'));
-        entries[i].product = QStringLiteral("Product %1").arg(i, 5, 10, QChar(u'0'));
-        entries[i].password = QStringLiteral("secret-%1").arg(i);
-    }
-    seedEntries(entries);
+    seedManyEntries();
     openReport("Print by Product");
     QWidget* preview = waitForWindow(Preview);
     const auto printToTheOfferedFile = [&] {
@@ -238,6 +243,32 @@ TEST_F(Reports, ALongPrintShowsHowFarItIsWhileTheWindowsAnswerAndCancelLeavesNoF
     EXPECT_TRUE(toolOutput("pdfinfo", {target.absoluteFilePath()}).contains(QRegularExpression("Pages: +2728\n")));
     EXPECT_EQ(accessOf(target.absoluteFilePath()), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(printFilesIn(m_dir.filePath(".")), QStringList(target.fileName()));
+    chooseMenu("File", "Exit");
+    ASSERT_TRUE(waitForProgramEnd());
+}
+
+TEST_F(Reports, EscapeStopsALongPrintAsCancelDoes)
+{
+    seedManyEntries();
+    openReport("Print by Product");
+    click(control(Preview, "Print"));
+    QPrintDialog* dialog = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (dialog = shownPrintDialog()) != nullptr; }, "the print dialog shows"));
+    auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    ASSERT_TRUE(file && buttons);
+    const QFileInfo target(file->text());
+    click(buttons->button(QDialogButtonBox::Ok));
+    QWidget* printing = waitForWindow(Printing);
+    ASSERT_TRUE(waitFor([&] { return pagesPrinted(printing).first >= 1; }, "the pages printed show"));
+    ASSERT_TRUE(waitFor([&] { return activeCaption() == Printing; }, "the printing window is active"));
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(waitForWindowGone(Printing));
+    EXPECT_FALSE(target.exists());
+    EXPECT_EQ(printFilesIn(m_dir.filePath(".")), QStringList());
+    ASSERT_TRUE(waitFor([&] { return activeCaption() == Preview; }, "the preview is active again"));
+    click(control(Preview, "Close"));
+    ASSERT_TRUE(waitForWindowGone(Preview));
     chooseMenu("File", "Exit");
     ASSERT_TRUE(waitForProgramEnd());
 }
