@@ -132,6 +132,23 @@ protected:
         seedEntries(entries);
     }
 
+    // Print in the preview, then OK in the print dialog: the file it offers, named after the report.
+    QFileInfo printToTheOfferedFile()
+    {
+        click(control(Preview, "Print"));
+        QPrintDialog* dialog = nullptr;
+        EXPECT_TRUE(waitFor([&] { return (dialog = shownPrintDialog()) != nullptr; }, "the print dialog shows"));
+        auto* file = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("filename")) : nullptr;
+        auto* buttons = dialog ? dialog->findChild<QDialogButtonBox*>() : nullptr;
+        if (!file || !buttons) {
+            ADD_FAILURE() << "no file name or buttons in the print dialog";
+            return QFileInfo();
+        }
+        const QFileInfo offered(file->text());
+        click(buttons->button(QDialogButtonBox::Ok));
+        return offered;
+    }
+
     void openReport(const QString& item)
     {
         startProgram();
@@ -190,20 +207,6 @@ TEST_F(Reports, ALongPrintShowsHowFarItIsWhileTheWindowsAnswerAndCancelLeavesNoF
     seedManyEntries();
     openReport("Print by Product");
     QWidget* preview = waitForWindow(Preview);
-    const auto printToTheOfferedFile = [&] {
-        click(control(Preview, "Print"));
-        QPrintDialog* dialog = nullptr;
-        EXPECT_TRUE(waitFor([&] { return (dialog = shownPrintDialog()) != nullptr; }, "the print dialog shows"));
-        auto* file = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("filename")) : nullptr;
-        auto* buttons = dialog ? dialog->findChild<QDialogButtonBox*>() : nullptr;
-        if (!file || !buttons) {
-            ADD_FAILURE() << "no file name or buttons in the print dialog";
-            return QFileInfo();
-        }
-        const QFileInfo offered(file->text());
-        click(buttons->button(QDialogButtonBox::Ok));
-        return offered;
-    };
     QFileInfo target = printToTheOfferedFile();
     ASSERT_FALSE(target.filePath().isEmpty());
 
@@ -251,14 +254,8 @@ TEST_F(Reports, EscapeStopsALongPrintAsCancelDoes)
 {
     seedManyEntries();
     openReport("Print by Product");
-    click(control(Preview, "Print"));
-    QPrintDialog* dialog = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (dialog = shownPrintDialog()) != nullptr; }, "the print dialog shows"));
-    auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
-    auto* buttons = dialog->findChild<QDialogButtonBox*>();
-    ASSERT_TRUE(file && buttons);
-    const QFileInfo target(file->text());
-    click(buttons->button(QDialogButtonBox::Ok));
+    const QFileInfo target = printToTheOfferedFile();
+    ASSERT_FALSE(target.filePath().isEmpty());
     QWidget* printing = waitForWindow(Printing);
     ASSERT_TRUE(waitFor([&] { return pagesPrinted(printing).first >= 1; }, "the pages printed show"));
     ASSERT_TRUE(waitFor([&] { return activeCaption() == Printing; }, "the printing window is active"));
