@@ -7,6 +7,8 @@
 #include "platform/framework/previewwindow.h"
 #include "platform/framework/report.h"
 #include "platform/framework/reportprinter.h"
+#include "platform/framework/reportprinting.h"
+#include "platform/host/printerqueue.h"
 #include "platform/runtime/commandline.h"
 #include "platform/runtime/runtimehooks.h"
 #include "platform/runtime/threads.h"
@@ -14,11 +16,11 @@
 #include "platform/view/printsupport.h"
 
 #include <QCoreApplication>
-#include <QPainter>
 #include <chrono>
 #include <functional>
 #include <future>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -44,44 +46,43 @@ bool askGuiThread(std::function<void(std::function<void(T)> answer)> work, T* re
     return true;
 }
 
-// Prints a report's pages: the print dialog opens on the GUI thread without a nested loop, and the
-// report's own thread waits for the user's answer with the runtime lock free, so that the program's
-// other windows go on meanwhile. As the GUI thread draws the pages, the report's thread lays out
-// each one it does not keep.
-bool printOnPrinter(Report& report, QString* error)
+// Asks where a report's pages go: the print dialog opens on the GUI thread without a nested loop,
+// and the report's own thread waits for the user's answer with the runtime lock free, so that the
+// program's other windows go on meanwhile. A printer of the print system is given the pages once
+// they are all drawn.
+bool askWhereToPrint(const Report& report, PrintTarget* target, QString* error)
 {
     PrintSupport::Document document;
     document.pageCount = report.pageCount();
-    document.paint = [&report](QPainter& painter, int page, double dotsPerInch) {
-        if (report.waitForPage(page)) {
-            report.renderPage(painter, page, dotsPerInch);
-        }
-    };
     document.jobName = report.definition().name;
     document.title = report.definition().title;
-    using Outcome = std::pair<bool, QString>;
-    auto promise = std::make_shared<std::promise<Outcome>>();
-    std::future<Outcome> future = promise->get_future();
-    const auto printing = [promise, document] {
-        QMetaObject::invokeMethod(qApp, [promise, document] {
-            PrintSupport::instance().print(nullptr, document, [promise](bool printed, const QString& why) {
-                promise->set_value({printed, why});
-            });
-        });
-    };
-    report.servePages(printing, [&] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
-    if (future.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-        return false; // the program ends meanwhile
+    using Answer = std::tuple<bool, PrintSupport::Choice, QString>;
+    Answer answer;
+    const bool answered = askGuiThread<Answer>(
+        [document](std::function<void(Answer)> reply) {
+            PrintSupport::instance().ask(
+                nullptr, document, [reply](bool accepted, const PrintSupport::Choice& choice, const QString& why) {
+                    reply({accepted, choice, why});
+                });
+        },
+        &answer);
+    const auto& [accepted, choice, why] = answer;
+    if (!answered || !accepted || !why.isEmpty()) {
+        if (error) {
+            *error = why;
+        }
+        return false;
     }
-    auto [printed, why] = future.get();
-    if (printed && report.readFailed()) {
-        printed = false;
-        why = Report::unreadReason();
+    target->pdfFile = choice.pdfFile;
+    target->firstPage = choice.firstPage;
+    target->lastPage = choice.lastPage;
+    target->paperInches = choice.paperInches;
+    if (!choice.printer.isEmpty()) {
+        target->send = [choice, job = document.jobName](const QString& file, QString* refused) {
+            return SendToPrinter(choice.printer, file, job, choice.options, refused);
+        };
     }
-    if (error) {
-        *error = why;
-    }
-    return printed;
+    return true;
 }
 
 QSize chosenPaper()
@@ -102,6 +103,6 @@ void JoinProgramToView(int argc, char** argv)
     RuntimeHooks::add(RuntimeHooks::ModuleInit, StyleModuleInit);
     StartStylingEngine = StartStyling;
     ImageLoader::setProvider(PreviewWindow::pageImage);
-    ReportPrinter::setHook(printOnPrinter);
+    ReportPrinter::setHook(askWhereToPrint);
     ReportPrinter::setPaperHook(chosenPaper);
 }

@@ -27,3 +27,17 @@ inline ControlDefinition controlDefinition(int number, int type, const QString& 
     control.text = text;
     return placedAt(std::move(control), x, y, width, height);
 }
+
+// A plain window (not an MDI child) of the framework's own, centred, in the runtime's dialog font.
+inline WindowDefinition plainWindowDefinition(const QString& name, const QString& caption, int width, int height)
+{
+    WindowDefinition window;
+    window.name = name;
+    window.form = WindowForm::Plain;
+    window.caption = caption;
+    window.font = {QStringLiteral("MS Sans Serif"), 8, -1, -1, 0};
+    window.width = width;
+    window.height = height;
+    window.centred = true;
+    return window;
+}

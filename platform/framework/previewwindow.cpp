@@ -60,14 +60,8 @@ ControlDefinition scrolling(ControlDefinition control)
 
 WindowDefinition makeDefinition()
 {
-    WindowDefinition window;
-    window.name = QStringLiteral("PreviewWindow");
-    window.form = WindowForm::Plain;
-    window.caption = QStringLiteral("Print Preview");
-    window.font = {QStringLiteral("MS Sans Serif"), 8, -1, -1, 0};
-    window.width = 420;
-    window.height = 320;
-    window.centred = true;
+    WindowDefinition window =
+        plainWindowDefinition(QStringLiteral("PreviewWindow"), QStringLiteral("Print Preview"), 420, 320);
     window.resizable = true;
     window.maximizeBox = true;
     window.minimizeBox = true;

@@ -1,6 +1,6 @@
 #include "platform/framework/report.h"
 
-#include "platform/host/privatefiles.h"
+#include "platform/framework/reportprinting.h"
 #include "platform/runtime/fixedtext.h"
 #include "platform/runtime/picture.h"
 #include "platform/runtime/threads.h"
@@ -11,7 +11,6 @@
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <algorithm>
 #include <cmath>
 
@@ -121,7 +120,6 @@ void Report::keep(int page, std::shared_ptr<const Page> texts)
             m_used.pop_front();
         }
     }
-    m_changed.notify_all();
 }
 
 void Report::startPage(Layout& layout, int bandsBefore)
@@ -217,7 +215,6 @@ void Report::Discard()
         m_kept.clear();
         m_used.clear();
     }
-    m_changed.notify_all();
 }
 
 int Report::finishedPages() const
@@ -428,108 +425,27 @@ QImage Report::pageImage(int page, double dotsPerInch) const
 
 bool Report::writePdf(const QString& path, QString* error)
 {
-    const auto fail = [&](const QString& why) {
-        if (error) {
-            *error = why;
-        }
-        return false;
-    };
     countAll();
     if (readFailed()) {
-        return fail(unreadReason());
-    }
-    if (pageCount() == 0) {
-        return fail(QStringLiteral("There is nothing to print"));
-    }
-    // The pages hold every password: the file is its owner's alone before the first byte goes in.
-    if (!MakePrivateFile(path)) {
-        return fail(QStringLiteral("The file %1 cannot be written").arg(QFileInfo(path).fileName()));
-    }
-    QPdfWriter writer(path);
-    writer.setTitle(m_definition.title.isEmpty() ? m_definition.name : m_definition.title);
-    writer.setResolution(600);
-    writer.setPageSize(
-        QPageSize(QSizeF(m_definition.pageWidth / 1000.0, m_definition.pageHeight / 1000.0), QPageSize::Inch));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        return fail(QStringLiteral("The file %1 cannot be written").arg(QFileInfo(path).fileName()));
-    }
-    for (int page = 1; page <= pageCount(); ++page) {
-        if (page > 1) {
-            writer.newPage();
+        if (error) {
+            *error = unreadReason();
         }
-        if (!ensurePage(page)) {
-            painter.end();
-            return fail(unreadReason());
-        }
-        renderPage(painter, page, writer.resolution());
+        return false;
     }
-    if (!painter.end()) {
-        return fail(QStringLiteral("The file %1 cannot be written").arg(QFileInfo(path).fileName()));
+    PrintTarget target;
+    target.pdfFile = path;
+    ReportPrinting printing(*this, target);
+    if (!printing.start(error)) {
+        return false;
     }
-    return true;
+    while (printing.printMore(0)) {
+    }
+    return printing.finish(error);
 }
 
 QString Report::unreadReason()
 {
     return QStringLiteral("The records could not all be read, so the report is not printed");
-}
-
-bool Report::waitForPage(int page) const
-{
-    std::unique_lock lock(m_mutex);
-    if (m_kept.count(page) == 0 && m_serving) {
-        m_requests.push_back(page);
-        m_changed.notify_all();
-        m_changed.wait(lock, [&] {
-            return m_kept.count(page) != 0 || !m_serving ||
-                   std::find(m_requests.begin(), m_requests.end(), -page) != m_requests.end();
-        });
-    }
-    return m_kept.count(page) != 0;
-}
-
-void Report::servePages(const std::function<void()>& start, const std::function<bool()>& done)
-{
-    {
-        std::lock_guard lock(m_mutex);
-        m_serving = true;
-        m_requests.clear();
-    }
-    start();
-    for (;;) {
-        int page = 0;
-        RunOutsideRuntime([&] {
-            std::unique_lock lock(m_mutex);
-            while (page == 0 && !ProgramIsAborting()) {
-                const auto asked = std::find_if(m_requests.begin(), m_requests.end(), [](int p) { return p > 0; });
-                if (asked != m_requests.end()) {
-                    page = *asked;
-                    m_requests.erase(asked);
-                } else if (done()) {
-                    break;
-                } else {
-                    m_changed.wait_for(lock, std::chrono::milliseconds(100));
-                }
-            }
-        });
-        if (page == 0) {
-            break;
-        }
-        if (!ensurePage(page)) {
-            // No such page: the one who waits for it is told so.
-            std::lock_guard lock(m_mutex);
-            m_requests.push_back(-page);
-        }
-        m_changed.notify_all();
-    }
-    {
-        std::lock_guard lock(m_mutex);
-        m_serving = false;
-        m_requests.clear();
-    }
-    m_changed.notify_all();
 }
 
 Report BuildReport(const ReportDefinition& definition, Report::FieldSource fields)

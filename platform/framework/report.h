@@ -15,7 +15,6 @@
 #include <QString>
 #include <QVariant>
 #include <atomic>
-#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <map>
@@ -93,16 +92,9 @@ public:
     // it is kept. Any thread.
     void renderPage(QPainter& painter, int page, double dotsPerInch) const;
     QImage pageImage(int page, double dotsPerInch) const;
-    // Every page, each laid out in turn, on the report's thread. False, with the reason in *error,
-    // when the file cannot be written.
+    // Every page, each laid out in turn, on the report's thread: the file is whole or not there (see
+    // PdfPageFile). False, with the reason in *error, when it cannot be written.
     bool writePdf(const QString& path, QString* error = nullptr);
-
-    // For a thread that draws every page (a printer on the GUI thread): waits until the page is kept,
-    // asking the report's thread for it (see servePages); false when the report stops serving.
-    bool waitForPage(int page) const;
-    // On the report's thread: runs start, then lays out the pages other threads wait for until done()
-    // answers true; it waits for them with the runtime lock free.
-    void servePages(const std::function<void()>& start, const std::function<bool()>& done);
 
 private:
     struct Placed
@@ -159,12 +151,9 @@ private:
     std::atomic<bool> m_closed{false};
     std::atomic<int> m_pageCount{0};
 
-    mutable std::mutex m_mutex; // the kept pages and the requests, shared with drawing threads
+    mutable std::mutex m_mutex; // the kept pages, shared with drawing threads
     mutable std::map<int, std::shared_ptr<const Page>> m_kept;
     mutable std::deque<int> m_used; // the kept pages, the one used longest ago first
-    mutable std::condition_variable m_changed;
-    mutable std::deque<int> m_requests;
-    bool m_serving = false;
 };
 
 // The runtime's statements on reports.

@@ -1,10 +1,15 @@
 #include "platform/framework/reportprinter.h"
 
+#include "platform/framework/printprogress.h"
 #include "platform/framework/report.h"
+#include "platform/framework/reportprinting.h"
+#include "platform/runtime/threads.h"
 
 #include <mutex>
 
 namespace {
+
+constexpr qint64 CountingMilliseconds = 20;
 
 struct PrinterState
 {
@@ -58,7 +63,11 @@ QString ReportPrinter::pdfOutput()
 
 bool ReportPrinter::print(Report& report, QString* error)
 {
-    report.countAll();
+    // Every page is counted before the user is asked which to print: a slice at a time, so that the
+    // program's other threads go on meanwhile.
+    while (report.countMore(CountingMilliseconds)) {
+        YieldToOthers();
+    }
     // Printing what could be read would pass the rest over in silence.
     if (report.readFailed()) {
         if (error) {
@@ -73,14 +82,19 @@ bool ReportPrinter::print(Report& report, QString* error)
         hook = state().hook;
         pdf = state().pdf;
     }
-    if (!pdf.isEmpty()) {
-        return report.writePdf(pdf, error);
+    PrintTarget target;
+    target.pdfFile = pdf;
+    if (pdf.isEmpty()) {
+        if (!hook) {
+            if (error) {
+                *error = QStringLiteral("No printer is available");
+            }
+            return false;
+        }
+        if (!hook(report, &target, error)) {
+            return false;
+        }
     }
-    if (hook) {
-        return hook(report, error);
-    }
-    if (error) {
-        *error = QStringLiteral("No printer is available");
-    }
-    return false;
+    ReportPrinting printing(report, target);
+    return printing.start(error) && PrintProgress::Run(printing, error);
 }

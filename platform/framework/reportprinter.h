@@ -8,13 +8,14 @@
 #include <functional>
 
 class Report;
+struct PrintTarget;
 
 class ReportPrinter
 {
 public:
-    // The report's pages are all counted when the hook runs; a page it draws that the report does
-    // not keep is waited for (Report::waitForPage) while the report's thread serves it.
-    using Hook = std::function<bool(Report& report, QString* error)>;
+    // Asks where the report's pages go (its pages are all counted): true with the choice in *target;
+    // false with the reason in *error, or with none when the user would not print.
+    using Hook = std::function<bool(const Report& report, PrintTarget* target, QString* error)>;
 
     static void setHook(Hook hook);
     // The paper the chosen printer prints on, in thousandths of an inch as the printer is turned;
@@ -26,7 +27,8 @@ public:
     static void setPdfOutput(const QString& path);
     static QString pdfOutput();
 
-    // Every page, in order, on the report's thread. False, with the reason in *error, when the pages
-    // could not be printed.
+    // Every page, in order, on the report's thread, behind a window that shows how far they are and
+    // can cancel them (PrintProgress). False, with the reason in *error, when the pages could not be
+    // printed; with none when the user cancelled.
     static bool print(Report& report, QString* error);
 };

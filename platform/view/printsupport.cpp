@@ -1,16 +1,14 @@
 #include "platform/view/printsupport.h"
 
-#include "platform/host/privatefiles.h"
-
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileInfo>
-#include <QPainter>
 #include <QPointer>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -18,6 +16,8 @@ namespace {
 QPointer<QPrintDialog> shownDialog;
 
 const QString PdfChoice = QStringLiteral("\"Print to File (PDF)\"");
+// Where the desktop's print dialog leaves the printer's own settings ("name", "value", ...).
+constexpr auto CupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
 } // namespace
 
@@ -83,10 +83,10 @@ void PrintSupport::showSetupDialog(QWidget* parent, std::function<void(bool)> do
     dialog->open();
 }
 
-void PrintSupport::print(QWidget* parent, Document document, Done done)
+void PrintSupport::ask(QWidget* parent, const Document& document, Answer done)
 {
     if (document.pageCount <= 0) {
-        done(false, QStringLiteral("There is nothing to print"));
+        done(true, Choice(), QStringLiteral("There is nothing to print"));
         return;
     }
     const QString title = document.title.isEmpty() ? document.jobName : document.title;
@@ -98,32 +98,20 @@ void PrintSupport::print(QWidget* parent, Document document, Done done)
     }
     QPrintDialog* dialog = makeDialog(parent);
     dialog->setMinMax(1, document.pageCount);
-    QObject::connect(dialog, &QDialog::finished, dialog, [this, document = std::move(document), done](int result) {
+    QObject::connect(dialog, &QDialog::finished, dialog, [this, document, done](int result) {
         if (result != QDialog::Accepted) {
-            done(false, QString());
+            done(false, Choice(), QString());
             return;
         }
+        Choice chosen;
         QString error;
-        const bool printed = printPages(document, &error);
-        done(printed, error);
+        choice(document, &chosen, &error);
+        done(true, chosen, error);
     });
     dialog->open();
 }
 
-QString PrintSupport::unusable() const
-{
-    if (m_printer->outputFormat() != QPrinter::PdfFormat) {
-        return QStringLiteral("The printer \"%1\" cannot be used").arg(m_printer->printerName());
-    }
-    const QFileInfo file(m_printer->outputFileName());
-    if (!file.absoluteDir().exists()) {
-        return QStringLiteral("The folder %1 does not exist, so the file %2 cannot be written")
-            .arg(QDir::toNativeSeparators(file.absolutePath()), file.fileName());
-    }
-    return QStringLiteral("The file %1 cannot be written").arg(QDir::toNativeSeparators(file.absoluteFilePath()));
-}
-
-bool PrintSupport::printPages(const Document& document, QString* error)
+bool PrintSupport::choice(const Document& document, Choice* choice, QString* error)
 {
     const auto fail = [error](const QString& why) {
         if (error) {
@@ -135,39 +123,56 @@ bool PrintSupport::printPages(const Document& document, QString* error)
         return fail(QStringLiteral("There is nothing to print"));
     }
     const bool pdf = m_printer->outputFormat() == QPrinter::PdfFormat;
-    // A printer shows the job's name; a PDF file carries the title the user knows the report by.
-    m_printer->setDocName(pdf && !document.title.isEmpty() ? document.title : document.jobName);
     if (pdf && m_printer->outputFileName().isEmpty()) {
         return fail(QStringLiteral("No PDF file was named: choose %1 and a file in the print dialog").arg(PdfChoice));
     }
     if (!pdf && m_printer->printerName().isEmpty()) {
         return fail(QStringLiteral("No printer is installed: choose %1 in the print dialog").arg(PdfChoice));
     }
-    int first = 1;
-    int last = document.pageCount;
+    *choice = Choice();
+    if (pdf) {
+        choice->pdfFile = m_printer->outputFileName();
+    } else {
+        choice->printer = m_printer->printerName();
+        choice->options = printerOptions();
+    }
     if (m_printer->printRange() == QPrinter::PageRange && m_printer->fromPage() > 0) {
-        first = std::clamp(m_printer->fromPage(), 1, document.pageCount);
-        last = std::clamp(std::max(m_printer->toPage(), first), first, document.pageCount);
+        choice->firstPage = std::clamp(m_printer->fromPage(), 1, document.pageCount);
+        choice->lastPage =
+            std::clamp(std::max(m_printer->toPage(), choice->firstPage), choice->firstPage, document.pageCount);
     }
-    // The pages hold every password: a PDF file is its owner's alone before the first byte goes in.
-    if (pdf && !MakePrivateFile(m_printer->outputFileName())) {
-        return fail(unusable());
-    }
-    QPainter painter;
-    if (!painter.begin(m_printer.get())) {
-        return fail(unusable());
-    }
-    for (int page = first; page <= last; ++page) {
-        if (page > first && !m_printer->newPage()) {
-            painter.end();
-            return fail(QStringLiteral("The printer stopped at page %1").arg(page));
-        }
-        painter.save();
-        document.paint(painter, page, m_printer->resolution());
-        painter.restore();
-    }
-    if (!painter.end()) {
-        return fail(unusable());
-    }
+    choice->paperInches = m_printer->pageLayout().fullRect(QPageLayout::Inch).size();
     return true;
+}
+
+std::vector<PrinterOption> PrintSupport::printerOptions() const
+{
+    // What Qt's own printing tells the print system: the paper, the copies and the sides, then the
+    // printer's own settings from the dialog's Properties.
+    std::vector<PrinterOption> options;
+    options.emplace_back("media", m_printer->pageLayout().pageSize().key().toUtf8());
+    if (m_printer->copyCount() > 1) {
+        options.emplace_back("copies", QByteArray::number(m_printer->copyCount()));
+        if (m_printer->collateCopies()) {
+            options.emplace_back("Collate", "True");
+        }
+    }
+    switch (m_printer->duplex()) {
+    case QPrinter::DuplexLongSide:
+        options.emplace_back("sides", "two-sided-long-edge");
+        break;
+    case QPrinter::DuplexShortSide:
+        options.emplace_back("sides", "two-sided-short-edge");
+        break;
+    case QPrinter::DuplexNone:
+        options.emplace_back("sides", "one-sided");
+        break;
+    default:
+        break;
+    }
+    const QStringList own = m_printer->printEngine()->property(CupsOptions).toStringList();
+    for (qsizetype i = 0; i + 1 < own.size(); i += 2) {
+        options.emplace_back(own[i].toUtf8(), own[i + 1].toUtf8());
+    }
+    return options;
 }

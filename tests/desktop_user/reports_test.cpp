@@ -34,6 +34,7 @@ QFileDevice::Permissions accessOf(const QString& path)
 
 const QString Progress = QStringLiteral("Progress...");
 const QString Preview = QStringLiteral("Print Preview");
+const QString Printing = QStringLiteral("Printing...");
 
 QString toolOutput(const QString& tool, const QStringList& arguments)
 {
@@ -41,6 +42,26 @@ QString toolOutput(const QString& tool, const QStringList& arguments)
     process.start(tool, arguments);
     process.waitForFinished(30000);
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The files of a folder a print could have left: a PDF, or a part of one under any name.
+QStringList printFilesIn(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*pdf*"), QStringLiteral("*Print*")},
+                                  QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// "Page 12 of 2728 printed" on the printing window: the pages printed and their number; {-1, -1}
+// while it shows no such text.
+std::pair<int, int> pagesPrinted(QWidget* window)
+{
+    static const QRegularExpression shown(QStringLiteral("^Page (\\d+) of (\\d+) printed$"));
+    for (const QLabel* label : window ? window->findChildren<QLabel*>() : QList<QLabel*>()) {
+        if (const auto match = shown.match(label->text()); match.hasMatch()) {
+            return {match.captured(1).toInt(), match.captured(2).toInt()};
+        }
+    }
+    return {-1, -1};
 }
 
 QPrintDialog* shownPrintDialog()
@@ -99,6 +120,35 @@ bool keepsPaperShape(QSize picture)
 class Reports : public DesktopUser
 {
 protected:
+    // 30,000 entries, eleven to a page: 2,728 pages, long enough to watch them go out.
+    void seedManyEntries()
+    {
+        std::vector<StoredEntry> entries(30000);
+        for (size_t i = 0; i < entries.size(); ++i) {
+            entries[i].company = QStringLiteral("Company %1").arg(i, 5, 10, QChar(u'0'));
+            entries[i].product = QStringLiteral("Product %1").arg(i, 5, 10, QChar(u'0'));
+            entries[i].password = QStringLiteral("secret-%1").arg(i);
+        }
+        seedEntries(entries);
+    }
+
+    // Print in the preview, then OK in the print dialog: the file it offers, named after the report.
+    QFileInfo printToTheOfferedFile()
+    {
+        click(control(Preview, "Print"));
+        QPrintDialog* dialog = nullptr;
+        EXPECT_TRUE(waitFor([&] { return (dialog = shownPrintDialog()) != nullptr; }, "the print dialog shows"));
+        auto* file = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("filename")) : nullptr;
+        auto* buttons = dialog ? dialog->findChild<QDialogButtonBox*>() : nullptr;
+        if (!file || !buttons) {
+            ADD_FAILURE() << "no file name or buttons in the print dialog";
+            return QFileInfo();
+        }
+        const QFileInfo offered(file->text());
+        click(buttons->button(QDialogButtonBox::Ok));
+        return offered;
+    }
+
     void openReport(const QString& item)
     {
         startProgram();
@@ -148,6 +198,74 @@ TEST_F(Reports, PrintByCompanyGoesToAPdfFileWithoutAnyPrinter)
     }
     EXPECT_TRUE(
         toolOutput("pdfinfo", {offered.absoluteFilePath()}).contains(QRegularExpression("Title: +Print by Company\n")));
+    chooseMenu("File", "Exit");
+    ASSERT_TRUE(waitForProgramEnd());
+}
+
+TEST_F(Reports, ALongPrintShowsHowFarItIsWhileTheWindowsAnswerAndCancelLeavesNoFile)
+{
+    seedManyEntries();
+    openReport("Print by Product");
+    QWidget* preview = waitForWindow(Preview);
+    QFileInfo target = printToTheOfferedFile();
+    ASSERT_FALSE(target.filePath().isEmpty());
+
+    // A window says how far the pages are, and it moves on while the screen is redrawn.
+    QWidget* printing = waitForWindow(Printing);
+    std::pair<int, int> first;
+    ASSERT_TRUE(waitFor([&] { return (first = pagesPrinted(printing)).first >= 1; }, "the pages printed show"));
+    EXPECT_EQ(first.second, 2728);
+    ASSERT_TRUE(waitFor([&] { return pagesPrinted(printing).first > first.first; }, "more pages printed show"));
+    auto* bar = printing->findChild<QProgressBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(waitFor([&] { return bar->value() > bar->minimum(); }, "the bar moves"));
+    EXPECT_LT(pagesPrinted(printing).first, 2728) << "too few pages to watch";
+
+    click(control(Printing, "Cancel"));
+    ASSERT_TRUE(waitForWindowGone(Printing));
+    EXPECT_FALSE(target.exists()) << "a cancelled print leaves no file";
+    EXPECT_EQ(printFilesIn(m_dir.filePath(".")), QStringList()) << "nor a part of one";
+    // The preview is still there and answers.
+    ASSERT_TRUE(waitFor([&] { return activeCaption() == Preview; }, "the preview is active again"));
+    click(control(Preview, "Next"));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            for (const QLabel* label : preview->findChildren<QLabel*>()) {
+                if (label->text() == "Page 2 of 2728") {
+                    return true;
+                }
+            }
+            return false;
+        },
+        "Next shows the second page"));
+
+    // Printed to its end, the file holds every page, the owner's alone, and nothing else is left.
+    target = printToTheOfferedFile();
+    ASSERT_TRUE(waitFor([&] { return findWindow(Preview) == nullptr; }, "the print ends", 120000));
+    EXPECT_TRUE(target.exists());
+    EXPECT_TRUE(toolOutput("pdfinfo", {target.absoluteFilePath()}).contains(QRegularExpression("Pages: +2728\n")));
+    EXPECT_EQ(accessOf(target.absoluteFilePath()), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(printFilesIn(m_dir.filePath(".")), QStringList(target.fileName()));
+    chooseMenu("File", "Exit");
+    ASSERT_TRUE(waitForProgramEnd());
+}
+
+TEST_F(Reports, EscapeStopsALongPrintAsCancelDoes)
+{
+    seedManyEntries();
+    openReport("Print by Product");
+    const QFileInfo target = printToTheOfferedFile();
+    ASSERT_FALSE(target.filePath().isEmpty());
+    QWidget* printing = waitForWindow(Printing);
+    ASSERT_TRUE(waitFor([&] { return pagesPrinted(printing).first >= 1; }, "the pages printed show"));
+    ASSERT_TRUE(waitFor([&] { return activeCaption() == Printing; }, "the printing window is active"));
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(waitForWindowGone(Printing));
+    EXPECT_FALSE(target.exists());
+    EXPECT_EQ(printFilesIn(m_dir.filePath(".")), QStringList());
+    ASSERT_TRUE(waitFor([&] { return activeCaption() == Preview; }, "the preview is active again"));
+    click(control(Preview, "Close"));
+    ASSERT_TRUE(waitForWindowGone(Preview));
     chooseMenu("File", "Exit");
     ASSERT_TRUE(waitForProgramEnd());
 }

@@ -2,7 +2,9 @@
 
 #include "platform/framework/filterexpression.h"
 #include "platform/framework/report.h"
+#include "platform/framework/reportprinting.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -144,7 +146,8 @@ TEST(Report, WritesItsPagesToAPdfAndNothingOnceDiscarded)
     EXPECT_EQ(accessOf(dir.filePath("out.pdf")), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
     EXPECT_FALSE(report.writePdf(dir.filePath("missing/out.pdf"), &error));
-    EXPECT_EQ(error, "The file out.pdf cannot be written");
+    EXPECT_EQ(error,
+              "The folder " + dir.filePath("missing") + " does not exist, so the file out.pdf cannot be written");
 
     report.Discard();
     EXPECT_EQ(report.pageCount(), 0);
@@ -256,6 +259,49 @@ TEST(Report, KeepsAFewPagesAndLaysAnyOtherOutAgainFromItsFirstRecord)
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(report.writePdf(dir.filePath("all.pdf")));
     EXPECT_EQ(pdfPages(dir.filePath("all.pdf")), pages);
+}
+
+TEST(Report, APrintStoppedBeforeItsEndLeavesTheFileThatWasThereAndNothingElse)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Report report(twoToAPage(), [](const QString&) { return QStringLiteral("x"); });
+    for (int i = 0; i < 20; ++i) {
+        report.PrintBand(1);
+    }
+    report.Close();
+    const QString path = dir.filePath("out.pdf");
+    ASSERT_TRUE(report.writePdf(path));
+    const QByteArray before = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    PrintTarget target;
+    target.pdfFile = path;
+    target.firstPage = 3;
+    for (const bool cancelled : {true, false}) {
+        ReportPrinting printing(report, target);
+        ASSERT_TRUE(printing.start(nullptr));
+        EXPECT_EQ(printing.pageCount(), 8);
+        printing.printMore(1);
+        if (cancelled) {
+            printing.cancel();
+        } // else dropped unfinished
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before) << "the file that was there stays as it was";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList("out.pdf")) << "and nothing else";
+
+    // To its end, the file is replaced whole: the pages chosen, and nothing is left beside it.
+    ReportPrinting printing(report, target);
+    ASSERT_TRUE(printing.start(nullptr));
+    while (printing.printMore(0)) {
+    }
+    QString error;
+    ASSERT_TRUE(printing.finish(&error)) << error.toStdString();
+    EXPECT_EQ(pdfPages(path), 8);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList("out.pdf"));
 }
 
 TEST(Report, AReadThatFailsEndsTheCountAndNothingIsPrinted)

@@ -251,7 +251,8 @@ TEST_F(ReportControllerTest, APrintThatFailsSaysWhyAndKeepsThePreviewOpen)
     user.answer("Print", "OK");
     ReportPrinter::setPdfOutput(m_dir.filePath("no such folder/items.pdf"));
     preview.press("Print");
-    EXPECT_EQ(user.messageText("Print"), "The file items.pdf cannot be written");
+    EXPECT_EQ(user.messageText("Print"), "The folder " + m_dir.filePath("no such folder") +
+                                             " does not exist, so the file items.pdf cannot be written");
     user.answer("Print", "OK");
     EXPECT_TRUE(preview.isOpen());
     preview.press("Close");

@@ -1,4 +1,4 @@
-// What leaves the program: pages to a PDF file, and texts to and from the desktop's clipboard.
+// What leaves the program: where printed pages go, and texts to and from the desktop's clipboard.
 
 #include "platform/runtime/clipboard.h"
 #include "platform/view/helpwindow.h"
@@ -11,11 +11,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QPainter>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
@@ -23,30 +22,28 @@
 
 namespace {
 
-// The pages' texts and the document's title, as a reader of the file sees them.
-QString pdfText(const QString& path, const QString& tool = QStringLiteral("pdftotext"))
-{
-    QProcess process;
-    process.start(tool,
-                  tool == QLatin1String("pdftotext") ? QStringList{path, QStringLiteral("-")} : QStringList{path});
-    process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-PrintSupport::Document threePages(QStringList* drawn = nullptr)
+PrintSupport::Document threePages()
 {
     PrintSupport::Document document;
     document.pageCount = 3;
     document.jobName = QStringLiteral("ReportbyCompany");
     document.title = QStringLiteral("Print by Company");
-    document.paint = [drawn](QPainter& painter, int page, double dpi) {
-        // An inch in from the paper's corner.
-        painter.drawText(QPointF(dpi, dpi), QStringLiteral("Sheet %1").arg(page));
-        if (drawn) {
-            *drawn << QStringLiteral("%1@%2").arg(page).arg(dpi);
-        }
-    };
     return document;
+}
+
+// What the dialog answered.
+struct Answer
+{
+    bool accepted = false;
+    PrintSupport::Choice choice;
+    QString error;
+};
+
+PrintSupport::Answer keep(std::optional<Answer>* answer)
+{
+    return [answer](bool accepted, const PrintSupport::Choice& choice, const QString& error) {
+        *answer = Answer{accepted, choice, error};
+    };
 }
 
 QPrintDialog* shownPrintDialog()
@@ -70,55 +67,43 @@ void forgetChoice()
 
 } // namespace
 
-TEST(PrintSupport, PrintsEveryPageToThePdfFileTitledAsTheUserKnowsTheReport)
+TEST(PrintSupport, TheChoiceNamesThePdfFileThePagesAndThePaper)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath("report.pdf");
     QPrinter& printer = PrintSupport::instance().printer();
+    const QPageLayout before = printer.pageLayout();
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    QStringList drawn;
+    printer.setOutputFileName(QStringLiteral("/somewhere/report.pdf"));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 9);
+    PrintSupport::Choice choice;
     QString error;
-    const bool printed = PrintSupport::instance().printPages(threePages(&drawn), &error);
+    const bool usable = PrintSupport::instance().choice(threePages(), &choice, &error);
     forgetChoice();
-    ASSERT_TRUE(printed) << error.toStdString();
-    EXPECT_EQ(drawn.size(), 3);
-    const QString text = pdfText(path);
-    for (const char* page : {"Sheet 1", "Sheet 2", "Sheet 3"}) {
-        EXPECT_TRUE(text.contains(page)) << page;
-    }
-    EXPECT_EQ(text.count(QChar(u'\f')), 3); // one form feed a page
-    EXPECT_TRUE(pdfText(path, QStringLiteral("pdfinfo")).contains(QRegularExpression("Title: +Print by Company\n")));
+    printer.setPageLayout(before);
+    ASSERT_TRUE(usable) << error.toStdString();
+    EXPECT_EQ(choice.pdfFile, "/somewhere/report.pdf");
+    EXPECT_TRUE(choice.printer.isEmpty());
+    // The range ends with the document.
+    EXPECT_EQ(choice.firstPage, 2);
+    EXPECT_EQ(choice.lastPage, 3);
+    EXPECT_NEAR(choice.paperInches.width(), 8.27, 0.01);
+    EXPECT_NEAR(choice.paperInches.height(), 11.69, 0.01);
 }
 
 TEST(PrintSupport, SaysWhatIsMissingWhenThePagesCannotGoOut)
 {
-    QTemporaryDir dir;
     QPrinter& printer = PrintSupport::instance().printer();
-    struct Case
-    {
-        QPrinter::OutputFormat format;
-        QString file;
-        QString error;
-    } cases[] = {
-        {QPrinter::PdfFormat, QString(),
-         "No PDF file was named: choose \"Print to File (PDF)\" and a file in the print dialog"},
-        {QPrinter::PdfFormat, dir.filePath("gone/report.pdf"),
-         "The folder " + dir.filePath("gone") + " does not exist, so the file report.pdf cannot be written"},
-    };
-    for (const Case& c : cases) {
-        printer.setOutputFormat(c.format);
-        printer.setOutputFileName(c.file);
-        QString error;
-        EXPECT_FALSE(PrintSupport::instance().printPages(threePages(), &error));
-        EXPECT_EQ(error, c.error);
-    }
-    forgetChoice();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString());
+    PrintSupport::Choice choice;
     QString error;
+    EXPECT_FALSE(PrintSupport::instance().choice(threePages(), &choice, &error));
+    EXPECT_EQ(error, "No PDF file was named: choose \"Print to File (PDF)\" and a file in the print dialog");
+    forgetChoice();
     PrintSupport::Document none = threePages();
     none.pageCount = 0;
-    EXPECT_FALSE(PrintSupport::instance().printPages(none, &error));
+    EXPECT_FALSE(PrintSupport::instance().choice(none, &choice, &error));
     EXPECT_EQ(error, "There is nothing to print");
 }
 
@@ -128,9 +113,8 @@ TEST(PrintSupport, PrintingAsksInTheDesktopsDialogAndWithoutAPrinterOffersAPdfFi
     const QString previous = QDir::currentPath();
     QDir::setCurrent(dir.path());
     forgetChoice();
-    std::optional<std::pair<bool, QString>> answer;
-    PrintSupport::instance().print(
-        nullptr, threePages(), [&](bool printed, const QString& error) { answer = std::make_pair(printed, error); });
+    std::optional<Answer> answer;
+    PrintSupport::instance().ask(nullptr, threePages(), keep(&answer));
     QPrintDialog* dialog = shownPrintDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(answer.has_value()); // the call came back while the dialog is open
@@ -141,18 +125,20 @@ TEST(PrintSupport, PrintingAsksInTheDesktopsDialogAndWithoutAPrinterOffersAPdfFi
     EXPECT_EQ(file->text(), offered);
     dialog->accept();
     ASSERT_TRUE(ViewFixture::waitFor([&] { return answer.has_value(); }));
-    EXPECT_TRUE(answer->first) << answer->second.toStdString();
-    EXPECT_TRUE(pdfText(offered).contains("Sheet 3"));
+    EXPECT_TRUE(answer->accepted);
+    EXPECT_EQ(answer->error, QString());
+    EXPECT_EQ(answer->choice.pdfFile, offered);
+    EXPECT_FALSE(QFile::exists(offered)) << "whoever asked draws the pages";
 
-    // Cancelled: nothing printed, and nothing to say.
+    // Cancelled: nothing chosen, and nothing to say.
     answer.reset();
-    PrintSupport::instance().print(
-        nullptr, threePages(), [&](bool printed, const QString& error) { answer = std::make_pair(printed, error); });
+    PrintSupport::instance().ask(nullptr, threePages(), keep(&answer));
     dialog = shownPrintDialog();
     ASSERT_NE(dialog, nullptr);
     dialog->reject();
     ASSERT_TRUE(ViewFixture::waitFor([&] { return answer.has_value(); }));
-    EXPECT_EQ(*answer, std::make_pair(false, QString()));
+    EXPECT_FALSE(answer->accepted);
+    EXPECT_EQ(answer->error, QString());
     QDir::setCurrent(previous);
     forgetChoice();
 }
@@ -175,16 +161,15 @@ TEST(PrintSupport, PrintSetupIsTheDesktopsDialogAndItsChoiceHolds)
     EXPECT_EQ(PrintSupport::instance().printer().outputFileName(), dir.filePath("chosen.pdf"));
     EXPECT_FALSE(QFile::exists(dir.filePath("chosen.pdf"))); // choosing prints nothing
     // Printing later offers the same choice.
-    std::optional<std::pair<bool, QString>> printed;
-    PrintSupport::instance().print(nullptr, threePages(),
-                                   [&](bool done, const QString& error) { printed = std::make_pair(done, error); });
+    std::optional<Answer> printed;
+    PrintSupport::instance().ask(nullptr, threePages(), keep(&printed));
     dialog = shownPrintDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->text(), dir.filePath("chosen.pdf"));
     dialog->accept();
     ASSERT_TRUE(ViewFixture::waitFor([&] { return printed.has_value(); }));
-    EXPECT_TRUE(printed->first) << printed->second.toStdString();
-    EXPECT_TRUE(QFile::exists(dir.filePath("chosen.pdf")));
+    EXPECT_TRUE(printed->accepted) << printed->error.toStdString();
+    EXPECT_EQ(printed->choice.pdfFile, dir.filePath("chosen.pdf"));
     forgetChoice();
 }
 
