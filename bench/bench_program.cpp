@@ -903,7 +903,7 @@ const Figure Figures[] = {
     {"company", "Print by Company -> first preview page (ms)", "<= 300, flat in N"},
     {"backup", "Copy -> backup made, result shown (ms)", "-"},
     {"rss", "peak resident memory, with the list (MB)", "<= 100 (<= 500 at 1,000,000)"},
-    {"rss_report", "peak resident memory, after one report (MB)", "<= 150"},
+    {"rss_report", "peak resident memory, after one report (MB)", "<= 150 (<= 500 at 1,000,000)"},
     {"rss_end", "peak resident memory, at the end (MB)", "-"},
     {"file", "data file (MB)", "<= 20 (at 100,000)"},
 };
@@ -914,7 +914,7 @@ const Figure Summary[] = {
     {"keystroke", "locator keystroke -> rows shown (ms)", "<= 8"},
     {"backspace", "Backspace -> all rows repainted (ms)", "<= 8"},
     {"report", "Print by Product -> first page shown (ms)", "<= 300, flat in N"},
-    {"rss_report", "peak memory after one report (MB)", "<= 150"},
+    {"rss_report", "peak memory after one report (MB)", "<= 150 (<= 500 at 1,000,000)"},
     {"rss", "peak memory with the list (MB)", "<= 100 (<= 500 at 1,000,000)"},
     {"file", "data file (MB)", "<= 20 (at 100,000)"},
     {"shown", "start -> first rows shown (ms)", "<= 300 (<= 1,000 at 1,000,000)"},
