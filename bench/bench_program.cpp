@@ -318,18 +318,26 @@ void onGui(const std::function<void()>& f)
 
 // Waits until the condition holds, asked on the GUI thread: only between the figures, where the
 // asking costs nothing that is counted.
-void waitGui(const std::function<bool()>& condition, const char* what, double timeoutMs = 120000)
+// Whether it held within the time.
+bool heldWithin(const std::function<bool()>& condition, double timeoutMs)
 {
     const double deadline = nowMs() + timeoutMs;
     while (nowMs() < deadline) {
         bool met = false;
         onGui([&] { met = condition(); });
         if (met) {
-            return;
+            return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    fail(what);
+    return false;
+}
+
+void waitGui(const std::function<bool()>& condition, const char* what, double timeoutMs = 120000)
+{
+    if (!heldWithin(condition, timeoutMs)) {
+        fail(what);
+    }
 }
 
 // ---- what a person sees, asked on the GUI thread ----
@@ -589,17 +597,27 @@ void timeReport(const char* figure, const QString& item)
     const Moment start = chooseMenuItem(item);
     report(figure, start, watch->wait(shown, "the preview never showed its first page", 600000));
 
-    QPushButton* close = nullptr;
-    waitGui(
-        [&] {
-            QWidget* preview = shownWindow(PreviewCaption);
-            return preview && preview->isActiveWindow() &&
-                   (close = enabledButton<QPushButton>(preview, QStringLiteral("Close"))) != nullptr;
-        },
-        "the preview offered no Close");
-    clickOn(close);
-    waitGui([] { return !shownWindow(PreviewCaption) && !shownWindow(ProgressCaption); }, "the preview never closed",
-            600000);
+    // The window manager may still maximise or move the preview after it is active, and a click at
+    // Close's place before that misses it: while the preview stays up, Close is clicked again where
+    // it is then.
+    for (int clicks = 1;; ++clicks) {
+        QPushButton* close = nullptr;
+        waitGui(
+            [&] {
+                QWidget* preview = shownWindow(PreviewCaption);
+                return preview && preview->isActiveWindow() &&
+                       (close = enabledButton<QPushButton>(preview, QStringLiteral("Close"))) != nullptr;
+            },
+            "the preview offered no Close");
+        clickOn(close);
+        if (heldWithin([] { return !shownWindow(PreviewCaption); }, 10000)) {
+            break;
+        }
+        if (clicks == 3) {
+            fail("three clicks on the preview's Close never closed it");
+        }
+    }
+    waitGui([] { return !shownWindow(ProgressCaption); }, "the report never ended after its preview closed", 600000);
 }
 
 // The toolbar's Backup, a folder typed, then Copy: until the window has painted the copy's result.
