@@ -20,7 +20,10 @@ configure: deps $(BUILD)/build.ninja
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The program alone: the tests and benchmarks are left for `make test` and `make bench`. Its
+# resources are read from the source tree, so nothing else need be built first.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target password
 	@mkdir -p run
 	cd run && ../$(BUILD)/app/password
 

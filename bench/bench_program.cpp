@@ -4,17 +4,19 @@
 // tests have it) and the timed keys and clicks come through the X server (XTest), as a person's do;
 // with --platform offscreen it runs on Qt's offscreen platform with the input sent to the widgets.
 // Figures, each the min and median of the runs, wall time with the program's CPU time beside it and
-// the goal beside both:
-//   exec -> first rows shown  from exec until the browse's list has painted with rows in it
-//   exec -> every row listed  from exec until the browse has painted with every entry in its list
-//   keystroke / Backspace  from the key until the list has painted the narrowed (or every) row
-//   OK -> committed / listed  from OK in the add form until the form has gone / the list is painted
-//   report -> preview    from Report > Print by Product (or by Company) until the preview has
-//                        painted page 1
-//   backup               from Copy in the backup window until it has painted how the copy went
+// the goal beside both. A paint counts once its pixels are on the screen: on X, once the X server has
+// carried out the program's requests up to the paint's end (see xserverdrawn.h), not when the
+// program has painted into its own buffer.
+//   exec -> first rows shown  from exec until the browse's list is shown with rows in it
+//   exec -> every row listed  from exec until the browse is shown with every entry in its list
+//   keystroke / Backspace  from the key until the list shows the narrowed (or every) row
+//   OK -> committed / listed  from OK in the add form until the form has gone (the program hid it)
+//                        / the list is shown with the new entry
+//   report -> preview    from Report > Print by Product (or by Company) until the preview shows page 1
+//   backup               from Copy in the backup window until it shows how the copy went
 //   peak RSS             the process's high-water mark after the add, after the first report, and at
-//                        the end
-//   data file            the size of "passwrd.tps" as the program leaves it once it has opened it
+//                        the end, in MB (1,000,000 bytes)
+//   data file            the size of "passwrd.tps" as the program leaves it once it has opened it, in MB
 // The CPU time is that of the program's own threads: the process's, less the bench's driver thread,
 // which sleeps while the program works (the GUI thread marks what it waits for, see Watch).
 // A seeded data file is kept beside the bench (seeded-v1/<entries>/), as seeding a million entries
@@ -33,6 +35,7 @@
 #include "platform/runtime/virtualuser.h"
 #include "platform/view/runwithview.h"
 #include "realinput.h"
+#include "xserverdrawn.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -187,12 +190,12 @@ Moment now()
 class Watch : public QObject
 {
 public:
-    // When an expectation is met: as its event arrives, or once it was handled (a paint has ended
-    // when the event loop turns again).
+    // When an expectation is met: as its event arrives, or once what it painted is on the screen (the
+    // paint has ended when the event loop turns again; then the X server is waited for).
     enum class At
     {
         Event,
-        LoopTurn
+        Screen
     };
     using Test = std::function<bool(QObject* watched, QEvent* event)>;
 
@@ -251,6 +254,7 @@ public:
                 markLocked(expected);
             } else {
                 QTimer::singleShot(0, this, [this, id = id] {
+                    waitUntilTheXServerHasDrawn();
                     std::lock_guard later(m_mutex);
                     const auto it = m_expected.find(id);
                     if (it != m_expected.end()) {
@@ -314,18 +318,26 @@ void onGui(const std::function<void()>& f)
 
 // Waits until the condition holds, asked on the GUI thread: only between the figures, where the
 // asking costs nothing that is counted.
-void waitGui(const std::function<bool()>& condition, const char* what, double timeoutMs = 120000)
+// Whether it held within the time.
+bool heldWithin(const std::function<bool()>& condition, double timeoutMs)
 {
     const double deadline = nowMs() + timeoutMs;
     while (nowMs() < deadline) {
         bool met = false;
         onGui([&] { met = condition(); });
         if (met) {
-            return;
+            return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    fail(what);
+    return false;
+}
+
+void waitGui(const std::function<bool()>& condition, const char* what, double timeoutMs = 120000)
+{
+    if (!heldWithin(condition, timeoutMs)) {
+        fail(what);
+    }
 }
 
 // ---- what a person sees, asked on the GUI thread ----
@@ -476,13 +488,13 @@ void timeLocator(QAbstractItemView* list)
     const int all = runEntries;
     for (int i = 0; i < 5; ++i) {
         const int narrowed =
-            watch->expect(Watch::At::LoopTurn, listPainted(list, [all](int rows) { return rows > 0 && rows < all; }));
+            watch->expect(Watch::At::Screen, listPainted(list, [all](int rows) { return rows > 0 && rows < all; }));
         Moment start = now();
         pressKey(list, Qt::Key_Z, "z");
         report("keystroke", start, watch->wait(narrowed, "the locator never narrowed the list"));
 
         const int widened =
-            watch->expect(Watch::At::LoopTurn, listPainted(list, [all](int rows) { return rows == all; }));
+            watch->expect(Watch::At::Screen, listPainted(list, [all](int rows) { return rows == all; }));
         start = now();
         pressKey(list, Qt::Key_Backspace, "BackSpace");
         report("backspace", start, watch->wait(widened, "Backspace never listed every entry again"));
@@ -526,8 +538,7 @@ void timeAdd(QAbstractItemView* list)
         return watched == form && event->type() == QEvent::Hide;
     });
     const int all = runEntries;
-    const int listed =
-        watch->expect(Watch::At::LoopTurn, listPainted(list, [all](int rows) { return rows == all + 1; }));
+    const int listed = watch->expect(Watch::At::Screen, listPainted(list, [all](int rows) { return rows == all + 1; }));
     onGui([&] { QObject::connect(form, &QObject::destroyed, watch, [gone] { watch->mark(gone); }); });
     const Moment start = now();
     clickOn(ok);
@@ -579,24 +590,34 @@ Moment chooseMenuItem(const QString& item)
 // the preview's Close.
 void timeReport(const char* figure, const QString& item)
 {
-    const int shown = watch->expect(Watch::At::LoopTurn, [](QObject* watched, QEvent* event) {
+    const int shown = watch->expect(Watch::At::Screen, [](QObject* watched, QEvent* event) {
         const auto* page = event->type() == QEvent::Paint ? qobject_cast<QLabel*>(watched) : nullptr;
         return page && !page->pixmap().isNull() && inWindow(page, PreviewCaption);
     });
     const Moment start = chooseMenuItem(item);
     report(figure, start, watch->wait(shown, "the preview never showed its first page", 600000));
 
-    QPushButton* close = nullptr;
-    waitGui(
-        [&] {
-            QWidget* preview = shownWindow(PreviewCaption);
-            return preview && preview->isActiveWindow() &&
-                   (close = enabledButton<QPushButton>(preview, QStringLiteral("Close"))) != nullptr;
-        },
-        "the preview offered no Close");
-    clickOn(close);
-    waitGui([] { return !shownWindow(PreviewCaption) && !shownWindow(ProgressCaption); }, "the preview never closed",
-            600000);
+    // The window manager may still maximise or move the preview after it is active, and a click at
+    // Close's place before that misses it: while the preview stays up, Close is clicked again where
+    // it is then.
+    for (int clicks = 1;; ++clicks) {
+        QPushButton* close = nullptr;
+        waitGui(
+            [&] {
+                QWidget* preview = shownWindow(PreviewCaption);
+                return preview && preview->isActiveWindow() &&
+                       (close = enabledButton<QPushButton>(preview, QStringLiteral("Close"))) != nullptr;
+            },
+            "the preview offered no Close");
+        clickOn(close);
+        if (heldWithin([] { return !shownWindow(PreviewCaption); }, 10000)) {
+            break;
+        }
+        if (clicks == 3) {
+            fail("three clicks on the preview's Close never closed it");
+        }
+    }
+    waitGui([] { return !shownWindow(ProgressCaption); }, "the report never ended after its preview closed", 600000);
 }
 
 // The toolbar's Backup, a folder typed, then Copy: until the window has painted the copy's result.
@@ -654,7 +675,7 @@ void timeBackup()
         "the backup folder could not be typed");
     // The typed folder reaches the program's thread before Copy does, as it would for a person.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    const int told = watch->expect(Watch::At::LoopTurn, [shownBefore](QObject* watched, QEvent* event) {
+    const int told = watch->expect(Watch::At::Screen, [shownBefore](QObject* watched, QEvent* event) {
         const auto* label = event->type() == QEvent::Paint ? qobject_cast<QLabel*>(watched) : nullptr;
         return label && !label->text().isEmpty() && !shownBefore.contains(label->text()) &&
                inWindow(label, BackupCaption);
@@ -716,8 +737,8 @@ void startDriver()
     watch = new Watch;
     qApp->installEventFilter(watch);
     const int all = runEntries;
-    const int shown = watch->expect(Watch::At::LoopTurn, browsePainted([](int rows) { return rows > 0; }));
-    const int usable = watch->expect(Watch::At::LoopTurn, browsePainted([all](int rows) { return rows == all; }));
+    const int shown = watch->expect(Watch::At::Screen, browsePainted([](int rows) { return rows > 0; }));
+    const int usable = watch->expect(Watch::At::Screen, browsePainted([all](int rows) { return rows == all; }));
     std::thread(drive, shown, usable).detach();
 }
 
@@ -890,38 +911,40 @@ bool isMemory(const std::string& key)
 }
 
 const Figure Figures[] = {
-    {"shown", "exec -> first rows shown (ms)", "<= 400 (<= 1,000 at 1,000,000)"},
+    {"shown", "exec -> first rows shown (ms)", "<= 300 (<= 1,000 at 1,000,000)"},
     {"usable", "exec -> every row listed (ms)", "-"},
-    {"keystroke", "locator keystroke -> rows painted (ms)", "<= 16"},
-    {"backspace", "Backspace -> every row painted (ms)", "<= 8"},
+    {"keystroke", "locator keystroke -> rows shown (ms)", "<= 8"},
+    {"backspace", "Backspace -> every row shown (ms)", "<= 8"},
     {"committed", "OK -> entry committed, form gone (ms)", "<= 20"},
-    {"listed", "OK -> list painted with the new entry (ms)", "<= 20, flat"},
-    {"report", "Print by Product -> first preview page (ms)", "<= 300, flat"},
-    {"company", "Print by Company -> first preview page (ms)", "<= 300, flat"},
+    {"listed", "OK -> list shown with the new entry (ms)", "<= 20, flat in N"},
+    {"report", "Print by Product -> first preview page (ms)", "<= 300, flat in N"},
+    {"company", "Print by Company -> first preview page (ms)", "<= 300, flat in N"},
     {"backup", "Copy -> backup made, result shown (ms)", "-"},
     {"rss", "peak resident memory, with the list (MB)", "<= 100 (<= 500 at 1,000,000)"},
-    {"rss_report", "peak resident memory, after one report (MB)", "<= 150"},
+    {"rss_report", "peak resident memory, after one report (MB)", "<= 150 (<= 500 at 1,000,000)"},
     {"rss_end", "peak resident memory, at the end (MB)", "-"},
-    {"file", "data file (MB)", "<= 20 (100,000)"},
+    {"file", "data file (MB)", "<= 20 (at 100,000)"},
 };
 
-// The rows of the table, at each size: the median of the runs.
+// The figures that have goals, at each size: the median of the runs.
 const Figure Summary[] = {
     {"listed", "OK -> the new entry listed (ms)", "<= 20, flat in N"},
+    {"keystroke", "locator keystroke -> rows shown (ms)", "<= 8"},
     {"backspace", "Backspace -> all rows repainted (ms)", "<= 8"},
     {"report", "Print by Product -> first page shown (ms)", "<= 300, flat in N"},
-    {"rss_report", "peak memory after one report (MB)", "<= 150"},
-    {"rss", "peak memory with the list (MB)", "<= 100"},
-    {"file", "data file (MB)", "<= 20 (100,000)"},
-    {"shown", "start -> first rows shown (ms)", "<= 1,000 (1,000,000)"},
+    {"rss_report", "peak memory after one report (MB)", "<= 150 (<= 500 at 1,000,000)"},
+    {"rss", "peak memory with the list (MB)", "<= 100 (<= 500 at 1,000,000)"},
+    {"file", "data file (MB)", "<= 20 (at 100,000)"},
+    {"shown", "start -> first rows shown (ms)", "<= 300 (<= 1,000 at 1,000,000)"},
     {"usable", "start -> every row listed (ms)", "-"},
 };
 
+// Memory is kept in KiB as the kernel counts it and shown in MB.
 std::vector<double> wallOf(const std::vector<Sample>& samples, const std::string& key)
 {
     std::vector<double> wall;
     for (const Sample& sample : samples) {
-        wall.push_back(isMemory(key) ? sample.wall / 1024 : sample.wall);
+        wall.push_back(isMemory(key) ? sample.wall * 1024 / 1e6 : sample.wall);
     }
     return wall;
 }
