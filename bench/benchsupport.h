@@ -24,6 +24,12 @@ inline double processCpuSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
+// The steady clock in milliseconds: the same in a parent and the children it starts on this machine.
+inline double nowMs()
+{
+    return std::chrono::duration<double, std::milli>(BenchClock::now().time_since_epoch()).count();
+}
+
 inline double secondsSince(BenchClock::rep start)
 {
     return std::chrono::duration<double>(BenchClock::now() - BenchClock::time_point(BenchClock::duration(start)))
