@@ -100,6 +100,7 @@ public:
         {
             std::lock_guard lock(core().modelMutex);
             m_thread.waitsForEvents = true;
+            m_thread.hasWaited = true;
             if (hasRecordLocked(thread, window) || thread.lastIdleTold == thread.lastPosted) {
                 return;
             }

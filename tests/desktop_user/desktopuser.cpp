@@ -638,6 +638,27 @@ void DesktopUser::type(const QString& text)
     waitForKeysTypedAhead();
 }
 
+void DesktopUser::pressAtOnce(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWindow* window = QGuiApplication::focusWindow();
+    ASSERT_NE(window, nullptr) << "no window of the program has the keyboard focus";
+    QTest::keyClick(window, key, modifiers);
+}
+
+void DesktopUser::typeAtOnce(const QString& text, int gapMs)
+{
+    for (QChar c : text) {
+        QWindow* window = QGuiApplication::focusWindow();
+        ASSERT_NE(window, nullptr) << "no window of the program has the keyboard focus";
+        const QString produced = (c == '\n' || c == '\t') ? QString() : QString(c);
+        QTest::simulateEvent(window, true, keyFor(c), shiftFor(c), produced, false, -1);
+        QTest::simulateEvent(window, false, keyFor(c), shiftFor(c), produced, false, -1);
+        if (gapMs > 0) {
+            QTest::qWait(gapMs);
+        }
+    }
+}
+
 void DesktopUser::tabTo(const QString& name)
 {
     const QString wanted = spokenName(name);

@@ -1,0 +1,130 @@
+// A fast typist does not wait for the window a key opens: what is typed right after Alt+A, Insert or
+// Enter on a row goes to the form once it shows, in order, and nothing reaches the browse behind it.
+#include "desktop_user/captions.h"
+#include "desktop_user/desktopuser.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+
+namespace {
+
+struct OpeningKey
+{
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int gapMs; // between the keys typed after it
+};
+
+const OpeningKey openingKeys[] = {
+    {"AltA_1ms", Qt::Key_A, Qt::AltModifier, 1},
+    {"AltA_NoGap", Qt::Key_A, Qt::AltModifier, 0},
+    {"Insert_1ms", Qt::Key_Insert, {}, 1},
+};
+
+} // namespace
+
+class TypingAhead : public DesktopUser, public ::testing::WithParamInterface<OpeningKey>
+{};
+
+TEST_P(TypingAhead, KeysTypedAtOnceAfterTheKeyThatOpensTheFormFillItInOrder)
+{
+    seedEntries({{"Acme", "Anvil", "", "", "", 0}});
+    startProgram();
+    QAbstractItemView* list = listIn(waitForWindow(Browse));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitFor([&] { return rowTexts(list) == QStringList{"Acme"}; }, "the browse lists Acme"));
+    clickRow(list, 0);
+    ASSERT_TRUE(waitFor([&] { return focusWidget() == list; }, "the list has the keyboard"));
+
+    pressAtOnce(GetParam().key, GetParam().modifiers);
+    typeAtOnce("Quick Company\tQuick Product", GetParam().gapMs);
+    waitForKeysTypedAhead();
+    ASSERT_TRUE(waitFor(
+        [&] { return findWindow(Adding) && textOf(findControl(findWindow(Adding), "Product")) == "Quick Product"; },
+        "the form's Product shows \"Quick Product\""))
+        << "Company shows \""
+        << (findWindow(Adding) ? textOf(findControl(findWindow(Adding), "Company")) : QString()).toStdString() << "\"";
+    EXPECT_EQ(textOf(control(Adding, "Company")), "Quick Company");
+    click(control(Adding, "OK"));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return rowTexts(list) == QStringList({"Acme", "Quick Company"});
+        },
+        "the browse lists the new entry with the old one"))
+        << "it lists " << rowTexts(list).join(", ").toStdString();
+    settle();
+    chooseMenu("File", "Exit");
+    ASSERT_TRUE(waitForProgramEnd());
+    const std::vector<StoredEntry> stored = storedEntries();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[1].company, "Quick Company");
+    EXPECT_EQ(stored[1].product, "Quick Product");
+}
+
+INSTANTIATE_TEST_SUITE_P(OpeningKeys, TypingAhead, ::testing::ValuesIn(openingKeys),
+                         [](const ::testing::TestParamInfo<OpeningKey>& key) { return key.param.name; });
+
+// Keys typed after a click or a menu item that opens a window on a thread of its own go to that window,
+// not to the browse that had the keyboard before it.
+class TypingAheadOfANewThread : public DesktopUser
+{
+protected:
+    QAbstractItemView* startWithTwoEntries()
+    {
+        seedEntries({{"Acme", "Anvil", "", "", "", 0}, {"Zeta", "Zip", "", "", "", 0}});
+        startProgram();
+        QAbstractItemView* list = listIn(waitForWindow(Browse));
+        if (list) {
+            EXPECT_TRUE(waitFor([&] { return rowTexts(list).size() == 2; }, "the browse lists both entries"));
+            clickRow(list, 0);
+            EXPECT_TRUE(waitFor([&] { return focusWidget() == list; }, "the list has the keyboard"));
+        }
+        return list;
+    }
+    void exitProgram()
+    {
+        settle();
+        chooseMenu("File", "Exit");
+        EXPECT_TRUE(waitForProgramEnd());
+    }
+};
+
+TEST_F(TypingAheadOfANewThread, ASpaceTypedAtOnceAfterMakePwTicksTheGeneratorsFirstBox)
+{
+    QAbstractItemView* list = startWithTwoEntries();
+    ASSERT_NE(list, nullptr);
+    for (QWidget* button : toolbarButtons()) {
+        if (withoutMnemonic(textOf(button)) == "Make PW") {
+            click(button);
+        }
+    }
+    typeAtOnce(" ", 1);
+    waitForKeysTypedAhead();
+    auto* lower = controlAs<QCheckBox>(QStringLiteral("Generate Password"), "Use Lower Case");
+    ASSERT_NE(lower, nullptr);
+    const bool ticked = lower->isChecked();
+    settle();
+    EXPECT_EQ(rowTexts(list), QStringList({"Acme", "Zeta"})) << "the Space reached the browse's locator";
+    press(Qt::Key_Space);
+    EXPECT_TRUE(waitFor([&] { return lower->isChecked() != ticked; }, "a Space typed later toggles the box too"));
+    exitProgram();
+}
+
+TEST_F(TypingAheadOfANewThread, ACompanyTypedAtOnceAfterTheViewMenusItemNarrowsTheNewBrowse)
+{
+    QAbstractItemView* first = startWithTwoEntries();
+    ASSERT_NE(first, nullptr);
+    chooseMenu("View", "View the Password file");
+    typeAtOnce("zet", 1);
+    waitForKeysTypedAhead();
+    ASSERT_TRUE(waitFor(
+        [&] {
+            QAbstractItemView* list = activeCaption() == Browse ? listIn(activeWindow()) : nullptr;
+            return list && list != first && rowTexts(list) == QStringList{"Zeta"};
+        },
+        "a second browse lists Zeta alone"));
+    settle();
+    EXPECT_EQ(rowTexts(first), QStringList({"Acme", "Zeta"})) << "the keys reached the first browse's locator";
+    exitProgram();
+}
