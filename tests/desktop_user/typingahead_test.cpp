@@ -4,7 +4,13 @@
 #include "desktop_user/desktopuser.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPushButton>
 
 namespace {
 
@@ -126,5 +132,44 @@ TEST_F(TypingAheadOfANewThread, ACompanyTypedAtOnceAfterTheViewMenusItemNarrowsT
         "a second browse lists Zeta alone"));
     settle();
     EXPECT_EQ(rowTexts(first), QStringList({"Acme", "Zeta"})) << "the keys reached the first browse's locator";
+    exitProgram();
+}
+
+// In the print dialog, a file name typed quickly and Print clicked at once print to that file, whatever
+// the preview's thread is doing meanwhile.
+TEST_F(TypingAheadOfANewThread, AFileNameTypedInThePrintDialogIsWhatPrintUses)
+{
+    std::vector<StoredEntry> entries;
+    for (int i = 1; i <= 180; ++i) {
+        entries.push_back({QStringLiteral("Company %1").arg(i, 3, 10, QChar(u'0')), "P", "", "", "", 0});
+    }
+    seedEntries(entries);
+    startProgram();
+    waitForWindow(Browse);
+    chooseMenu("Report", "Print by Company");
+    click(control(QStringLiteral("Print Preview"), "Print"));
+    QPrintDialog* dialog = nullptr;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (auto* shown = qobject_cast<QPrintDialog*>(top); shown && shown->isVisible()) {
+                    dialog = shown;
+                }
+            }
+            return dialog && activeWindow() == dialog;
+        },
+        "the print dialog shows and has the keyboard"));
+    auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+    ASSERT_NE(file, nullptr);
+    click(file);
+    ASSERT_TRUE(waitFor([&] { return focusWidget() == file; }, "the file name has the keyboard"));
+    file->selectAll();
+    typeAtOnce(m_dir.filePath("listing.pdf"), 5);
+    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    click(buttons->button(QDialogButtonBox::Ok));
+    const QFileInfo printed(m_dir.filePath("listing.pdf"));
+    ASSERT_TRUE(waitForWindowGone(QStringLiteral("Print Preview"))) << "printing closes the preview";
+    EXPECT_TRUE(waitFor([&] { return printed.exists() && printed.size() > 0; }, "listing.pdf is written"));
     exitProgram();
 }
