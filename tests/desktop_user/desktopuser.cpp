@@ -640,6 +640,7 @@ void DesktopUser::type(const QString& text)
 
 void DesktopUser::pressAtOnce(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
+    static_cast<void>(QTest::qWaitFor([] { return QGuiApplication::focusWindow() != nullptr; }, Timeout));
     QWindow* window = QGuiApplication::focusWindow();
     ASSERT_NE(window, nullptr) << "no window of the program has the keyboard focus";
     QTest::keyClick(window, key, modifiers);
@@ -648,6 +649,8 @@ void DesktopUser::pressAtOnce(Qt::Key key, Qt::KeyboardModifiers modifiers)
 void DesktopUser::typeAtOnce(const QString& text, int gapMs)
 {
     for (QChar c : text) {
+        // Only a menu just closed leaves the display without a focus window for a moment.
+        static_cast<void>(QTest::qWaitFor([] { return QGuiApplication::focusWindow() != nullptr; }, Timeout));
         QWindow* window = QGuiApplication::focusWindow();
         ASSERT_NE(window, nullptr) << "no window of the program has the keyboard focus";
         const QString produced = (c == '\n' || c == '\t') ? QString() : QString(c);
