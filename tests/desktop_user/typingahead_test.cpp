@@ -1,5 +1,6 @@
-// A fast typist does not wait for the window a key opens: what is typed right after Alt+A, Insert or
-// Enter on a row goes to the form once it shows, in order, and nothing reaches the browse behind it.
+// A fast typist does not wait for the window a key or click opens: what is typed right after Alt+A, Insert,
+// Enter or Alt+V on a row, a menu's item or Make PW goes to the new window once it shows, in order, and
+// nothing reaches the browse behind it; a click comes after the keys typed before it.
 #include "desktop_user/captions.h"
 #include "desktop_user/desktopuser.h"
 
@@ -26,6 +27,11 @@ const OpeningKey openingKeys[] = {
     {"AltA_1ms", Qt::Key_A, Qt::AltModifier, 1},
     {"AltA_NoGap", Qt::Key_A, Qt::AltModifier, 0},
     {"Insert_1ms", Qt::Key_Insert, {}, 1},
+};
+
+const OpeningKey changingKeys[] = {
+    {"Enter_1ms", Qt::Key_Return, {}, 1},
+    {"AltV_NoGap", Qt::Key_V, Qt::AltModifier, 0},
 };
 
 } // namespace
@@ -67,6 +73,41 @@ TEST_P(TypingAhead, KeysTypedAtOnceAfterTheKeyThatOpensTheFormFillItInOrder)
     EXPECT_EQ(stored[1].company, "Quick Company");
     EXPECT_EQ(stored[1].product, "Quick Product");
 }
+
+// Enter and Alt+V on a row open the entry for a change: a Tab and a product typed at once change its product.
+class TypingAheadOfAChange : public DesktopUser, public ::testing::WithParamInterface<OpeningKey>
+{};
+
+TEST_P(TypingAheadOfAChange, KeysTypedAtOnceAfterTheKeyThatOpensTheEntryChangeIt)
+{
+    seedEntries({{"Acme", "Anvil", "", "", "", 0}});
+    startProgram();
+    QAbstractItemView* list = listIn(waitForWindow(Browse));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitFor([&] { return rowTexts(list) == QStringList{"Acme"}; }, "the browse lists Acme"));
+    clickRow(list, 0);
+    ASSERT_TRUE(waitFor([&] { return focusWidget() == list; }, "the list has the keyboard"));
+
+    pressAtOnce(GetParam().key, GetParam().modifiers);
+    typeAtOnce("\tRocket", GetParam().gapMs);
+    waitForKeysTypedAhead();
+    ASSERT_TRUE(waitFor(
+        [&] { return findWindow(Changing) && textOf(findControl(findWindow(Changing), "Product")) == "Rocket"; },
+        "the form's Product shows \"Rocket\""));
+    EXPECT_EQ(textOf(control(Changing, "Company")), "Acme");
+    click(control(Changing, "OK"));
+    ASSERT_TRUE(waitForWindowGone(Changing));
+    EXPECT_TRUE(waitFor([&] { return rowTexts(list) == QStringList{"Acme"}; }, "the browse still lists Acme alone"));
+    settle();
+    chooseMenu("File", "Exit");
+    ASSERT_TRUE(waitForProgramEnd());
+    const std::vector<StoredEntry> stored = storedEntries();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].product, "Rocket");
+}
+
+INSTANTIATE_TEST_SUITE_P(ChangingKeys, TypingAheadOfAChange, ::testing::ValuesIn(changingKeys),
+                         [](const ::testing::TestParamInfo<OpeningKey>& key) { return key.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(OpeningKeys, TypingAhead, ::testing::ValuesIn(openingKeys),
                          [](const ::testing::TestParamInfo<OpeningKey>& key) { return key.param.name; });
