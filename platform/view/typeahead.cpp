@@ -65,6 +65,9 @@ void TypeAhead::windowShown(QWidget* window)
     if (window && window->isVisible()) {
         m_shown = window;
         m_shownSince.start();
+        if (!windowComing()) {
+            m_shown.clear(); // it took the focus as it showed
+        }
     }
 }
 
@@ -111,16 +114,24 @@ bool TypeAhead::eventFilter(QObject* watched, QEvent* event)
     if (m_replaying) {
         return false;
     }
-    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) && !m_held.empty()) {
-        // The click comes after the keys typed before it.
-        replay(true);
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+        // The click comes after the keys typed before it, and says where the person works now.
+        if (!m_held.empty()) {
+            replay(true);
+        }
+        m_shown.clear();
         return false;
     }
     if ((type == QEvent::FocusIn || type == QEvent::WindowActivate) && m_shown) {
-        // The window shown may have the focus now: once the focus has settled, the keys held for it go on,
-        // and it is no longer waited for.
-        QMetaObject::invokeMethod(
-            this, [this] { replay(); }, Qt::QueuedConnection);
+        // The window shown may have the focus now: it is no longer waited for, and once the focus has
+        // settled the keys held for it go on.
+        if (!windowComing()) {
+            m_shown.clear();
+        }
+        if (!m_held.empty()) {
+            QMetaObject::invokeMethod(
+                this, [this] { replay(); }, Qt::QueuedConnection);
+        }
         return false;
     }
     if ((type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) ||
