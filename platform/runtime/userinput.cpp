@@ -412,16 +412,9 @@ bool UserInput::opensWindow()
 {
     std::lock_guard lock(core().modelMutex);
     for (const auto& [number, thread] : core().threads) {
-        if (thread->phase == RuntimeThread::Phase::Ended || thread->lastPosted <= thread->lastIdleTold) {
-            continue;
-        }
-        if (!thread->hasWaited) {
-            return true; // started, and not yet waiting for input
-        }
-        for (int id : thread->windows) {
-            if (Window window = core().windowLocked(id); window && window.model().state() == WindowState::Built) {
-                return true;
-            }
+        const bool answering = thread->lastPosted > thread->lastIdleTold;
+        if (thread->phase != RuntimeThread::Phase::Ended && answering && (!thread->hasWaited || thread->opensWindow)) {
+            return true;
         }
     }
     return false;

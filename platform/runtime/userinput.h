@@ -81,7 +81,8 @@ public:
     };
     static std::vector<Awaited> pendingInput();
     // Whether the program is opening a window in answer to input: a thread that has not yet told the input
-    // it took as idle built a window it has not yet opened, or a started thread has not yet waited for input.
+    // it took as idle built a window and has not waited for input since, or it is a started thread that has
+    // not yet waited for input.
     static bool opensWindow();
     // Whether a list of the thread shows only the rows read so far (ListShownInPart): keys held for it
     // wait until it is idle, however long that takes.

@@ -36,7 +36,18 @@ const OpeningKey changingKeys[] = {
 
 } // namespace
 
-class TypingAhead : public DesktopUser, public ::testing::WithParamInterface<OpeningKey>
+class TypingAheadStory : public DesktopUser
+{
+protected:
+    // What a control of a window shows, for a failure's message.
+    static std::string shownIn(const QString& window, const QString& control)
+    {
+        QWidget* shown = findWindow(window);
+        return shown ? textOf(findControl(shown, control)).toStdString() : std::string();
+    }
+};
+
+class TypingAhead : public TypingAheadStory, public ::testing::WithParamInterface<OpeningKey>
 {};
 
 TEST_P(TypingAhead, KeysTypedAtOnceAfterTheKeyThatOpensTheFormFillItInOrder)
@@ -55,8 +66,7 @@ TEST_P(TypingAhead, KeysTypedAtOnceAfterTheKeyThatOpensTheFormFillItInOrder)
     ASSERT_TRUE(waitFor(
         [&] { return findWindow(Adding) && textOf(findControl(findWindow(Adding), "Product")) == "Quick Product"; },
         "the form's Product shows \"Quick Product\""))
-        << "Company shows \""
-        << (findWindow(Adding) ? textOf(findControl(findWindow(Adding), "Company")) : QString()).toStdString() << "\"";
+        << "Company shows \"" << shownIn(Adding, "Company") << "\", Product \"" << shownIn(Adding, "Product") << "\"";
     EXPECT_EQ(textOf(control(Adding, "Company")), "Quick Company");
     click(control(Adding, "OK"));
     ASSERT_TRUE(waitFor(
@@ -75,7 +85,7 @@ TEST_P(TypingAhead, KeysTypedAtOnceAfterTheKeyThatOpensTheFormFillItInOrder)
 }
 
 // Enter and Alt+V on a row open the entry for a change: a Tab and a product typed at once change its product.
-class TypingAheadOfAChange : public DesktopUser, public ::testing::WithParamInterface<OpeningKey>
+class TypingAheadOfAChange : public TypingAheadStory, public ::testing::WithParamInterface<OpeningKey>
 {};
 
 TEST_P(TypingAheadOfAChange, KeysTypedAtOnceAfterTheKeyThatOpensTheEntryChangeIt)
@@ -93,7 +103,9 @@ TEST_P(TypingAheadOfAChange, KeysTypedAtOnceAfterTheKeyThatOpensTheEntryChangeIt
     waitForKeysTypedAhead();
     ASSERT_TRUE(waitFor(
         [&] { return findWindow(Changing) && textOf(findControl(findWindow(Changing), "Product")) == "Rocket"; },
-        "the form's Product shows \"Rocket\""));
+        "the form's Product shows \"Rocket\""))
+        << "Company shows \"" << shownIn(Changing, "Company") << "\", Product \"" << shownIn(Changing, "Product")
+        << "\"";
     EXPECT_EQ(textOf(control(Changing, "Company")), "Acme");
     click(control(Changing, "OK"));
     ASSERT_TRUE(waitForWindowGone(Changing));
