@@ -39,6 +39,26 @@ const OpeningKey changingKeys[] = {
 class TypingAheadStory : public DesktopUser
 {
 protected:
+    // The program started on these entries, with the keyboard in the browse's list on the first row.
+    QAbstractItemView* startWith(const std::vector<StoredEntry>& entries)
+    {
+        seedEntries(entries);
+        startProgram();
+        QAbstractItemView* list = listIn(waitForWindow(Browse));
+        if (list) {
+            EXPECT_TRUE(
+                waitFor([&] { return rowTexts(list).size() == int(entries.size()); }, "the browse lists every entry"));
+            clickRow(list, 0);
+            EXPECT_TRUE(waitFor([&] { return focusWidget() == list; }, "the list has the keyboard"));
+        }
+        return list;
+    }
+    void exitProgram()
+    {
+        settle();
+        chooseMenu("File", "Exit");
+        EXPECT_TRUE(waitForProgramEnd());
+    }
     // What a control of a window shows, for a failure's message.
     static std::string shownIn(const QString& window, const QString& control)
     {
@@ -52,13 +72,8 @@ class TypingAhead : public TypingAheadStory, public ::testing::WithParamInterfac
 
 TEST_P(TypingAhead, KeysTypedAtOnceAfterTheKeyThatOpensTheFormFillItInOrder)
 {
-    seedEntries({{"Acme", "Anvil", "", "", "", 0}});
-    startProgram();
-    QAbstractItemView* list = listIn(waitForWindow(Browse));
+    QAbstractItemView* list = startWith({{"Acme", "Anvil", "", "", "", 0}});
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(waitFor([&] { return rowTexts(list) == QStringList{"Acme"}; }, "the browse lists Acme"));
-    clickRow(list, 0);
-    ASSERT_TRUE(waitFor([&] { return focusWidget() == list; }, "the list has the keyboard"));
 
     pressAtOnce(GetParam().key, GetParam().modifiers);
     typeAtOnce("Quick Company\tQuick Product", GetParam().gapMs);
@@ -75,9 +90,7 @@ TEST_P(TypingAhead, KeysTypedAtOnceAfterTheKeyThatOpensTheFormFillItInOrder)
         },
         "the browse lists the new entry with the old one"))
         << "it lists " << rowTexts(list).join(", ").toStdString();
-    settle();
-    chooseMenu("File", "Exit");
-    ASSERT_TRUE(waitForProgramEnd());
+    exitProgram();
     const std::vector<StoredEntry> stored = storedEntries();
     ASSERT_EQ(stored.size(), 2u);
     EXPECT_EQ(stored[1].company, "Quick Company");
@@ -90,13 +103,8 @@ class TypingAheadOfAChange : public TypingAheadStory, public ::testing::WithPara
 
 TEST_P(TypingAheadOfAChange, KeysTypedAtOnceAfterTheKeyThatOpensTheEntryChangeIt)
 {
-    seedEntries({{"Acme", "Anvil", "", "", "", 0}});
-    startProgram();
-    QAbstractItemView* list = listIn(waitForWindow(Browse));
+    QAbstractItemView* list = startWith({{"Acme", "Anvil", "", "", "", 0}});
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(waitFor([&] { return rowTexts(list) == QStringList{"Acme"}; }, "the browse lists Acme"));
-    clickRow(list, 0);
-    ASSERT_TRUE(waitFor([&] { return focusWidget() == list; }, "the list has the keyboard"));
 
     pressAtOnce(GetParam().key, GetParam().modifiers);
     typeAtOnce("\tRocket", GetParam().gapMs);
@@ -110,9 +118,7 @@ TEST_P(TypingAheadOfAChange, KeysTypedAtOnceAfterTheKeyThatOpensTheEntryChangeIt
     click(control(Changing, "OK"));
     ASSERT_TRUE(waitForWindowGone(Changing));
     EXPECT_TRUE(waitFor([&] { return rowTexts(list) == QStringList{"Acme"}; }, "the browse still lists Acme alone"));
-    settle();
-    chooseMenu("File", "Exit");
-    ASSERT_TRUE(waitForProgramEnd());
+    exitProgram();
     const std::vector<StoredEntry> stored = storedEntries();
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].product, "Rocket");
@@ -126,32 +132,12 @@ INSTANTIATE_TEST_SUITE_P(OpeningKeys, TypingAhead, ::testing::ValuesIn(openingKe
 
 // Keys typed after a click or a menu item that opens a window on a thread of its own go to that window,
 // not to the browse that had the keyboard before it.
-class TypingAheadOfANewThread : public DesktopUser
-{
-protected:
-    QAbstractItemView* startWithTwoEntries()
-    {
-        seedEntries({{"Acme", "Anvil", "", "", "", 0}, {"Zeta", "Zip", "", "", "", 0}});
-        startProgram();
-        QAbstractItemView* list = listIn(waitForWindow(Browse));
-        if (list) {
-            EXPECT_TRUE(waitFor([&] { return rowTexts(list).size() == 2; }, "the browse lists both entries"));
-            clickRow(list, 0);
-            EXPECT_TRUE(waitFor([&] { return focusWidget() == list; }, "the list has the keyboard"));
-        }
-        return list;
-    }
-    void exitProgram()
-    {
-        settle();
-        chooseMenu("File", "Exit");
-        EXPECT_TRUE(waitForProgramEnd());
-    }
-};
+class TypingAheadOfANewThread : public TypingAheadStory
+{};
 
 TEST_F(TypingAheadOfANewThread, ASpaceTypedAtOnceAfterMakePwTicksTheGeneratorsFirstBox)
 {
-    QAbstractItemView* list = startWithTwoEntries();
+    QAbstractItemView* list = startWith({{"Acme", "Anvil", "", "", "", 0}, {"Zeta", "Zip", "", "", "", 0}});
     ASSERT_NE(list, nullptr);
     for (QWidget* button : toolbarButtons()) {
         if (withoutMnemonic(textOf(button)) == "Make PW") {
@@ -172,7 +158,7 @@ TEST_F(TypingAheadOfANewThread, ASpaceTypedAtOnceAfterMakePwTicksTheGeneratorsFi
 
 TEST_F(TypingAheadOfANewThread, ACompanyTypedAtOnceAfterTheViewMenusItemNarrowsTheNewBrowse)
 {
-    QAbstractItemView* first = startWithTwoEntries();
+    QAbstractItemView* first = startWith({{"Acme", "Anvil", "", "", "", 0}, {"Zeta", "Zip", "", "", "", 0}});
     ASSERT_NE(first, nullptr);
     chooseMenu("View", "View the Password file");
     typeAtOnce("zet", 1);
