@@ -100,7 +100,13 @@ public:
         {
             std::lock_guard lock(core().modelMutex);
             m_thread.waitsForEvents = true;
-            if (hasRecordLocked(thread, window) || thread.lastIdleTold == thread.lastPosted) {
+            if (hasRecordLocked(thread, window)) {
+                return;
+            }
+            // A window it built is open and waits for input.
+            m_thread.hasWaited = true;
+            m_thread.opensWindow = false;
+            if (thread.lastIdleTold == thread.lastPosted) {
                 return;
             }
             stamp = thread.lastIdleTold = thread.lastPosted;

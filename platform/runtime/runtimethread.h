@@ -39,6 +39,8 @@ public:
     std::uint64_t lastPosted = 0;
     std::uint64_t lastIdleTold = 0;
     bool waitsForEvents = false;  // in a window loop's wait; a sleep or a modal answer is not one
+    bool hasWaited = false;       // has waited for events at least once
+    bool opensWindow = false;     // built a window since it last waited for events
     bool showsListInPart = false; // a list it reads shows the rows read so far (ListShownInPart)
     std::thread handle;
 

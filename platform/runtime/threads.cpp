@@ -133,6 +133,9 @@ int StartThread(std::function<void()> procedure, int /*stackSize*/)
     {
         std::lock_guard lock(core.modelMutex);
         thread = newThreadLocked(core);
+        // Its first window answers the input that started it: a view holds the keys typed after that input
+        // until the thread waits for input and the view has shown the window.
+        thread->lastPosted = ++core.postSerial;
     }
     auto body = [procedure = std::move(procedure)] {
         RuntimeHooks::run(RuntimeHooks::ThreadDataInit);

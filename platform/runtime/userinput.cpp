@@ -396,10 +396,28 @@ InputResult UserInput::pointer(int window, int x, int y)
     return {};
 }
 
-std::uint64_t UserInput::pendingInput(int thread)
+std::vector<UserInput::Awaited> UserInput::pendingInput()
+{
+    std::vector<Awaited> awaited;
+    std::lock_guard lock(core().modelMutex);
+    for (const auto& [number, thread] : core().threads) {
+        if (thread->phase != RuntimeThread::Phase::Ended) {
+            awaited.push_back({number, core().pendingInputLocked(number)});
+        }
+    }
+    return awaited;
+}
+
+bool UserInput::opensWindow()
 {
     std::lock_guard lock(core().modelMutex);
-    return core().pendingInputLocked(thread);
+    for (const auto& [number, thread] : core().threads) {
+        const bool answering = thread->lastPosted > thread->lastIdleTold;
+        if (thread->phase != RuntimeThread::Phase::Ended && answering && (!thread->hasWaited || thread->opensWindow)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool UserInput::showsListInPart(int thread)

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 struct InputResult
 {
@@ -70,9 +71,19 @@ public:
     // place of its own (a timer's, a key's, ...) carries it.
     static InputResult pointer(int window, int x, int y);
 
-    // The stamp of the latest input the thread has not yet handled and told as idle (ViewObserver::
-    // threadIdle); a view that heard of an idle stamp this large has shown all the input led to.
-    static std::uint64_t pendingInput(int thread);
+    // Per thread, the stamp of the latest input it has not yet handled and told as idle (ViewObserver::
+    // threadIdle); a view that heard of an idle stamp this large from it has shown all the input led to.
+    // A started thread owes its start until it first waits for input: its window is the answer.
+    struct Awaited
+    {
+        int thread = 0;
+        std::uint64_t stamp = 0;
+    };
+    static std::vector<Awaited> pendingInput();
+    // Whether the program is opening a window in answer to input: a thread that has not yet told the input
+    // it took as idle built a window and has not waited for input since, or it is a started thread that has
+    // not yet waited for input.
+    static bool opensWindow();
     // Whether a list of the thread shows only the rows read so far (ListShownInPart): keys held for it
     // wait until it is idle, however long that takes.
     static bool showsListInPart(int thread);

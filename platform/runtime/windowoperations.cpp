@@ -32,6 +32,7 @@ Window buildWindow(const WindowDefinition& definition, WindowForm form)
         if (thread) {
             thread->windows.push_back(id);
             thread->target = id;
+            thread->opensWindow = true;
         }
     }
     for (const ControlDefinition& control : definition.controls) {

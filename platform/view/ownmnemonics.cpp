@@ -52,7 +52,7 @@ bool OwnMnemonics::activate(QWidget& window, const QKeySequence& key)
             target->setFocus(Qt::ShortcutFocusReason);
         }
         if (auto* button = qobject_cast<QAbstractButton*>(found.front())) {
-            button->animateClick();
+            button->click(); // at once, as the button's own letter is (WindowInput)
         }
         return true;
     }

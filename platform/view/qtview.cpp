@@ -136,12 +136,16 @@ ViewWindow* QtView::ensure(int id)
 
 int QtView::ownerThreadOf(const QWidget& widget) const
 {
-    // The innermost window holding it: a child's widgets lie in the frame's too.
+    // The innermost window holding it: a child's widgets lie in the frame's too. A window of the view's own
+    // (the print dialog over a preview) belongs to none.
     for (const QWidget* w = &widget; w; w = w->parentWidget()) {
         for (const auto& [id, view] : m_windows) {
             if (view->topWidget() == w) {
                 return view->model().ownerThread();
             }
+        }
+        if (w->isWindow()) {
+            return 0;
         }
     }
     return 0;
@@ -160,6 +164,9 @@ void QtView::windowOpened(int window)
                 raiser->setUnderPopupMenu(true);
             }
             view->open(ownerOf(*view));
+            if (m_typeAhead && !view->model().isPopupMenu()) {
+                m_typeAhead->windowShown(view->topWidget());
+            }
         }
     });
 }

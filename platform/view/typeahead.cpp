@@ -48,33 +48,93 @@ void TypeAhead::install()
 
 void TypeAhead::threadIdle(int thread, std::uint64_t stamp)
 {
-    std::uint64_t& idle = m_idle[thread];
-    idle = std::max(idle, stamp);
-    // A list's rows shown before the idle are laid out when the event loop turns: the keys come after.
+    // Rows of a list shown before the idle are laid out when the event loop turns (ViewWindow::rowsChanged):
+    // the idle counts from then on, so that no replay, not even the limit's, gives a key to the list before.
     QMetaObject::invokeMethod(
-        this, [this] { replay(); }, Qt::QueuedConnection);
+        this,
+        [this, thread, stamp] {
+            std::uint64_t& idle = m_idle[thread];
+            idle = std::max(idle, stamp);
+            replay();
+        },
+        Qt::QueuedConnection);
 }
 
-bool TypeAhead::isBusy(int thread) const
+void TypeAhead::windowShown(QWidget* window)
 {
-    if (thread == 0) {
+    if (window && window->isVisible()) {
+        m_shown = window;
+        m_shownSince.start();
+        if (!windowComing()) {
+            m_shown.clear(); // it took the focus as it showed
+        }
+    }
+}
+
+// Some thread has not yet answered the input before the key, or the view has not yet shown the answer: the
+// key may be for a window the answer opens, or act otherwise once the answer is shown.
+bool TypeAhead::isBusy() const
+{
+    for (const UserInput::Awaited& awaited : UserInput::pendingInput()) {
+        auto it = m_idle.find(awaited.thread);
+        if (awaited.stamp > (it == m_idle.end() ? 0 : it->second)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TypeAhead::opensWindow() const
+{
+    return UserInput::opensWindow() || windowComing();
+}
+
+// The window shown last does not have the focus yet: the desktop activates a window of its own a moment
+// after it shows.
+bool TypeAhead::windowComing() const
+{
+    const QWidget* shown = m_shown;
+    if (!shown || !shown->isVisible() || m_shownSince.hasExpired(openLimitMs)) {
         return false;
     }
-    const std::uint64_t pending = UserInput::pendingInput(thread);
-    auto it = m_idle.find(thread);
-    return pending > (it == m_idle.end() ? 0 : it->second);
+    const QWidget* focus = QApplication::focusWidget();
+    return !(focus ? shown == focus || shown->isAncestorOf(focus) : QApplication::activeWindow() == shown);
 }
 
-// A key behind a held one waits too, whatever window it is for: keys keep their order.
+// A key behind a held one waits too, whatever window it is for: keys keep their order. A key for a window
+// of the view's own (thread 0) waits for no thread.
 bool TypeAhead::mustHold(int thread) const
 {
-    return !m_held.empty() || isBusy(thread);
+    return !m_held.empty() || (thread != 0 && (opensWindow() || isBusy()));
 }
 
 bool TypeAhead::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) || m_replaying ||
+    if (m_replaying) {
+        return false;
+    }
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+        // The click comes after the keys typed before it, and says where the person works now.
+        if (!m_held.empty()) {
+            replay(true);
+        }
+        m_shown.clear();
+        return false;
+    }
+    if ((type == QEvent::FocusIn || type == QEvent::WindowActivate) && m_shown) {
+        // The window shown may have the focus now: it is no longer waited for, and once the focus has
+        // settled the keys held for it go on.
+        if (!windowComing()) {
+            m_shown.clear();
+        }
+        if (!m_held.empty()) {
+            QMetaObject::invokeMethod(
+                this, [this] { replay(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) ||
         !watched->isWidgetType()) {
         return false;
     }
@@ -107,11 +167,13 @@ bool TypeAhead::eventFilter(QObject* watched, QEvent* event)
     held.wentToFocus = widget == keyTarget();
     held.thread = thread;
     held.untilIdle = UserInput::showsListInPart(thread);
+    held.forWindow = opensWindow();
     held.held.start();
+    const int limit = held.forWindow ? openLimitMs : holdLimitMs;
     m_held.push_back(std::move(held));
     ++g_held;
     if (!m_limit.isActive()) {
-        m_limit.start(holdLimitMs);
+        m_limit.start(limit);
     }
     event->accept();
     return true;
@@ -129,7 +191,7 @@ QWidget* TypeAhead::keyTarget()
     return QApplication::activeWindow();
 }
 
-void TypeAhead::replay()
+void TypeAhead::replay(bool all)
 {
     if (m_replaying) {
         return;
@@ -138,11 +200,14 @@ void TypeAhead::replay()
     while (!m_held.empty()) {
         HeldKey& front = m_held.front();
         const qint64 age = front.held.elapsed();
-        const bool busy = isBusy(front.thread);
+        const bool busy = isBusy();
+        const bool opening = opensWindow();
         front.untilIdle = front.untilIdle || (busy && UserInput::showsListInPart(front.thread));
-        if (busy && (age < holdLimitMs || front.untilIdle)) {
+        front.forWindow = front.forWindow || opening;
+        const int limit = front.forWindow ? openLimitMs : holdLimitMs;
+        if (!all && (busy || opening) && (age < limit || (busy && front.untilIdle))) {
             // Past the limit it is looked at again now and then; the thread's idle lets it go.
-            m_limit.start(age < holdLimitMs ? int(holdLimitMs - age) : holdLimitMs);
+            m_limit.start(age < limit ? int(limit - age) : holdLimitMs);
             return;
         }
         HeldKey key = std::move(front);
@@ -155,5 +220,8 @@ void TypeAhead::replay()
             QApplication::sendEvent(target, key.event.get());
             m_replaying = false;
         }
+    }
+    if (!windowComing()) {
+        m_shown.clear();
     }
 }

@@ -11,6 +11,7 @@
 #include "platform/view/ownmnemonics.h"
 #include "platform/view/viewwindow.h"
 
+#include <QAbstractButton>
 #include <QCursor>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -167,8 +168,14 @@ bool WindowInput::controlEvent(int control, QWidget& source, QEvent* event)
         }
         return unansweredAltLetter(static_cast<QKeyEvent*>(event));
     case QEvent::Shortcut: {
-        // A letter this control shares with a frame's menu title is the window's own.
         auto* shortcut = static_cast<QShortcutEvent*>(event);
+        if (auto* button = qobject_cast<QAbstractButton*>(widget); button && !shortcut->isAmbiguous()) {
+            // A button's letter clicks it at once, not after a pressed look of 100 ms: the window the click
+            // opens holds the keys typed after it only once the click has reached the program.
+            button->click();
+            return true;
+        }
+        // A letter this control shares with a frame's menu title is the window's own.
         return shortcut->isAmbiguous() && OwnMnemonics::activate(*m_window.client(), shortcut->key());
     }
     case QEvent::InputMethodQuery:

@@ -108,6 +108,10 @@ protected:
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
     void waitForKeysTypedAhead();
     void type(const QString& text);
+    // A fast typist's keys: each goes at once to the window that has the keyboard focus now, without
+    // waiting for a window that is still coming up, gapMs apart (0: no gap, as keys queued at the display).
+    void pressAtOnce(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+    void typeAtOnce(const QString& text, int gapMs);
     // Presses Tab until the control with this name has the focus, as a person watching the screen
     // does; fails after a full round of the window's controls.
     void tabTo(const QString& name);

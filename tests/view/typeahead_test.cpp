@@ -16,6 +16,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QTest>
 #include <atomic>
 #include <tuple>
@@ -27,6 +28,12 @@ const char* const protectForm = R"({"name": "protect", "form": "plain", "caption
     {"number": 1, "type": "check", "text": "&Protect", "at": [4, 4, 80, 10]},
     {"number": 2, "type": "entry", "disabled": true, "at": [4, 20, 100, 12]},
     {"number": 3, "type": "button", "text": "&OK", "at": [4, 40, 40, 14]}
+  ]})";
+
+const char* const printForm = R"({"name": "print", "form": "plain", "caption": "Print", "size": [160, 50],
+  "controls": [
+    {"number": 1, "type": "entry", "at": [4, 4, 100, 12]},
+    {"number": 2, "type": "button", "text": "Print", "at": [4, 24, 40, 14]}
   ]})";
 
 const char* const listForm = R"({"name": "names", "form": "plain", "caption": "Names", "size": [160, 120],
@@ -77,9 +84,8 @@ TEST_F(TypeAheadTest, TabRightAfterSpaceReachesTheEntryTheBoxEnables)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     // A shortcut typed ahead fires in its turn.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
-    EXPECT_TRUE(waitFor([&] { return m_window.model().focus() == 2; }))
-        << "the Tab passed over the entry the box enables";
-    EXPECT_TRUE(widget(2)->hasFocus());
+    EXPECT_TRUE(waitForEvent({Event::Selected, 2})) << "the Tab passed over the entry the box enables";
+    // The button's letter clicks it at once (which gives it the focus), after the Tab.
     EXPECT_TRUE(waitForEvent({Event::Accepted, 3}));
 }
 
@@ -143,4 +149,30 @@ TEST_F(TypeAheadTest, AKeyTypedWhileAListIsReadActsOnTheWholeList)
         << "End highlighted row " << property(1, Prop::Selected).toStdString() << ", not the whole list's last";
     EXPECT_EQ(list->model()->rowCount(), 100);
     EXPECT_EQ(list->currentIndex().row(), 99);
+}
+
+TEST_F(TypeAheadTest, AClickComesAfterTheKeysTypedBeforeIt)
+{
+    std::atomic<bool>& goOn = m_goOn;
+    start(printForm);
+    activate(shown().topWidget());
+    auto* entry = widgetAs<QLineEdit>(1);
+    ASSERT_NE(entry, nullptr);
+    entry->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(waitFor([&] { return entry->hasFocus(); }));
+    postToProgram([&goOn] {
+        while (!goOn) {
+            SleepHundredths(1);
+        }
+    });
+    QTest::keyClicks(entry, QStringLiteral("listing.pdf"));
+    ASSERT_GT(TypeAhead::heldKeys(), 0) << "the keys went to a window whose thread is busy";
+    // As the desktop clicks: through the window, at the button.
+    QWidget* top = shown().topWidget();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, widget(2)->mapTo(top, widget(2)->rect().center()));
+    EXPECT_EQ(entry->text(), QStringLiteral("listing.pdf")) << "the click overtook the keys typed before it";
+    EXPECT_EQ(TypeAhead::heldKeys(), 0);
+    goOn = true;
+    EXPECT_TRUE(waitForEvent({Event::Accepted, 2}));
+    EXPECT_EQ(property(1, Prop::ScreenText), QStringLiteral("listing.pdf"));
 }
