@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace WindowPlacement {
 
@@ -77,20 +78,139 @@ QRect restored(const QRect& window, const QRect& area, bool mayShrink, const QSi
     return place;
 }
 
-std::vector<QPoint> cascaded(const std::vector<QSize>& sizes, const QRect& area, int step)
+std::vector<QRect> cascaded(const std::vector<Arranged>& windows, const QRect& area, int step)
 {
-    std::vector<QPoint> places;
-    QPoint at = area.topLeft();
-    for (const QSize& size : sizes) {
-        if (!places.empty()) {
-            at += QPoint(step, step);
-            if (!area.contains(QRect(at, size))) {
-                at = area.topLeft();
-            }
+    // The step at which the last window still fits at its least, and every one before it.
+    for (std::size_t i = 1; i < windows.size(); ++i) {
+        const QSize least = windows[i].resizable ? windows[i].minimum.expandedTo({1, 1}) : windows[i].size;
+        const int room = std::min(area.width() - least.width(), area.height() - least.height());
+        step = std::min(step, room / int(i));
+    }
+    step = std::max(step, 1);
+    std::vector<QRect> places;
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        const Arranged& w = windows[i];
+        const QPoint at = area.topLeft() + QPoint(step, step) * int(i);
+        QSize size = w.size;
+        if (w.resizable) {
+            size = size.boundedTo(QSize(area.right() + 1 - at.x(), area.bottom() + 1 - at.y())).expandedTo(w.minimum);
         }
-        places.push_back(at);
+        places.push_back(keptInside(QRect(at, size), area, w.resizable, w.minimum));
     }
     return places;
+}
+
+namespace {
+
+constexpr int Unbounded = std::numeric_limits<int>::max() / 4;
+
+// Lengths within their least and most that share the total as evenly as those bounds allow; empty when
+// their least do not fit in it. What rounding leaves over goes to the last that can take it.
+std::vector<int> shared(int total, const std::vector<int>& least, const std::vector<int>& most)
+{
+    long long needed = 0;
+    for (int l : least) {
+        needed += l;
+    }
+    if (least.empty() || needed > total) {
+        return {};
+    }
+    const auto sumAt = [&](int level) {
+        long long sum = 0;
+        for (std::size_t i = 0; i < least.size(); ++i) {
+            sum += std::clamp(level, least[i], std::max(least[i], most[i]));
+        }
+        return sum;
+    };
+    int low = 0;
+    int high = total;
+    while (low < high) { // the highest level at which they fit
+        const int mid = low + (high - low + 1) / 2;
+        if (sumAt(mid) <= total) {
+            low = mid;
+        } else {
+            high = mid - 1;
+        }
+    }
+    std::vector<int> lengths;
+    long long left = total;
+    for (std::size_t i = 0; i < least.size(); ++i) {
+        lengths.push_back(std::clamp(low, least[i], std::max(least[i], most[i])));
+        left -= lengths.back();
+    }
+    for (std::size_t i = lengths.size(); i-- > 0 && left > 0;) {
+        const int more = int(std::min<long long>(left, std::max(least[i], most[i]) - lengths[i]));
+        lengths[i] += more;
+        left -= more;
+    }
+    return lengths;
+}
+
+// The windows in rows of the given number of columns, filling the area; empty when they do not fit.
+std::vector<QRect> inGrid(const std::vector<Arranged>& windows, const QRect& area, int columns)
+{
+    const int count = int(windows.size());
+    const int rows = (count + columns - 1) / columns;
+    std::vector<int> rowLeast(rows, 0);
+    std::vector<int> rowMost(rows, 0);
+    std::vector<std::vector<int>> widths(rows);
+    for (int row = 0; row < rows; ++row) {
+        std::vector<int> least;
+        std::vector<int> most;
+        for (int i = row * columns; i < std::min(count, (row + 1) * columns); ++i) {
+            const Arranged& w = windows[i];
+            least.push_back(w.resizable ? w.minimum.width() : w.size.width());
+            most.push_back(w.resizable ? Unbounded : w.size.width());
+            rowLeast[row] = std::max(rowLeast[row], w.resizable ? w.minimum.height() : w.size.height());
+            rowMost[row] = std::max(rowMost[row], w.resizable ? Unbounded : w.size.height());
+        }
+        widths[row] = shared(area.width(), least, most);
+        if (widths[row].empty()) {
+            return {};
+        }
+    }
+    const std::vector<int> heights = shared(area.height(), rowLeast, rowMost);
+    if (heights.empty()) {
+        return {};
+    }
+    std::vector<QRect> places;
+    int y = area.top();
+    for (int row = 0; row < rows; ++row) {
+        int x = area.left();
+        for (int column = 0; row * columns + column < std::min(count, (row + 1) * columns); ++column) {
+            const Arranged& w = windows[row * columns + column];
+            const QSize cell(widths[row][column], heights[row]);
+            places.emplace_back(QPoint(x, y), w.resizable ? cell : w.size);
+            x += cell.width();
+        }
+        y += heights[row];
+    }
+    return places;
+}
+
+} // namespace
+
+std::vector<QRect> tiled(const std::vector<Arranged>& windows, const QRect& area, int step)
+{
+    const int count = int(windows.size());
+    if (count == 0) {
+        return {};
+    }
+    // As square a grid as the count allows first, then fewer columns (stacked), then more.
+    const int square = int(std::ceil(std::sqrt(double(count))));
+    std::vector<int> columns;
+    for (int c = square; c >= 1; --c) {
+        columns.push_back(c);
+    }
+    for (int c = square + 1; c <= count; ++c) {
+        columns.push_back(c);
+    }
+    for (int c : columns) {
+        if (std::vector<QRect> places = inGrid(windows, area, c); !places.empty()) {
+            return places;
+        }
+    }
+    return cascaded(windows, area, step);
 }
 
 QSize usableMinimum(const QSize& design, const std::vector<ScaledControl>& controls)

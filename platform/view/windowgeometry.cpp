@@ -6,6 +6,7 @@
 #include "platform/runtime/windowmodel.h"
 #include "platform/runtime/windowplacement.h"
 #include "platform/view/centredplace.h"
+#include "platform/view/childarrangement.h"
 #include "platform/view/viewwindow.h"
 
 #include <QEvent>
@@ -50,12 +51,6 @@ QSize grown(const QSize& size, const QMargins& margins)
     return size + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
 }
 
-// A child can be made no smaller than its client area's minimum and the frame around it.
-QSize childMinimum(const QMdiSubWindow& sub)
-{
-    return sub.minimumSize().expandedTo(sub.minimumSizeHint());
-}
-
 void keepChildrenInside(QMdiArea& area)
 {
     const QRect visible = area.viewport()->rect();
@@ -63,8 +58,9 @@ void keepChildrenInside(QMdiArea& area)
         if (!sub->isVisible() || !inNormalState(sub)) {
             continue;
         }
-        const bool mayShrink = sub->minimumSize() != sub->maximumSize();
-        const QRect kept = WindowPlacement::keptInside(sub->geometry(), visible, mayShrink, childMinimum(*sub));
+        const bool mayShrink = ChildArrangement::isResizable(*sub);
+        const QRect kept =
+            WindowPlacement::keptInside(sub->geometry(), visible, mayShrink, ChildArrangement::minimumOf(*sub));
         if (kept != sub->geometry()) {
             sub->setGeometry(kept); // the child tells the model its new place and size itself
         }
@@ -289,7 +285,7 @@ void WindowGeometry::placeChild(const QRect& placed, bool position, bool size, b
         m_autoPlaced = m_autoPlaced && kept;
     }
     const bool mayShrink = m_window.model().flag(0, Prop::Resizable);
-    growFrameFor(mayShrink ? childMinimum(*sub) : sub->size());
+    growFrameFor(mayShrink ? ChildArrangement::minimumOf(*sub) : sub->size());
     const QRect area = sub->mdiArea()->viewport()->rect();
     const int step = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
     QPoint at = (position || opening) ? placed.topLeft() : sub->pos();
@@ -298,10 +294,10 @@ void WindowGeometry::placeChild(const QRect& placed, bool position, bool size, b
     }
     // A window given its place and size together comes back exactly there, beside a copy of itself.
     const bool restoring = position && size && !m_autoPlaced;
-    const QRect kept = restoring
-                           ? WindowPlacement::restored(QRect(at, sub->size()), area, mayShrink, childMinimum(*sub),
-                                                       otherChildren(), step)
-                           : WindowPlacement::keptInside(QRect(at, sub->size()), area, mayShrink, childMinimum(*sub));
+    const QRect kept = restoring ? WindowPlacement::restored(QRect(at, sub->size()), area, mayShrink,
+                                                             ChildArrangement::minimumOf(*sub), otherChildren(), step)
+                                 : WindowPlacement::keptInside(QRect(at, sub->size()), area, mayShrink,
+                                                               ChildArrangement::minimumOf(*sub));
     if (kept.size() != sub->size()) {
         sub->resize(kept.size()); // its client area follows, and the model hears the new size from it
     }
