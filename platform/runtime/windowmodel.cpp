@@ -340,13 +340,26 @@ QRect WindowModel::geometry(int control) const
     return c ? QRect(c->x, c->y, c->width, c->height) : QRect();
 }
 
-void WindowModel::setPixelSize(int control, int width, int height)
+void WindowModel::setPixelSize(int control, int width, int height, bool normalState)
 {
     std::lock_guard lock(modelMutex());
     if (ControlModel* c = find(control)) {
+        if (control == 0 && !normalState && !m_normalPixels.isValid()) {
+            m_normalPixels = QSize(c->width, c->height);
+        } else if (control == 0 && normalState) {
+            m_normalPixels = QSize();
+        }
         c->width = width;
         c->height = height;
     }
+}
+
+QSize WindowModel::normalSize() const
+{
+    std::lock_guard lock(modelMutex());
+    const ControlModel* c = find(0);
+    const QSize pixels = m_normalPixels.isValid() ? m_normalPixels : c ? QSize(c->width, c->height) : QSize();
+    return {fromPixelsLocked(pixels.width(), false), fromPixelsLocked(pixels.height(), true)};
 }
 
 void WindowModel::setPixelPosition(int control, int x, int y)

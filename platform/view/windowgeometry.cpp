@@ -388,11 +388,12 @@ bool WindowGeometry::watch(QObject* watched, QEvent* event)
         QMetaObject::invokeMethod(
             m_window.mdiArea(), [area = m_window.mdiArea()] { keepChildrenInside(*area); }, Qt::QueuedConnection);
     }
-    if (event->type() == QEvent::Resize && (frameArea || (watched == client && !frame && client->isVisible()))) {
+    // A child being maximised or restored lays its client area out while it is hidden for the change.
+    if (event->type() == QEvent::Resize && (frameArea || (watched == client && !frame && !client->isHidden()))) {
         // Only a size the model does not hold yet: the one it holds needs no Sized event.
         const QSize size = static_cast<QWidget*>(watched)->size();
         if (size != modelClientSize()) {
-            UserInput::resize(m_window.id(), size.width(), size.height());
+            UserInput::resize(m_window.id(), size.width(), size.height(), inNormalState(top));
         }
         return true;
     }
