@@ -643,6 +643,9 @@ bool WindowModel::setPropertyLocked(int control, int property, const QString& va
         if (property == Prop::ClientHeight && control != 0) {
             return false;
         }
+        if (control == 0 && (property == Prop::Xpos || property == Prop::Ypos) && m_state == WindowState::Built) {
+            m_placedBeforeOpening = true;
+        }
         const bool vertical = property == Prop::Ypos || property == Prop::Height || property == Prop::ClientHeight;
         const int pixels = toPixelsLocked(NumberFromText(value), vertical);
         int& slot = property == Prop::Xpos    ? c->x

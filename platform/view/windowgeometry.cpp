@@ -9,6 +9,7 @@
 #include "platform/view/childarrangement.h"
 #include "platform/view/viewwindow.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -139,7 +140,21 @@ void WindowGeometry::place(const QWidget* owner)
         at = CentredOver(*owner, grown(clientSize(), margins)) + QPoint(margins.left(), margins.top());
     }
     placeOnScreen(m_window.mainWindow() ? frameTopSize(placed.size()) : clientSize(),
-                  position || (owner && !m_window.mainWindow()) ? &at : nullptr);
+                  position || (owner && !m_window.mainWindow()) ? &at : nullptr, !m_window.mainWindow());
+}
+
+// The program's other windows of their own that show, by their client areas framed with these margins:
+// so they compare with this window's place whether or not the desktop told the size of its frame yet.
+std::vector<QRect> WindowGeometry::otherOwnWindows(const QMargins& margins) const
+{
+    std::vector<QRect> others;
+    const QWidget* self = m_window.topWidget();
+    for (const QWidget* top : QApplication::topLevelWidgets()) {
+        if (top != self && top->isVisible() && !qobject_cast<const QMainWindow*>(top) && !top->isMinimized()) {
+            others.push_back(top->geometry().marginsAdded(margins));
+        }
+    }
+    return others;
 }
 
 QSize WindowGeometry::clientSize() const
@@ -229,7 +244,7 @@ void WindowGeometry::applyWindowState()
 
 // A window of its own: made no larger than the screen's available area, and at the place given (or,
 // once shown, where it is) kept on it.
-void WindowGeometry::placeOnScreen(const QSize& topSize, const QPoint* at)
+void WindowGeometry::placeOnScreen(const QSize& topSize, const QPoint* at, bool besideOthers)
 {
     QWidget* top = m_window.topWidget();
     // Once the desktop framed it, a window given no place is kept on the screen where it lies.
@@ -250,8 +265,13 @@ void WindowGeometry::placeOnScreen(const QSize& topSize, const QPoint* at)
         return;
     }
     const bool mayShrink = m_window.mainWindow() || m_window.model().flag(0, Prop::Resizable);
-    const QRect kept =
-        WindowPlacement::keptInside(wanted, screen->availableGeometry(), mayShrink, grown(top->minimumSize(), margins));
+    const QSize minimum = grown(top->minimumSize(), margins);
+    // A window opening exactly where another of its own lies (a second copy of it) goes a step down and right.
+    const int step = top->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, top);
+    const QRect kept = besideOthers && at
+                           ? WindowPlacement::restored(wanted, screen->availableGeometry(), mayShrink, minimum,
+                                                       otherOwnWindows(margins), step)
+                           : WindowPlacement::keptInside(wanted, screen->availableGeometry(), mayShrink, minimum);
     const QRect client = kept.marginsRemoved(margins);
     if (!at) {
         top->resize(client.size()); // where the desktop puts it

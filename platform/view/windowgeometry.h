@@ -44,11 +44,13 @@ private:
     void applyClientSize(const QSize& size);
     void placeChild(const QRect& placed, bool position, bool size, bool opening);
     void growFrameFor(const QSize& child); // the frame's client area made large enough, where the screen allows
-    void placeOnScreen(const QSize& topSize, const QPoint* at);
+    // besideOthers: the window opens, and goes beside another of its own that lies exactly at its place.
+    void placeOnScreen(const QSize& topSize, const QPoint* at, bool besideOthers = false);
     QSize frameTopSize(const QSize& client) const; // the frame's window around an MDI area of this size
     QSize clientSize() const;                      // the client area's size now; empty once it is gone
     QSize modelMinimumSize() const;
     std::vector<QRect> otherChildren() const;
+    std::vector<QRect> otherOwnWindows(const QMargins& margins) const;
     void reportPlace();
 
     ViewWindow& m_window;
