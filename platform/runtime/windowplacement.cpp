@@ -213,6 +213,43 @@ std::vector<QRect> tiled(const std::vector<Arranged>& windows, const QRect& area
     return cascaded(windows, area, step);
 }
 
+QRect beside(const QRect& other, const QSize& size, const QSize& minimum, const QRect& area)
+{
+    struct Side
+    {
+        QRect room;
+        bool across; // right or left: lined up with the other's top; else with its left edge
+        bool far;    // right or below: from the room's near edge, the one by the other
+    };
+    const Side sides[] = {
+        {QRect(QPoint(other.right() + 1, area.top()), area.bottomRight()), true, true},
+        {QRect(area.topLeft(), QPoint(other.left() - 1, area.bottom())), true, false},
+        {QRect(QPoint(area.left(), other.bottom() + 1), area.bottomRight()), false, true},
+        {QRect(area.topLeft(), QPoint(area.right(), other.top() - 1)), false, false},
+    };
+    QRect chosen;
+    for (const Side& side : sides) {
+        const QSize fits = size.boundedTo(side.room.size());
+        if (side.room.isEmpty() || fits.width() < minimum.width() || fits.height() < minimum.height()) {
+            continue;
+        }
+        QRect place(QPoint(), fits);
+        if (side.across) {
+            place.moveTo(side.far ? side.room.left() : side.room.right() + 1 - fits.width(), other.top());
+        } else {
+            place.moveTo(other.left(), side.far ? side.room.top() : side.room.bottom() + 1 - fits.height());
+        }
+        place = keptInside(place, side.room, false);
+        if (fits == size) {
+            return place;
+        }
+        if (chosen.isEmpty() || qint64(fits.width()) * fits.height() > qint64(chosen.width()) * chosen.height()) {
+            chosen = place;
+        }
+    }
+    return chosen;
+}
+
 QSize usableMinimum(const QSize& design, const std::vector<ScaledControl>& controls)
 {
     // At a scale f, a control that keeps its height h at a scaled top y lies within a scaled bound b

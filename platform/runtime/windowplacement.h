@@ -48,6 +48,12 @@ std::vector<QRect> cascaded(const std::vector<Arranged>& windows, const QRect& a
 // holds them all, they are cascaded.
 std::vector<QRect> tiled(const std::vector<Arranged>& windows, const QRect& area, int step);
 
+// Where a window of the size goes beside another so as to cover none of it: right of it, left, below or
+// above, on the first side with room for it whole, else on the side with the most room for it made
+// smaller (never below its minimum); inside the area, lined up with the other's top or left edge. An
+// empty rectangle when no side has room for its minimum.
+QRect beside(const QRect& other, const QSize& size, const QSize& minimum, const QRect& area);
+
 // One control of a layout that a resizer scales from its design: its designed place, and whether it keeps
 // its designed height (a single-line control) while places and other heights scale.
 struct ScaledControl

@@ -327,8 +327,8 @@ TEST_F(WindowPlaces, HelpAndBackupOpenWholeOnTheScreen)
     exitByMenu();
 }
 
-// The frame minimised while the password check waits: the check stays on the screen, and once it
-// passed the frame comes back maximised.
+// The frame minimised while the password check waits: it comes back maximised at once, and the check
+// stays on the screen.
 TEST_F(WindowPlaces, TheFrameMinimisedDuringTheCheckLeavesTheCheckReachable)
 {
     protectWith("Secret");
@@ -339,6 +339,7 @@ TEST_F(WindowPlaces, TheFrameMinimisedDuringTheCheckLeavesTheCheckReachable)
     QWidget* check = waitForWindow(Check);
     EXPECT_TRUE(waitFor([&] { return check->windowHandle() && check->windowHandle()->isExposed(); },
                         "the check is on the screen"));
+    EXPECT_TRUE(waitFor([] { return frame()->isMaximized(); }, "the frame comes back maximised while the check waits"));
     click(control(Check, "Enter Password"));
     type("Secret");
     press(Qt::Key_Return);

@@ -263,6 +263,36 @@ TEST(WindowPlacement, TileKeepsEveryWindowWholeAndNoSmallerThanItMayBe)
     }
 }
 
+TEST(WindowPlacement, BesideAnotherItCoversNoneOfIt)
+{
+    const QRect screen(0, 0, 1280, 1024);
+    const QSize help(640, 480);
+    struct Case
+    {
+        const char* what;
+        QRect other;
+        QRect area;
+        QRect expected;
+        QSize least = {320, 240};
+    };
+    const Case cases[] = {
+        {"right of it, lined up with its top", {100, 200, 300, 150}, screen, {400, 200, 640, 480}},
+        {"left where the right has no room", {700, 200, 300, 150}, screen, {60, 200, 640, 480}},
+        {"lined up as far as the area allows", {700, 900, 300, 100}, screen, {60, 544, 640, 480}},
+        {"below where neither side has room", {340, 100, 600, 150}, screen, {340, 250, 640, 480}},
+        {"above where only the top has room", {340, 500, 600, 500}, screen, {340, 20, 640, 480}},
+        {"made smaller on the side with the most room", {400, 100, 600, 824}, screen, {0, 100, 400, 480}},
+        {"no room for its least anywhere", {100, 100, 1080, 824}, screen, {}},
+        {"a small screen at 200 %", {170, 181, 300, 150}, {0, 0, 640, 512}, {0, 331, 640, 181}, {240, 160}},
+    };
+    for (const Case& c : cases) {
+        const QRect place = beside(c.other, help, c.least, c.area);
+        EXPECT_EQ(place, c.expected) << c.what;
+        EXPECT_FALSE(place.intersects(c.other)) << c.what;
+        EXPECT_TRUE(place.isEmpty() || c.area.contains(place)) << c.what;
+    }
+}
+
 TEST(WindowPlacement, TheUsableMinimumKeepsSingleLineControlsApartAndInside)
 {
     struct Case
