@@ -280,6 +280,7 @@ void WindowGeometry::placeOnScreen(const QSize& topSize, const QPoint* at, bool 
     }
     m_fitPending = !marginsKnown(top);
     m_asked = at ? client : QRect();
+    m_placesAgain = m_fitPending ? MostPlacesAgain : 0;
 }
 
 // A child: at the program's place, or at a free place the view finds for it, always wholly inside the
@@ -390,6 +391,11 @@ bool WindowGeometry::watch(QObject* watched, QEvent* event)
         if (inNormalState(top) && screen && !screen->availableGeometry().contains(asked + outerMargins(top))) {
             const QPoint at = asked.topLeft();
             placeOnScreen(asked.size(), &at);
+        } else if (m_fitPending && placeEvent && inNormalState(top) && m_placesAgain > 0) {
+            // The desktop placed the window by its own rule as it framed it, after the place the program gave
+            // it (a saved one): it goes there again, a few times at most, in case the desktop will not have it.
+            --m_placesAgain;
+            top->setGeometry(m_asked);
         }
     }
     if (watched == top && (event->type() == QEvent::Move || event->type() == QEvent::WindowActivate)) {
@@ -408,14 +414,30 @@ bool WindowGeometry::watch(QObject* watched, QEvent* event)
         QMetaObject::invokeMethod(
             m_window.mdiArea(), [area = m_window.mdiArea()] { keepChildrenInside(*area); }, Qt::QueuedConnection);
     }
-    // A child being maximised or restored lays its client area out while it is hidden for the change.
-    if (event->type() == QEvent::Resize && (frameArea || (watched == client && !frame && !client->isHidden()))) {
-        // Only a size the model does not hold yet: the one it holds needs no Sized event.
-        const QSize size = static_cast<QWidget*>(watched)->size();
-        if (size != modelClientSize()) {
-            UserInput::resize(m_window.id(), size.width(), size.height(), inNormalState(top));
-        }
+    if (event->type() == QEvent::Resize && (frameArea || (watched == client && !frame && client->isVisible()))) {
+        reportSize(*static_cast<QWidget*>(watched));
         return true;
     }
+    if (event->type() == QEvent::WindowStateChange && watched == top && m_window.subWindow()) {
+        // A child being maximised or restored lays its client area out while it is hidden for the change:
+        // its new size is told once it shows again.
+        QMetaObject::invokeMethod(
+            client,
+            [this, client] {
+                if (m_window.isOpened() && !m_window.isClosing() && client->isVisible()) {
+                    reportSize(*client);
+                }
+            },
+            Qt::QueuedConnection);
+    }
     return false;
+}
+
+// Only a size the model does not hold yet: the one it holds needs no Sized event.
+void WindowGeometry::reportSize(const QWidget& area)
+{
+    const QSize size = area.size();
+    if (size != modelClientSize()) {
+        UserInput::resize(m_window.id(), size.width(), size.height(), inNormalState(m_window.topWidget()));
+    }
 }

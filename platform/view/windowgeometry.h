@@ -52,6 +52,7 @@ private:
     std::vector<QRect> otherChildren() const;
     std::vector<QRect> otherOwnWindows(const QMargins& margins) const;
     void reportPlace();
+    void reportSize(const QWidget& area); // the frame's MDI area or a window's client area
 
     ViewWindow& m_window;
     std::map<int, QRect> m_laidOut;
@@ -61,4 +62,6 @@ private:
     // again once it tells.
     bool m_fitPending = false;
     QRect m_asked; // the place and size the view last gave a window of its own, when it gave both
+    static constexpr int MostPlacesAgain = 3;
+    int m_placesAgain = 0; // how often it may yet give that place again, where the desktop put it elsewhere
 };

@@ -95,6 +95,7 @@ TEST_F(MaximisedWindows, MaximisedAndRestoredWindowsLayOutAndKeepTheFocus)
 
     click(control(Browse, "Add"));
     ASSERT_TRUE(waitForFocus(Adding, "Company"));
+    ASSERT_TRUE(showsWhole(Adding)); // laid out at the size it opened at
     auto* form = qobject_cast<QMdiSubWindow*>(findWindow(Adding));
     QWidget* company = control(Adding, "Company");
     QWidget* ok = control(Adding, "OK");

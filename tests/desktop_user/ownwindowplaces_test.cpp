@@ -41,9 +41,7 @@ TEST_F(OwnWindowPlaces, TheSingleEntrysPreviewComesBackWhereItWasLeft)
     QWidget* preview = waitForWindow(Preview);
     ASSERT_TRUE(waitFor([&] { return wholeOnScreen(preview); }, "the preview shows"));
     const QRect left(90, 120, 700, 500);
-    preview->windowHandle()->setGeometry(left);
-    ASSERT_TRUE(waitFor([&] { return preview->geometry() == left; },
-                        "the preview lies at " + text(left) + " (it lies at " + text(preview->geometry()) + ")"));
+    moveByTheDesktop(preview, left);
     settle();
     click(control(Preview, "Close"));
     ASSERT_TRUE(waitForWindowGone(Preview));

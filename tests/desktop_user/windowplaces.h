@@ -103,6 +103,19 @@ protected:
 
     static QRect framePlace() { return frame() ? frame()->frameGeometry() : QRect(); }
 
+    // The desktop moves and sizes a window of its own, as its title bar and border do: only once it has
+    // framed the window, as a person can reach the title bar only then.
+    void moveByTheDesktop(QWidget* window, const QRect& place)
+    {
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(waitFor([&] { return window->frameGeometry() != window->geometry(); },
+                            window->windowTitle() + " is framed by the desktop"));
+        window->windowHandle()->setGeometry(place);
+        ASSERT_TRUE(waitFor([&] { return window->geometry() == place; }, window->windowTitle() + " lies at " +
+                                                                             text(place) + " (it lies at " +
+                                                                             text(window->geometry()) + ")"));
+    }
+
     // A click on the close box in a child's title bar.
     void closeByTitleBar(QWidget* child)
     {

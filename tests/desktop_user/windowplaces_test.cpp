@@ -57,9 +57,7 @@ TEST_F(WindowPlaces, MovedAndResizedWindowsComeBackWhereTheyWereLeft)
     ASSERT_TRUE(showsWhole(Browse));
 
     // The desktop moves and sizes the frame, as its title bar and border do.
-    frame()->windowHandle()->setGeometry(QRect(140, 110, 900, 700));
-    ASSERT_TRUE(waitFor([] { return frame()->geometry() == QRect(140, 110, 900, 700); },
-                        "the frame moved (it lies at " + text(frame()->geometry()) + ")"));
+    moveByTheDesktop(frame(), QRect(140, 110, 900, 700));
     // The user drags the browse by its title bar, then makes it larger by its bottom right corner.
     auto* browse = qobject_cast<QMdiSubWindow*>(findWindow(Browse));
     const QPoint title = browse->mapToGlobal(QPoint(browse->width() / 2, 8));
@@ -135,9 +133,7 @@ TEST_F(WindowPlaces, ASmallFrameLeftNearTheCornerComesBackExactlyThere)
     startProgram();
     waitForWindow(Browse);
     const QRect left(701, 554, 540, 410);
-    frame()->windowHandle()->setGeometry(left);
-    ASSERT_TRUE(waitFor([&] { return frame()->geometry() == left; },
-                        "the frame lies at " + text(left) + " (it lies at " + text(frame()->geometry()) + ")"));
+    moveByTheDesktop(frame(), left);
     const QRect frameLeft = framePlace();
     exitByMenu();
     const QString savedX = ini("Main", "XPos");
@@ -288,8 +284,7 @@ TEST_F(WindowPlaces, AFixedWindowTallerThanASmallFrameStillShowsWhole)
 {
     startProgram();
     waitForWindow(Browse);
-    frame()->windowHandle()->setGeometry(QRect(100, 100, 520, 380));
-    ASSERT_TRUE(waitFor([] { return frame()->geometry() == QRect(100, 100, 520, 380); }, "the frame is small"));
+    moveByTheDesktop(frame(), QRect(100, 100, 520, 380));
     chooseMenu("Styles and Fonts", "Change Default Font");
     waitForWindow("Select Default Font");
     EXPECT_TRUE(showsWhole("Select Default Font"));
@@ -302,8 +297,7 @@ TEST_F(WindowPlaces, HelpAndBackupOpenWholeOnTheScreen)
 {
     startProgram();
     waitForWindow(Browse);
-    frame()->windowHandle()->setGeometry(QRect(560, 480, 700, 500));
-    ASSERT_TRUE(waitFor([] { return frame()->geometry() == QRect(560, 480, 700, 500); }, "the frame moved"));
+    moveByTheDesktop(frame(), QRect(560, 480, 700, 500));
     const auto wholeOnScreen = [](QWidget* window) {
         return window && window->isVisible() && screenArea().contains(window->frameGeometry());
     };
