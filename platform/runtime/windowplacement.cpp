@@ -205,9 +205,28 @@ std::vector<QRect> tiled(const std::vector<Arranged>& windows, const QRect& area
     for (int c = square + 1; c <= count; ++c) {
         columns.push_back(c);
     }
+    // In the order given, else with the windows that keep their size first: a fixed window then shares a
+    // row with a resizable one rather than pushing a row of its own onto the rest.
+    std::vector<std::size_t> given(windows.size());
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        given[i] = i;
+    }
+    std::vector<std::size_t> fixedFirst = given;
+    std::stable_partition(fixedFirst.begin(), fixedFirst.end(), [&](std::size_t i) { return !windows[i].resizable; });
     for (int c : columns) {
-        if (std::vector<QRect> places = inGrid(windows, area, c); !places.empty()) {
-            return places;
+        for (const std::vector<std::size_t>& order : {given, fixedFirst}) {
+            std::vector<Arranged> ordered;
+            for (std::size_t i : order) {
+                ordered.push_back(windows[i]);
+            }
+            const std::vector<QRect> inOrder = inGrid(ordered, area, c);
+            if (!inOrder.empty()) {
+                std::vector<QRect> places(windows.size());
+                for (std::size_t k = 0; k < order.size(); ++k) {
+                    places[order[k]] = inOrder[k];
+                }
+                return places;
+            }
         }
     }
     return cascaded(windows, area, step);

@@ -44,8 +44,8 @@ std::vector<QRect> cascaded(const std::vector<Arranged>& windows, const QRect& a
 
 // Where Tile puts the windows (in the order given): in a grid that fills the area, side by side where
 // they fit, with fewer columns (stacked) where they do not, every window whole inside the area and no
-// smaller than its minimum; one that may not change size keeps it at its cell's top left. Where no grid
-// holds them all, they are cascaded.
+// smaller than its minimum; one that may not change size keeps it at its cell's top left (and goes first
+// where that lets them all fit). Where no grid holds them all, they are cascaded.
 std::vector<QRect> tiled(const std::vector<Arranged>& windows, const QRect& area, int step);
 
 // Where a window of the size goes beside another so as to cover none of it: right of it, left, below or

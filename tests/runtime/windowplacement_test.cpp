@@ -251,6 +251,10 @@ TEST(WindowPlacement, TileKeepsEveryWindowWholeAndNoSmallerThanItMayBe)
          {browse, browse, browse},
          {0, 0, 1000, 600},
          {{0, 0, 500, 300}, {500, 0, 500, 300}, {0, 300, 1000, 300}}},
+        {"a fixed window shares the first row where the order given fits no grid",
+         {{{640, 373}, {500, 260}, true}, {{640, 373}, {500, 260}, true}, {{390, 340}, {390, 340}, false}},
+         {0, 0, 980, 661},
+         {{390, 0, 590, 340}, {0, 340, 980, 321}, {0, 0, 390, 340}}},
         {"no grid holds them: cascaded, each whole", {browse, font, browse}, {0, 0, 640, 450}, {}},
         {"none", {}, area, {}},
     };
