@@ -56,16 +56,10 @@ protected:
     ::testing::AssertionResult arrangedBy(const QString& item)
     {
         chooseMenu("Window", item);
-        QString reason;
-        (void)QTest::qWaitFor([&] { return (reason = whyNotArranged()).isEmpty(); }, Timeout);
-        for (int i = 0; i < 5 && reason.isEmpty(); ++i) {
-            settle();
-            reason = whyNotArranged();
-        }
-        if (reason.isEmpty()) {
-            return ::testing::AssertionSuccess();
-        }
-        return ::testing::AssertionFailure() << "after " << item.toStdString() << ": " << reason.toStdString();
+        return holdsOnceSettled([&] {
+            const QString why = whyNotArranged();
+            return why.isEmpty() ? why : "after " + item + ": " + why;
+        });
     }
 
     void openSecondBrowse()

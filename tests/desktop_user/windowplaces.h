@@ -67,11 +67,17 @@ protected:
     // Waits until the whole window is in view, then checks it stays so once the window settled.
     static ::testing::AssertionResult showsWhole(const QString& caption)
     {
+        return holdsOnceSettled([&] { return whyNotWhole(caption); });
+    }
+
+    // Waits until why() finds nothing wrong, then checks it stays so once the windows settled.
+    static ::testing::AssertionResult holdsOnceSettled(const std::function<QString()>& why)
+    {
         QString reason;
-        (void)QTest::qWaitFor([&] { return (reason = whyNotWhole(caption)).isEmpty(); }, Timeout);
+        (void)QTest::qWaitFor([&] { return (reason = why()).isEmpty(); }, Timeout);
         for (int i = 0; i < 5 && reason.isEmpty(); ++i) {
             settle();
-            reason = whyNotWhole(caption);
+            reason = why();
         }
         return reason.isEmpty() ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << reason.toStdString();
     }
