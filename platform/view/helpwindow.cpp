@@ -152,8 +152,7 @@ void HelpWindow::showHelpPage(const QUrl& page)
     }
     // It opens whole on the screen, beside the window the person asked in.
     QWidget* askedIn = QApplication::activeWindow();
-    QWidget* modal = QApplication::activeModalWidget();
-    placeOver(modal);
+    placeOver(QApplication::activeModalWidget());
     QWidget* window = m_window;
     QTextBrowser* browser = m_browser;
     if (!window || !browser) {
@@ -163,14 +162,8 @@ void HelpWindow::showHelpPage(const QUrl& page)
     if (!window->isVisible() && askedIn && askedIn != window) {
         placeBeside(*askedIn);
     }
-    // Asked in a window that holds the program until it is answered (the password check), it leaves the
-    // keyboard there: the person reads beside it and types on.
-    const bool keepKeys = modal && askedIn == modal;
-    window->setAttribute(Qt::WA_ShowWithoutActivating, keepKeys);
     window->show();
     window->raise();
+    window->activateWindow();
     browser->setFocus();
-    if (!keepKeys) {
-        window->activateWindow();
-    }
 }

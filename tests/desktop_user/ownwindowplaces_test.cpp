@@ -84,8 +84,8 @@ TEST_F(OwnWindowPlaces, ASecondBackupWindowOpensOffsetFromTheFirst)
     exitByMenu();
 }
 
-// F1 in the password check: the help opens beside the check, which keeps the keys: the password is typed
-// with the help in view.
+// F1 in the password check: the help opens beside the check, not over it, so the check stays in reach of
+// the mouse while the help is read; the help has the keys, and Esc gives them back to the check.
 TEST_F(OwnWindowPlaces, HelpOverThePasswordCheckLeavesTheCheckInReach)
 {
     protectWith("Secret");
@@ -101,7 +101,12 @@ TEST_F(OwnWindowPlaces, HelpOverThePasswordCheckLeavesTheCheckInReach)
     EXPECT_FALSE(help->frameGeometry().intersects(check->frameGeometry()))
         << "the help at " << text(help->frameGeometry()).toStdString() << " covers the check at "
         << text(check->frameGeometry()).toStdString();
-    ASSERT_TRUE(waitForFocus(Check, "Enter Password")) << "the keys stay in the check";
+    QWidget* entry = control(Check, "Enter Password");
+    EXPECT_EQ(windowUnder(entry->mapToGlobal(entry->rect().center())), check->windowHandle())
+        << "the password's entry lies under the pointer's reach";
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(waitForWindowGone("Security: the master password"));
+    ASSERT_TRUE(waitForFocus(Check, "Enter Password"));
     type("Secret");
     press(Qt::Key_Return);
     waitForWindow(Browse);
