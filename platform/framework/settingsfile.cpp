@@ -148,9 +148,13 @@ void SettingsFile::UpdateWindow(const QString& section, const Window& window)
         return;
     }
     const WindowModel& model = window.model();
+    // A maximised window keeps the size it had before: it comes back maximised, and restored to that.
+    const QSize normal = model.normalSize();
     for (const WindowEntry& entry : PositionEntries) {
-        Update(section, QString::fromLatin1(entry.name),
-               QString::number(NumberFromText(model.property(0, entry.property))));
+        const LONG value = entry.property == Prop::Width    ? normal.width()
+                           : entry.property == Prop::Height ? normal.height()
+                                                            : NumberFromText(model.property(0, entry.property));
+        Update(section, QString::fromLatin1(entry.name), QString::number(value));
     }
     const auto flag = [&model](int property) {
         return NumberFromText(model.property(0, property)) == 1 ? QStringLiteral("1") : QStringLiteral("0");

@@ -311,11 +311,11 @@ InputResult UserInput::windowFocus(int window, bool gained)
     return {};
 }
 
-InputResult UserInput::resize(int window, int widthPixels, int heightPixels)
+InputResult UserInput::resize(int window, int widthPixels, int heightPixels, bool normalState)
 {
     Target target = openWindow(window);
     if (target.result) {
-        target.window.model().setPixelSize(0, widthPixels, heightPixels);
+        target.window.model().setPixelSize(0, widthPixels, heightPixels, normalState);
         post(target.window, {EventRecord::Kind::Event, 0, Event::Sized});
     }
     return target.result;

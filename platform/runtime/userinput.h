@@ -55,7 +55,8 @@ public:
     // The window's size or place changed on the screen (the user, the desktop or the view did it). Kept
     // for every open window, active or not: a resize queues Sized for its thread; a move queues nothing,
     // the position is read when needed.
-    static InputResult resize(int window, int widthPixels, int heightPixels);
+    // normalState: the window lies neither maximised nor minimised (WindowModel::setPixelSize).
+    static InputResult resize(int window, int widthPixels, int heightPixels, bool normalState = true);
     static InputResult move(int window, int xPixels, int yPixels);
     static InputResult maximize(int window);
     static InputResult iconize(int window);

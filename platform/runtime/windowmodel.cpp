@@ -343,13 +343,26 @@ QRect WindowModel::geometry(int control) const
     return c ? QRect(c->x, c->y, c->width, c->height) : QRect();
 }
 
-void WindowModel::setPixelSize(int control, int width, int height)
+void WindowModel::setPixelSize(int control, int width, int height, bool normalState)
 {
     std::lock_guard lock(modelMutex());
     if (ControlModel* c = find(control)) {
+        if (control == 0 && !normalState && !m_normalPixels.isValid()) {
+            m_normalPixels = QSize(c->width, c->height);
+        } else if (control == 0 && normalState) {
+            m_normalPixels = QSize();
+        }
         c->width = width;
         c->height = height;
     }
+}
+
+QSize WindowModel::normalSize() const
+{
+    std::lock_guard lock(modelMutex());
+    const ControlModel* c = find(0);
+    const QSize pixels = m_normalPixels.isValid() ? m_normalPixels : c ? QSize(c->width, c->height) : QSize();
+    return {fromPixelsLocked(pixels.width(), false), fromPixelsLocked(pixels.height(), true)};
 }
 
 void WindowModel::setPixelPosition(int control, int x, int y)
@@ -636,6 +649,9 @@ bool WindowModel::setPropertyLocked(int control, int property, const QString& va
     case Prop::ClientHeight: {
         if (property == Prop::ClientHeight && control != 0) {
             return false;
+        }
+        if (control == 0 && (property == Prop::Xpos || property == Prop::Ypos) && m_state == WindowState::Built) {
+            m_placedBeforeOpening = true;
         }
         const bool vertical = property == Prop::Ypos || property == Prop::Height || property == Prop::ClientHeight;
         const int pixels = toPixelsLocked(NumberFromText(value), vertical);

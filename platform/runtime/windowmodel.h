@@ -67,8 +67,16 @@ public:
 
     // Position and size in pixels (control 0: the window), whatever the window measures in.
     QRect geometry(int control) const;
-    void setPixelSize(int control, int width, int height);
+    // normalState: the window lies neither maximised nor minimised; the size it had then is kept for it
+    // meanwhile (normalSize).
+    void setPixelSize(int control, int width, int height, bool normalState = true);
     void setPixelPosition(int control, int x, int y);
+    // The window's size (its units) when it last lay in its normal state: what is saved for it while it
+    // lies maximised.
+    QSize normalSize() const;
+    // The program gave the window a place of its own before it opened (a saved one, say): a centred
+    // window then opens there, not in the middle of the screen.
+    bool placedBeforeOpening() const { return m_placedBeforeOpening; }
 
     // A list's rows as shown, shared with whoever reads them; null when it never had any.
     std::shared_ptr<const ListRows> listRows(int control) const;
@@ -120,6 +128,8 @@ private:
     std::map<int, ControlModel> m_controls; // 0: the window
     std::vector<int> m_order;               // field order, without 0
     int m_focus = 0;
+    std::atomic<bool> m_placedBeforeOpening{false};
+    QSize m_normalPixels; // while the window lies maximised or minimised: its size before; invalid otherwise
     QFont m_font;
     double m_unitX = 1, m_unitY = 1; // pixels per dialog unit of m_font
 };

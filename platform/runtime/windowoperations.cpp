@@ -134,11 +134,13 @@ void forRange(int first, int last, F f)
 }
 
 // A centred window of its own takes the middle of the screen when it opens, so that what the program
-// reads and sets from then on (a new font keeping it centred, a saved place) starts from where it shows.
+// reads and sets from then on (a new font keeping it centred) starts from where it shows; one the
+// program placed before (at its saved place) stays there.
 void centreOnScreen(WindowModel& model)
 {
     const bool ownWindow = model.form() != WindowForm::MdiChild && model.form() != WindowForm::Frame;
-    if (!ownWindow || !model.flag(0, Prop::Centred) || model.isMessageBox() || model.isPopupMenu()) {
+    if (!ownWindow || !model.flag(0, Prop::Centred) || model.isMessageBox() || model.isPopupMenu() ||
+        model.placedBeforeOpening()) {
         return;
     }
     QRect area;

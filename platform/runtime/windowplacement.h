@@ -27,10 +27,32 @@ QPoint newPlace(const QSize& size, const QRect& area, const std::vector<QRect>& 
 QRect restored(const QRect& window, const QRect& area, bool mayShrink, const QSize& minimum,
                const std::vector<QRect>& others, int step);
 
-// Where Cascade puts windows of these sizes (bottom to top): each a step down and right of the one before,
-// from the area's top left, every one keeping its size; one that would reach past the area's right or
-// bottom edge starts the cascade again at the top left.
-std::vector<QPoint> cascaded(const std::vector<QSize>& sizes, const QRect& area, int step);
+// One of the windows that Tile or Cascade arranges: its size now, the least it may be made, and whether it
+// may change size at all (a window that may not keeps its size wherever it goes).
+struct Arranged
+{
+    QSize size;
+    QSize minimum;
+    bool resizable = true;
+};
+
+// Where Cascade puts the windows (bottom to top): each a step down and right of the one before, from the
+// area's top left, keeping its size where it fits and made smaller where it would reach past the area
+// (never below its minimum). The step is made smaller where the windows would not all fit at their
+// least, so that every one's title bar stays in view.
+std::vector<QRect> cascaded(const std::vector<Arranged>& windows, const QRect& area, int step);
+
+// Where Tile puts the windows (in the order given): in a grid that fills the area, side by side where
+// they fit, with fewer columns (stacked) where they do not, every window whole inside the area and no
+// smaller than its minimum; one that may not change size keeps it at its cell's top left (and goes first
+// where that lets them all fit). Where no grid holds them all, they are cascaded.
+std::vector<QRect> tiled(const std::vector<Arranged>& windows, const QRect& area, int step);
+
+// Where a window of the size goes beside another so as to cover none of it: right of it, left, below or
+// above, on the first side with room for it whole, else on the side with the most room for it made
+// smaller (never below its minimum); inside the area, lined up with the other's top or left edge. An
+// empty rectangle when no side has room for its minimum.
+QRect beside(const QRect& other, const QSize& size, const QSize& minimum, const QRect& area);
 
 // One control of a layout that a resizer scales from its design: its designed place, and whether it keeps
 // its designed height (a single-line control) while places and other heights scale.

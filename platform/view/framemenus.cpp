@@ -5,7 +5,7 @@
 #include "platform/runtime/userinput.h"
 #include "platform/runtime/windowdefinition.h"
 #include "platform/runtime/windowmodel.h"
-#include "platform/runtime/windowplacement.h"
+#include "platform/view/childarrangement.h"
 #include "platform/view/ownmnemonics.h"
 #include "platform/view/printsupport.h"
 
@@ -19,39 +19,6 @@
 #include <QToolButton>
 
 namespace {
-
-// Arranges the minimised children in a row along the bottom of the area.
-void arrangeIcons(QMdiArea& area)
-{
-    int x = 0;
-    for (QMdiSubWindow* sub : area.subWindowList()) {
-        if (sub->isMinimized()) {
-            sub->move(x, area.viewport()->height() - sub->height());
-            x += sub->width();
-        }
-    }
-}
-
-// Cascade moves the open children, bottom to top, each a title bar's height below and right of the one
-// before; every one keeps its size (a cascade makes no window unusable).
-void cascade(QMdiArea& area)
-{
-    std::vector<QMdiSubWindow*> children;
-    std::vector<QSize> sizes;
-    for (QMdiSubWindow* sub : area.subWindowList(QMdiArea::StackingOrder)) {
-        if (sub->isVisible() && !sub->isMinimized()) {
-            sub->showNormal();
-            children.push_back(sub);
-            sizes.push_back(sub->size());
-        }
-    }
-    const int step = area.style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    const std::vector<QPoint> places = WindowPlacement::cascaded(sizes, area.viewport()->rect(), step);
-    for (std::size_t i = 0; i < children.size(); ++i) {
-        children[i]->move(places[i]);
-        children[i]->raise();
-    }
-}
 
 // "&Copy     Ctrl+c": what follows the blanks is the key shown beside the item.
 QString itemText(const QString& text)
@@ -152,11 +119,11 @@ void FrameMenus::chosen(int control)
 {
     const QString action = m_model.property(control, Prop::Action);
     if (action == QLatin1String("tile") && m_area) {
-        m_area->tileSubWindows();
+        ChildArrangement::tile(*m_area);
     } else if (action == QLatin1String("cascade") && m_area) {
-        cascade(*m_area);
+        ChildArrangement::cascade(*m_area);
     } else if (action == QLatin1String("arrange") && m_area) {
-        arrangeIcons(*m_area);
+        ChildArrangement::arrangeIcons(*m_area);
     } else if (action == QLatin1String("printsetup")) {
         PrintSupport::instance().showSetupDialog(&m_frame);
     }

@@ -6,6 +6,7 @@
 #include "platform/view/helppageaccessible.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QScreen>
@@ -13,6 +14,50 @@
 #include <QTextBrowser>
 
 namespace {
+
+constexpr QSize DesignedSize(640, 480);
+constexpr QSize LeastSize(240, 160); // beside a window, it is made no smaller
+
+// Once the desktop framed the window, its frame may be larger than the one it was placed by: it is
+// kept whole on the screen then, once.
+class KeptOnScreenOnceFramed : public QObject
+{
+public:
+    explicit KeptOnScreenOnceFramed(QWidget& window) : QObject(&window), m_window(window)
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        const bool framedEvent =
+            type == QEvent::Move || type == QEvent::Resize || type == QEvent::Paint || type == QEvent::WindowActivate;
+        const QRect outer = m_window.frameGeometry();
+        const QRect inner = m_window.geometry();
+        if (!framedEvent || outer == inner || !m_window.screen()) {
+            return false;
+        }
+        const QRect area = m_window.screen()->availableGeometry();
+        if (!area.contains(outer)) {
+            const QMargins margins(inner.left() - outer.left(), inner.top() - outer.top(),
+                                   outer.right() - inner.right(), outer.bottom() - inner.bottom());
+            // Made smaller where it lies rather than moved, so that it covers no more than it did.
+            const QSize least = LeastSize.grownBy(margins);
+            const QSize fits = outer.size()
+                                   .boundedTo(QSize(area.right() + 1 - outer.left(), area.bottom() + 1 - outer.top()))
+                                   .expandedTo(least);
+            const QRect kept = WindowPlacement::keptInside(QRect(outer.topLeft(), fits), area, true, least);
+            m_window.setGeometry(kept.marginsRemoved(margins));
+        }
+        deleteLater();
+        return false;
+    }
+
+private:
+    QWidget& m_window;
+};
 
 // Esc closes the help, as it closes the program's other windows.
 class HelpBrowser : public QTextBrowser
@@ -41,7 +86,7 @@ void HelpWindow::create()
 {
     InstallAccessibleRoles();
     auto* window = new QMainWindow; // a window to a screen reader, the page in it
-    window->resize(640, 480);
+    window->resize(DesignedSize);
     m_browser = new HelpBrowser;
     m_browser->setOpenExternalLinks(true);
     HelpPageAccessible::markAsHelpPage(*m_browser);
@@ -72,7 +117,9 @@ void HelpWindow::placeOver(QWidget* owner)
     }
 }
 
-void HelpWindow::placeInMiddleOf(const QWidget& owner)
+// Beside the window the person asked in, so that it stays in reach (the password check can still be
+// typed into); in its middle where the screen leaves no room beside it.
+void HelpWindow::placeBeside(const QWidget& owner)
 {
     QScreen* screen = owner.screen();
     QWidget* window = m_window;
@@ -88,10 +135,14 @@ void HelpWindow::placeInMiddleOf(const QWidget& owner)
     if (margins.isNull()) {
         margins.setTop(window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window));
     }
-    const QSize outer = window->size().grownBy(margins);
-    const QRect wanted(CentredOver(owner, outer), outer);
-    const QRect kept = WindowPlacement::keptInside(wanted, screen->availableGeometry(), true, {});
+    const QSize outer = DesignedSize.grownBy(margins);
+    QRect kept = WindowPlacement::beside(outerOwner, outer, LeastSize.grownBy(margins), screen->availableGeometry());
+    if (kept.isEmpty()) {
+        const QRect wanted(CentredOver(owner, outer), outer);
+        kept = WindowPlacement::keptInside(wanted, screen->availableGeometry(), true, {});
+    }
     window->setGeometry(kept.marginsRemoved(margins));
+    new KeptOnScreenOnceFramed(*window);
 }
 
 void HelpWindow::showHelpPage(const QUrl& page)
@@ -99,7 +150,7 @@ void HelpWindow::showHelpPage(const QUrl& page)
     if (!m_browser) {
         create();
     }
-    // It opens whole on the screen, in the middle of the window the person asked in.
+    // It opens whole on the screen, beside the window the person asked in.
     QWidget* askedIn = QApplication::activeWindow();
     placeOver(QApplication::activeModalWidget());
     QWidget* window = m_window;
@@ -109,7 +160,7 @@ void HelpWindow::showHelpPage(const QUrl& page)
     }
     browser->setSource(page);
     if (!window->isVisible() && askedIn && askedIn != window) {
-        placeInMiddleOf(*askedIn);
+        placeBeside(*askedIn);
     }
     window->show();
     window->raise();

@@ -21,7 +21,7 @@ public:
 private:
     void create();
     void placeOver(QWidget* owner);
-    void placeInMiddleOf(const QWidget& owner);
+    void placeBeside(const QWidget& owner);
 
     QPointer<QWidget> m_window;
     QPointer<QTextBrowser> m_browser;

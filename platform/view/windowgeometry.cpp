@@ -6,8 +6,10 @@
 #include "platform/runtime/windowmodel.h"
 #include "platform/runtime/windowplacement.h"
 #include "platform/view/centredplace.h"
+#include "platform/view/childarrangement.h"
 #include "platform/view/viewwindow.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -50,12 +52,6 @@ QSize grown(const QSize& size, const QMargins& margins)
     return size + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
 }
 
-// A child can be made no smaller than its client area's minimum and the frame around it.
-QSize childMinimum(const QMdiSubWindow& sub)
-{
-    return sub.minimumSize().expandedTo(sub.minimumSizeHint());
-}
-
 void keepChildrenInside(QMdiArea& area)
 {
     const QRect visible = area.viewport()->rect();
@@ -63,8 +59,9 @@ void keepChildrenInside(QMdiArea& area)
         if (!sub->isVisible() || !inNormalState(sub)) {
             continue;
         }
-        const bool mayShrink = sub->minimumSize() != sub->maximumSize();
-        const QRect kept = WindowPlacement::keptInside(sub->geometry(), visible, mayShrink, childMinimum(*sub));
+        const bool mayShrink = ChildArrangement::isResizable(*sub);
+        const QRect kept =
+            WindowPlacement::keptInside(sub->geometry(), visible, mayShrink, ChildArrangement::minimumOf(*sub));
         if (kept != sub->geometry()) {
             sub->setGeometry(kept); // the child tells the model its new place and size itself
         }
@@ -143,7 +140,21 @@ void WindowGeometry::place(const QWidget* owner)
         at = CentredOver(*owner, grown(clientSize(), margins)) + QPoint(margins.left(), margins.top());
     }
     placeOnScreen(m_window.mainWindow() ? frameTopSize(placed.size()) : clientSize(),
-                  position || (owner && !m_window.mainWindow()) ? &at : nullptr);
+                  position || (owner && !m_window.mainWindow()) ? &at : nullptr, !m_window.mainWindow());
+}
+
+// The program's other windows of their own that show, by their client areas framed with these margins:
+// so they compare with this window's place whether or not the desktop told the size of its frame yet.
+std::vector<QRect> WindowGeometry::otherOwnWindows(const QMargins& margins) const
+{
+    std::vector<QRect> others;
+    const QWidget* self = m_window.topWidget();
+    for (const QWidget* top : QApplication::topLevelWidgets()) {
+        if (top != self && top->isVisible() && !qobject_cast<const QMainWindow*>(top) && !top->isMinimized()) {
+            others.push_back(top->geometry().marginsAdded(margins));
+        }
+    }
+    return others;
 }
 
 QSize WindowGeometry::clientSize() const
@@ -233,7 +244,7 @@ void WindowGeometry::applyWindowState()
 
 // A window of its own: made no larger than the screen's available area, and at the place given (or,
 // once shown, where it is) kept on it.
-void WindowGeometry::placeOnScreen(const QSize& topSize, const QPoint* at)
+void WindowGeometry::placeOnScreen(const QSize& topSize, const QPoint* at, bool besideOthers)
 {
     QWidget* top = m_window.topWidget();
     // Once the desktop framed it, a window given no place is kept on the screen where it lies.
@@ -254,8 +265,13 @@ void WindowGeometry::placeOnScreen(const QSize& topSize, const QPoint* at)
         return;
     }
     const bool mayShrink = m_window.mainWindow() || m_window.model().flag(0, Prop::Resizable);
-    const QRect kept =
-        WindowPlacement::keptInside(wanted, screen->availableGeometry(), mayShrink, grown(top->minimumSize(), margins));
+    const QSize minimum = grown(top->minimumSize(), margins);
+    // A window opening exactly where another of its own lies (a second copy of it) goes a step down and right.
+    const int step = top->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, top);
+    const QRect kept = besideOthers && at
+                           ? WindowPlacement::restored(wanted, screen->availableGeometry(), mayShrink, minimum,
+                                                       otherOwnWindows(margins), step)
+                           : WindowPlacement::keptInside(wanted, screen->availableGeometry(), mayShrink, minimum);
     const QRect client = kept.marginsRemoved(margins);
     if (!at) {
         top->resize(client.size()); // where the desktop puts it
@@ -264,6 +280,7 @@ void WindowGeometry::placeOnScreen(const QSize& topSize, const QPoint* at)
     }
     m_fitPending = !marginsKnown(top);
     m_asked = at ? client : QRect();
+    m_placesAgain = m_fitPending ? MostPlacesAgain : 0;
 }
 
 // A child: at the program's place, or at a free place the view finds for it, always wholly inside the
@@ -289,7 +306,7 @@ void WindowGeometry::placeChild(const QRect& placed, bool position, bool size, b
         m_autoPlaced = m_autoPlaced && kept;
     }
     const bool mayShrink = m_window.model().flag(0, Prop::Resizable);
-    growFrameFor(mayShrink ? childMinimum(*sub) : sub->size());
+    growFrameFor(mayShrink ? ChildArrangement::minimumOf(*sub) : sub->size());
     const QRect area = sub->mdiArea()->viewport()->rect();
     const int step = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
     QPoint at = (position || opening) ? placed.topLeft() : sub->pos();
@@ -298,10 +315,10 @@ void WindowGeometry::placeChild(const QRect& placed, bool position, bool size, b
     }
     // A window given its place and size together comes back exactly there, beside a copy of itself.
     const bool restoring = position && size && !m_autoPlaced;
-    const QRect kept = restoring
-                           ? WindowPlacement::restored(QRect(at, sub->size()), area, mayShrink, childMinimum(*sub),
-                                                       otherChildren(), step)
-                           : WindowPlacement::keptInside(QRect(at, sub->size()), area, mayShrink, childMinimum(*sub));
+    const QRect kept = restoring ? WindowPlacement::restored(QRect(at, sub->size()), area, mayShrink,
+                                                             ChildArrangement::minimumOf(*sub), otherChildren(), step)
+                                 : WindowPlacement::keptInside(QRect(at, sub->size()), area, mayShrink,
+                                                               ChildArrangement::minimumOf(*sub));
     if (kept.size() != sub->size()) {
         sub->resize(kept.size()); // its client area follows, and the model hears the new size from it
     }
@@ -374,6 +391,11 @@ bool WindowGeometry::watch(QObject* watched, QEvent* event)
         if (inNormalState(top) && screen && !screen->availableGeometry().contains(asked + outerMargins(top))) {
             const QPoint at = asked.topLeft();
             placeOnScreen(asked.size(), &at);
+        } else if (m_fitPending && placeEvent && inNormalState(top) && m_placesAgain > 0) {
+            // The desktop placed the window by its own rule as it framed it, after the place the program gave
+            // it (a saved one): it goes there again, a few times at most, in case the desktop will not have it.
+            --m_placesAgain;
+            top->setGeometry(m_asked);
         }
     }
     if (watched == top && (event->type() == QEvent::Move || event->type() == QEvent::WindowActivate)) {
@@ -393,12 +415,29 @@ bool WindowGeometry::watch(QObject* watched, QEvent* event)
             m_window.mdiArea(), [area = m_window.mdiArea()] { keepChildrenInside(*area); }, Qt::QueuedConnection);
     }
     if (event->type() == QEvent::Resize && (frameArea || (watched == client && !frame && client->isVisible()))) {
-        // Only a size the model does not hold yet: the one it holds needs no Sized event.
-        const QSize size = static_cast<QWidget*>(watched)->size();
-        if (size != modelClientSize()) {
-            UserInput::resize(m_window.id(), size.width(), size.height());
-        }
+        reportSize(*static_cast<QWidget*>(watched));
         return true;
     }
+    if (event->type() == QEvent::WindowStateChange && watched == top && m_window.subWindow()) {
+        // A child being maximised or restored lays its client area out while it is hidden for the change:
+        // its new size is told once it shows again.
+        QMetaObject::invokeMethod(
+            client,
+            [this, client] {
+                if (m_window.isOpened() && !m_window.isClosing() && client->isVisible()) {
+                    reportSize(*client);
+                }
+            },
+            Qt::QueuedConnection);
+    }
     return false;
+}
+
+// Only a size the model does not hold yet: the one it holds needs no Sized event.
+void WindowGeometry::reportSize(const QWidget& area)
+{
+    const QSize size = area.size();
+    if (size != modelClientSize()) {
+        UserInput::resize(m_window.id(), size.width(), size.height(), inNormalState(m_window.topWidget()));
+    }
 }

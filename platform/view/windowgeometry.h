@@ -44,12 +44,15 @@ private:
     void applyClientSize(const QSize& size);
     void placeChild(const QRect& placed, bool position, bool size, bool opening);
     void growFrameFor(const QSize& child); // the frame's client area made large enough, where the screen allows
-    void placeOnScreen(const QSize& topSize, const QPoint* at);
+    // besideOthers: the window opens, and goes beside another of its own that lies exactly at its place.
+    void placeOnScreen(const QSize& topSize, const QPoint* at, bool besideOthers = false);
     QSize frameTopSize(const QSize& client) const; // the frame's window around an MDI area of this size
     QSize clientSize() const;                      // the client area's size now; empty once it is gone
     QSize modelMinimumSize() const;
     std::vector<QRect> otherChildren() const;
+    std::vector<QRect> otherOwnWindows(const QMargins& margins) const;
     void reportPlace();
+    void reportSize(const QWidget& area); // the frame's MDI area or a window's client area
 
     ViewWindow& m_window;
     std::map<int, QRect> m_laidOut;
@@ -59,4 +62,6 @@ private:
     // again once it tells.
     bool m_fitPending = false;
     QRect m_asked; // the place and size the view last gave a window of its own, when it gave both
+    static constexpr int MostPlacesAgain = 3;
+    int m_placesAgain = 0; // how often it may yet give that place again, where the desktop put it elsewhere
 };

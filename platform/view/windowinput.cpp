@@ -119,7 +119,11 @@ bool WindowInput::topEvent(QEvent* event)
         // program hears of it once its thread is free. The frame's own program maximises it again, and a
         // window its program minimised stays so.
         QWidget* top = m_window.topWidget();
-        const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+        // The frame comes back maximised at once, as its program has it come back once its thread is free.
+        Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+        if (m_window.mainWindow()) {
+            before = (before & ~Qt::WindowMinimized) | Qt::WindowMaximized;
+        }
         UserInput::iconize(m_id);
         QTimer::singleShot(0, top, [top, before] {
             if (top->windowState() & Qt::WindowMinimized) {

@@ -1,134 +1,10 @@
 // Where the program's windows show: the frame on the screen, every other window wholly inside the
 // frame's visible client area with all its controls in view, and each window back where the user left
 // it at the next start, even when the saved place lies off the screen.
-#include "desktop_user/captions.h"
-#include "desktop_user/desktopuser.h"
+#include "desktop_user/windowplaces.h"
 
-#include <QAbstractItemView>
-#include <QGuiApplication>
-#include <QLabel>
-#include <QMainWindow>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QScreen>
-#include <QStyle>
-#include <QStyleOptionTitleBar>
-#include <QTest>
-#include <QWindow>
 #include <gmock/gmock.h>
 #include <set>
-
-namespace {
-
-QString text(const QRect& r)
-{
-    return QStringLiteral("(%1, %2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
-bool near(const QRect& a, const QRect& b, int slack = 3)
-{
-    return std::abs(a.x() - b.x()) <= slack && std::abs(a.y() - b.y()) <= slack &&
-           std::abs(a.width() - b.width()) <= slack && std::abs(a.height() - b.height()) <= slack;
-}
-
-} // namespace
-
-class WindowPlaces : public DesktopUser
-{
-protected:
-    static QMdiArea* area() { return qobject_cast<QMdiArea*>(frameArea()); }
-    static QWidget* frame() { return frameArea() ? frameArea()->window() : nullptr; }
-    static QRect screenArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
-
-    // Why a person would not see the whole window: it lies (partly) outside the frame's visible client
-    // area, or one of its controls outside the window. Empty when all is in view.
-    static QString whyNotWhole(const QString& caption)
-    {
-        auto* sub = qobject_cast<QMdiSubWindow*>(findWindow(caption));
-        if (!sub || !area()) {
-            return caption + " is not shown in the frame";
-        }
-        const QRect visible = area()->viewport()->rect();
-        if (!visible.contains(sub->geometry())) {
-            return caption + " lies at " + text(sub->geometry()) + ", outside the frame's client area " + text(visible);
-        }
-        QWidget* client = sub->widget();
-        for (QWidget* control : client->findChildren<QWidget*>()) {
-            if (!control->isVisible() || !control->property("runtimeControl").isValid()) {
-                continue;
-            }
-            const QRect place(control->mapTo(client, QPoint(0, 0)), control->size());
-            if (!client->rect().contains(place)) {
-                return caption + ": \"" + control->accessibleName() + "\" lies at " + text(place) +
-                       ", outside the window's client area " + text(client->rect());
-            }
-        }
-        return {};
-    }
-
-    // Waits until the whole window is in view, then checks it stays so once the window settled.
-    static ::testing::AssertionResult showsWhole(const QString& caption)
-    {
-        QString reason;
-        (void)QTest::qWaitFor([&] { return (reason = whyNotWhole(caption)).isEmpty(); }, Timeout);
-        for (int i = 0; i < 5 && reason.isEmpty(); ++i) {
-            settle();
-            reason = whyNotWhole(caption);
-        }
-        return reason.isEmpty() ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << reason.toStdString();
-    }
-
-    static ::testing::AssertionResult frameOnScreen()
-    {
-        const QRect outer = frame()->frameGeometry();
-        if (screenArea().contains(outer)) {
-            return ::testing::AssertionSuccess();
-        }
-        return ::testing::AssertionFailure() << "the frame lies at " << text(outer).toStdString()
-                                             << ", beyond the screen's free area " << text(screenArea()).toStdString();
-    }
-
-    // Waits until the window has the place and size, within the few pixels that saving in the
-    // window's own units may round away.
-    ::testing::AssertionResult waitForPlace(const std::function<QRect()>& place, const QRect& wanted,
-                                            const QString& what)
-    {
-        return waitFor([&] { return near(place(), wanted); },
-                       what + " lies at " + text(wanted) + " (it lies at " + text(place()) + ")");
-    }
-
-    static QRect browsePlace()
-    {
-        QWidget* browse = findWindow(Browse);
-        return browse ? browse->geometry() : QRect();
-    }
-
-    static QRect framePlace() { return frame() ? frame()->frameGeometry() : QRect(); }
-
-    // A click on the close box in a child's title bar.
-    void closeByTitleBar(QWidget* child)
-    {
-        ASSERT_NE(child, nullptr);
-        QStyleOptionTitleBar option;
-        option.initFrom(child);
-        option.titleBarFlags = child->windowFlags();
-        option.titleBarState = int(child->windowState());
-        option.subControls = QStyle::SC_All;
-        option.rect =
-            QRect(0, 0, child->width(), child->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, child));
-        const QRect box =
-            child->style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, child);
-        ASSERT_FALSE(box.isEmpty()) << "the window has no close box";
-        clickAt(child->mapToGlobal(box.center()));
-    }
-
-    void exitByMenu()
-    {
-        chooseMenu("File", "Exit");
-        ASSERT_TRUE(waitForProgramEnd());
-        ASSERT_EQ(exitCode(), 0);
-    }
-};
 
 TEST_F(WindowPlaces, EveryWindowOpensWholeInsideTheFrameWithItsButtonsInView)
 {
@@ -181,9 +57,7 @@ TEST_F(WindowPlaces, MovedAndResizedWindowsComeBackWhereTheyWereLeft)
     ASSERT_TRUE(showsWhole(Browse));
 
     // The desktop moves and sizes the frame, as its title bar and border do.
-    frame()->windowHandle()->setGeometry(QRect(140, 110, 900, 700));
-    ASSERT_TRUE(waitFor([] { return frame()->geometry() == QRect(140, 110, 900, 700); },
-                        "the frame moved (it lies at " + text(frame()->geometry()) + ")"));
+    moveByTheDesktop(frame(), QRect(140, 110, 900, 700));
     // The user drags the browse by its title bar, then makes it larger by its bottom right corner.
     auto* browse = qobject_cast<QMdiSubWindow*>(findWindow(Browse));
     const QPoint title = browse->mapToGlobal(QPoint(browse->width() / 2, 8));
@@ -259,9 +133,7 @@ TEST_F(WindowPlaces, ASmallFrameLeftNearTheCornerComesBackExactlyThere)
     startProgram();
     waitForWindow(Browse);
     const QRect left(701, 554, 540, 410);
-    frame()->windowHandle()->setGeometry(left);
-    ASSERT_TRUE(waitFor([&] { return frame()->geometry() == left; },
-                        "the frame lies at " + text(left) + " (it lies at " + text(frame()->geometry()) + ")"));
+    moveByTheDesktop(frame(), left);
     const QRect frameLeft = framePlace();
     exitByMenu();
     const QString savedX = ini("Main", "XPos");
@@ -412,8 +284,7 @@ TEST_F(WindowPlaces, AFixedWindowTallerThanASmallFrameStillShowsWhole)
 {
     startProgram();
     waitForWindow(Browse);
-    frame()->windowHandle()->setGeometry(QRect(100, 100, 520, 380));
-    ASSERT_TRUE(waitFor([] { return frame()->geometry() == QRect(100, 100, 520, 380); }, "the frame is small"));
+    moveByTheDesktop(frame(), QRect(100, 100, 520, 380));
     chooseMenu("Styles and Fonts", "Change Default Font");
     waitForWindow("Select Default Font");
     EXPECT_TRUE(showsWhole("Select Default Font"));
@@ -426,8 +297,7 @@ TEST_F(WindowPlaces, HelpAndBackupOpenWholeOnTheScreen)
 {
     startProgram();
     waitForWindow(Browse);
-    frame()->windowHandle()->setGeometry(QRect(560, 480, 700, 500));
-    ASSERT_TRUE(waitFor([] { return frame()->geometry() == QRect(560, 480, 700, 500); }, "the frame moved"));
+    moveByTheDesktop(frame(), QRect(560, 480, 700, 500));
     const auto wholeOnScreen = [](QWidget* window) {
         return window && window->isVisible() && screenArea().contains(window->frameGeometry());
     };
@@ -451,8 +321,8 @@ TEST_F(WindowPlaces, HelpAndBackupOpenWholeOnTheScreen)
     exitByMenu();
 }
 
-// The frame minimised while the password check waits: the check stays on the screen, and once it
-// passed the frame comes back maximised.
+// The frame minimised while the password check waits: it comes back maximised at once, and the check
+// stays on the screen.
 TEST_F(WindowPlaces, TheFrameMinimisedDuringTheCheckLeavesTheCheckReachable)
 {
     protectWith("Secret");
@@ -463,6 +333,7 @@ TEST_F(WindowPlaces, TheFrameMinimisedDuringTheCheckLeavesTheCheckReachable)
     QWidget* check = waitForWindow(Check);
     EXPECT_TRUE(waitFor([&] { return check->windowHandle() && check->windowHandle()->isExposed(); },
                         "the check is on the screen"));
+    EXPECT_TRUE(waitFor([] { return frame()->isMaximized(); }, "the frame comes back maximised while the check waits"));
     click(control(Check, "Enter Password"));
     type("Secret");
     press(Qt::Key_Return);
