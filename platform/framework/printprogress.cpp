@@ -53,7 +53,10 @@ bool PrintProgress::Run(ReportPrinting& printing, QString* error)
     OpenWindowObject(window);
     SetTarget(window);
     show(printing);
-    QueueEvent(Event::Timer);
+    // The slices come on the window's timer rather than as events the thread queues itself: between two
+    // slices the thread waits for input as any window does, so keys typed meanwhile (Escape) and Cancel
+    // are taken at once.
+    SetProperty(0, Prop::Timer, 1LL);
     enum class Outcome
     {
         Cancelled,
@@ -66,13 +69,12 @@ bool PrintProgress::Run(ReportPrinting& printing, QString* error)
         if (event == Event::Timer && running) {
             if (printing.printMore(SliceMilliseconds)) {
                 show(printing);
-                // The next slice comes behind whatever the user did meanwhile (Cancel).
                 YieldToOthers();
-                QueueEvent(Event::Timer);
                 continue;
             }
             show(printing);
             running = false;
+            SetProperty(0, Prop::Timer, 0LL);
             outcome = printing.finish(error) ? Outcome::Printed : Outcome::Failed;
             QueueEvent(Event::CloseWindow);
         } else if (event == Event::Accepted && AcceptedControl() == CancelButton) {
