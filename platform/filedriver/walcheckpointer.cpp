@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <map>
 #include <mutex>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -85,7 +86,19 @@ public:
     // By then no fold is under way, as the last close of each file waited for its fold.
     static Checkpointer& instance()
     {
-        static auto* checkpointer = new Checkpointer;
+        static auto* checkpointer = [] {
+            auto* made = new Checkpointer;
+            // A child forked while the worker held the lock would wait on it for ever, and it has no worker:
+            // the fork waits for the lock, and the child starts a worker of its own at its first commit.
+            ::pthread_atfork([] { instance().m_mutex.lock(); }, [] { instance().m_mutex.unlock(); },
+                             [] {
+                                 Checkpointer& self = instance();
+                                 self.m_folding.clear();
+                                 self.m_workerProcess = 0;
+                                 self.m_mutex.unlock();
+                             });
+            return made;
+        }();
         return *checkpointer;
     }
 
@@ -124,8 +137,9 @@ public:
                 file.latest = now + std::chrono::milliseconds(WalCheckpointer::LatestMs);
             }
             file.due = std::min(now + std::chrono::milliseconds(WalCheckpointer::DelayMs), file.latest);
-            if (!m_thread.joinable()) {
-                m_thread = std::thread([this] { run(); });
+            if (m_workerProcess != ::getpid()) {
+                m_workerProcess = ::getpid();
+                std::thread([this] { run(); }).detach();
             }
         }
         m_wake.notify_all();
@@ -183,7 +197,7 @@ private:
     std::condition_variable m_idle;
     std::map<QString, File> m_files;
     QString m_folding;
-    std::thread m_thread;
+    pid_t m_workerProcess = 0; // the process whose worker runs; a forked child has none
 };
 
 } // namespace

@@ -107,6 +107,32 @@ TEST_F(DriverFileTest, ACommittedEntryIsInTheFileItselfSoonAfter)
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"passwrd.tps"});
 }
 
+// A child forked while the parent's commits are being folded (as a test forks a second program)
+// neither waits for ever on the parent's fold nor goes without folds of its own.
+TEST_F(DriverFileTest, AForkedChildFoldsItsOwnCommits)
+{
+    DataTable table(m_file, passwordTable());
+    for (int round = 0; round < 20; ++round) {
+        addPassword(table, QStringLiteral("Parent %1").arg(round));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::alarm(60); // a child stuck on a lock dies rather than hanging the test
+            DataFile file;
+            DataTable entries(file, passwordTable());
+            const bool ok =
+                file.open(path(), OwnerPassword, allTables()) &&
+                (entries.buffer().setText("COMPANY", QStringLiteral("Child %1").arg(round)), entries.AddRecord()) &&
+                copyAloneHolds(path(), QStringLiteral("Child %1").arg(round));
+            std::_Exit(ok ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "round " << round << (WIFSIGNALED(status) ? ": the child hung" : ": the child's entry was not folded");
+    }
+}
+
 // Keys of files written so far must come out the same whatever computes them.
 TEST(DerivedKeys, GiveTheKeysFilesWereWrittenWith)
 {
