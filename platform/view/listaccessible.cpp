@@ -58,7 +58,7 @@ public:
                                 header->height());
             return QRect(header->viewport()->mapToGlobal(section.topLeft()), section.size());
         }
-        const QRect cell = m_list->visualRect(item());
+        const QRect cell = cellRect();
         return QRect(m_list->viewport()->mapToGlobal(cell.topLeft()), cell.size());
     }
     QAccessible::State state() const override
@@ -69,7 +69,7 @@ public:
             return state;
         }
         const QRect shown = m_row < 0 ? m_list->horizontalHeader()->rect() : m_list->viewport()->rect();
-        const QRect place = m_row < 0 ? QRect() : m_list->visualRect(item());
+        const QRect place = m_row < 0 ? QRect() : cellRect();
         state.invisible = m_row < 0 ? m_list->horizontalHeader()->isHidden() : !shown.intersects(place);
         if (m_row >= 0) {
             state.selectable = true;
@@ -99,7 +99,17 @@ public:
     QAccessibleInterface* table() const override { return parent(); }
 
 private:
-    QModelIndex item() const { return m_list->model()->index(m_row, m_column); }
+    QModelIndex item() const
+    {
+        const QAbstractItemModel* model = m_list ? m_list->model() : nullptr;
+        return model ? model->index(m_row, m_column) : QModelIndex();
+    }
+    // Where the cell lies in the list's viewport; empty once the list is gone.
+    QRect cellRect() const
+    {
+        const FlatListView* list = m_list.data();
+        return list ? list->visualRect(item()) : QRect();
+    }
 
     QPointer<FlatListView> m_list;
     int m_row;

@@ -638,7 +638,8 @@ bool ViewWindow::eventFilter(QObject* watched, QEvent* event)
     if (!m_closing) {
         m_geometry.watch(watched, event); // the input's turn follows: a move is activation too
     }
-    if (event->type() == QEvent::FocusIn && m_sub && m_opened && !m_closing && !m_sub->isVisible()) {
+    const QWidget* sub = m_sub;
+    if (event->type() == QEvent::FocusIn && sub && m_opened && !m_closing && !sub->isVisible()) {
         // A child is hidden while it is maximised or restored, and the focus moves on from the control hidden
         // with it: no person moved it, so the program does not hear of it, and it goes back once the child
         // shows again.
