@@ -88,15 +88,22 @@ public:
     {
         static auto* checkpointer = [] {
             auto* made = new Checkpointer;
-            // A child forked while the worker held the lock would wait on it for ever, and it has no worker:
-            // the fork waits for the lock, and the child starts a worker of its own at its first commit.
-            ::pthread_atfork([] { instance().m_mutex.lock(); }, [] { instance().m_mutex.unlock(); },
-                             [] {
-                                 Checkpointer& self = instance();
-                                 self.m_folding.clear();
-                                 self.m_workerProcess = 0;
-                                 self.m_mutex.unlock();
-                             });
+            // A child forked while the worker held the lock, or was inside SQLite folding, would wait for ever
+            // on a lock no thread of its own holds, and it has no worker: the fork waits until the worker is
+            // between folds, and the child starts a worker of its own at its first commit.
+            ::pthread_atfork(
+                [] {
+                    Checkpointer& self = instance();
+                    std::unique_lock lock(self.m_mutex);
+                    self.m_idle.wait(lock, [&] { return self.m_folding.isEmpty(); });
+                    lock.release();
+                },
+                [] { instance().m_mutex.unlock(); },
+                [] {
+                    Checkpointer& self = instance();
+                    self.m_workerProcess = 0;
+                    self.m_mutex.unlock();
+                });
             return made;
         }();
         return *checkpointer;
