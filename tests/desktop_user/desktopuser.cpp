@@ -170,6 +170,9 @@ void DesktopUser::TearDown()
 
 void DesktopUser::startProgram()
 {
+    // A program started before in this test gives back the screen's area, the help and the tray first:
+    // ending after the new one started, it would take them from the new one.
+    m_program.reset();
     m_program = std::make_unique<ProgramWithView>(ProgramMain);
 }
 
