@@ -531,12 +531,23 @@ void DesktopUser::chooseMenu(const QString& menu, const QString& item)
         }
     }
     ASSERT_NE(menuAction, nullptr) << "no menu \"" << menu.toStdString() << "\"";
-    // A menu greyed while the frame's thread is busy with a window above it comes back once that closed.
-    ASSERT_TRUE(waitFor([&] { return menuAction->isEnabled(); }, "the menu \"" + menu + "\" is enabled"));
-    clickAt(bar->mapToGlobal(bar->actionGeometry(menuAction).center()));
+    // A menu greyed while the frame's thread is busy with a window above it comes back once that closed:
+    // the whole bar greys then, its menus' own actions stay as they were.
+    const auto enabled = [&] { return bar->isEnabled() && menuAction->isEnabled(); };
+    ASSERT_TRUE(waitFor(enabled, "the menu \"" + menu + "\" is enabled"));
+    const QPoint title = bar->mapToGlobal(bar->actionGeometry(menuAction).center());
+    clickAt(title);
     // A chosen item may end the program, and the menu goes with the frame.
     QPointer<QMenu> popup = menuAction->menu();
-    ASSERT_TRUE(waitFor([&] { return popup && popup->isVisible(); }, "the menu \"" + menu + "\" opens"));
+    // A menu opens as the title is pressed, or not at all: a person clicks again when the bar greyed just
+    // before the click, or the desktop closed the menu at once as it moved the activation.
+    const auto opened = [&] {
+        if (popup && !popup->isVisible() && enabled()) {
+            clickAt(title);
+        }
+        return popup && popup->isVisible();
+    };
+    ASSERT_TRUE(waitFor(opened, "the menu \"" + menu + "\" opens"));
     QAction* chosen = nullptr;
     for (QAction* action : popup->actions()) {
         if (withoutMnemonic(action->text()).split('\t').first().trimmed() ==
