@@ -146,14 +146,6 @@ void DesktopUser::SetUp()
 
 void DesktopUser::TearDown()
 {
-    // A failed story leaves a picture of the screen where the developer asked for one.
-    const QString shots = qEnvironmentVariable("PASSWORD_TEST_SCREENSHOTS");
-    if (HasFailure() && !shots.isEmpty() && QGuiApplication::primaryScreen()) {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        QDir().mkpath(shots);
-        QGuiApplication::primaryScreen()->grabWindow(0).save(
-            QDir(shots).filePath(QStringLiteral("%1.%2.png").arg(test->test_suite_name(), test->name())));
-    }
     if (m_program && !m_program->hasEnded()) {
         ADD_FAILURE() << "The program was still running at the end of the test; windows: "
                       << windowCaptions().join(", ").toStdString();
