@@ -54,8 +54,11 @@ void WindowResizer::Init(int strategy, int minimumSize, int maximumSize)
     if (!m_window) {
         return;
     }
-    m_designWidth = property(m_window, 0, Prop::Width);
-    m_designHeight = property(m_window, 0, Prop::Height);
+    // The size the controls lie at now: the desktop may have sized the window already as it opened, and
+    // the program hears of that size only with the Sized it queued.
+    const QSize laidOutFor = m_window.model().programSize();
+    m_designWidth = laidOutFor.width();
+    m_designHeight = laidOutFor.height();
     for (int control : m_window.model().controls()) {
         if (control <= 0) {
             continue; // menus and toolbar keep their places

@@ -504,6 +504,12 @@ bool AcceptEvents()
             record->mouseX = pointer.x();
             record->mouseY = pointer.y();
         }
+        if (record->event != Event::OpenWindow) {
+            // A window whose loop takes events past its opening takes input, though it may never wait for
+            // it (a long print queues its next slice itself, behind Cancel).
+            std::lock_guard lock(core().modelMutex);
+            thread->opensWindow = false;
+        }
         // Handlers read the event as the loop would.
         loop.current = *record;
         if (consumedByHandler(window, record->event)) {

@@ -148,6 +148,7 @@ WindowModel::WindowModel(int id, int ownerThread, const WindowDefinition& defini
     window.y = toPixelsLocked(definition.y, true);
     window.width = toPixelsLocked(definition.width > 0 ? definition.width : 200, false);
     window.height = toPixelsLocked(definition.height > 0 ? definition.height : 120, true);
+    m_programPixels = QSize(window.width, window.height);
 
     for (const ControlDefinition& d : definition.controls) {
         if (d.number == 0 || m_controls.count(d.number)) {
@@ -355,6 +356,12 @@ void WindowModel::setPixelSize(int control, int width, int height, bool normalSt
         c->width = width;
         c->height = height;
     }
+}
+
+QSize WindowModel::programSize() const
+{
+    std::lock_guard lock(modelMutex());
+    return {fromPixelsLocked(m_programPixels.width(), false), fromPixelsLocked(m_programPixels.height(), true)};
 }
 
 QSize WindowModel::normalSize() const
@@ -659,6 +666,11 @@ bool WindowModel::setPropertyLocked(int control, int property, const QString& va
                     : property == Prop::Ypos  ? c->y
                     : property == Prop::Width ? c->width
                                               : c->height;
+        if (control == 0 && property == Prop::Width) {
+            m_programPixels.setWidth(pixels);
+        } else if (control == 0 && (property == Prop::Height || property == Prop::ClientHeight)) {
+            m_programPixels.setHeight(pixels);
+        }
         if (slot == pixels) {
             return false;
         }

@@ -74,6 +74,10 @@ public:
     // The window's size (its units) when it last lay in its normal state: what is saved for it while it
     // lies maximised.
     QSize normalSize() const;
+    // The window's size (its units) as the program built it or last set it, whatever the user and the
+    // desktop made of it since: the size its controls were laid out for, until the program hears of a
+    // new one (Sized).
+    QSize programSize() const;
     // The program gave the window a place of its own before it opened (a saved one, say): a centred
     // window then opens there, not in the middle of the screen.
     bool placedBeforeOpening() const { return m_placedBeforeOpening; }
@@ -129,7 +133,8 @@ private:
     std::vector<int> m_order;               // field order, without 0
     int m_focus = 0;
     std::atomic<bool> m_placedBeforeOpening{false};
-    QSize m_normalPixels; // while the window lies maximised or minimised: its size before; invalid otherwise
+    QSize m_programPixels; // the window's size as the program gave it
+    QSize m_normalPixels;  // while the window lies maximised or minimised: its size before; invalid otherwise
     QFont m_font;
     double m_unitX = 1, m_unitY = 1; // pixels per dialog unit of m_font
 };

@@ -146,14 +146,6 @@ void DesktopUser::SetUp()
 
 void DesktopUser::TearDown()
 {
-    // A failed story leaves a picture of the screen where the developer asked for one.
-    const QString shots = qEnvironmentVariable("PASSWORD_TEST_SCREENSHOTS");
-    if (HasFailure() && !shots.isEmpty() && QGuiApplication::primaryScreen()) {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        QDir().mkpath(shots);
-        QGuiApplication::primaryScreen()->grabWindow(0).save(
-            QDir(shots).filePath(QStringLiteral("%1.%2.png").arg(test->test_suite_name(), test->name())));
-    }
     if (m_program && !m_program->hasEnded()) {
         ADD_FAILURE() << "The program was still running at the end of the test; windows: "
                       << windowCaptions().join(", ").toStdString();
@@ -170,6 +162,9 @@ void DesktopUser::TearDown()
 
 void DesktopUser::startProgram()
 {
+    // A program started before in this test gives back the screen's area, the help and the tray first:
+    // ending after the new one started, it would take them from the new one.
+    m_program.reset();
     m_program = std::make_unique<ProgramWithView>(ProgramMain);
 }
 
@@ -528,12 +523,23 @@ void DesktopUser::chooseMenu(const QString& menu, const QString& item)
         }
     }
     ASSERT_NE(menuAction, nullptr) << "no menu \"" << menu.toStdString() << "\"";
-    // A menu greyed while the frame's thread is busy with a window above it comes back once that closed.
-    ASSERT_TRUE(waitFor([&] { return menuAction->isEnabled(); }, "the menu \"" + menu + "\" is enabled"));
-    clickAt(bar->mapToGlobal(bar->actionGeometry(menuAction).center()));
+    // A menu greyed while the frame's thread is busy with a window above it comes back once that closed:
+    // the whole bar greys then, its menus' own actions stay as they were.
+    const auto enabled = [&] { return bar->isEnabled() && menuAction->isEnabled(); };
+    ASSERT_TRUE(waitFor(enabled, "the menu \"" + menu + "\" is enabled"));
+    const QPoint title = bar->mapToGlobal(bar->actionGeometry(menuAction).center());
+    clickAt(title);
     // A chosen item may end the program, and the menu goes with the frame.
     QPointer<QMenu> popup = menuAction->menu();
-    ASSERT_TRUE(waitFor([&] { return popup && popup->isVisible(); }, "the menu \"" + menu + "\" opens"));
+    // A menu opens as the title is pressed, or not at all: a person clicks again when the bar greyed just
+    // before the click, or the desktop closed the menu at once as it moved the activation.
+    const auto opened = [&] {
+        if (popup && !popup->isVisible() && enabled()) {
+            clickAt(title);
+        }
+        return popup && popup->isVisible();
+    };
+    ASSERT_TRUE(waitFor(opened, "the menu \"" + menu + "\" opens"));
     QAction* chosen = nullptr;
     for (QAction* action : popup->actions()) {
         if (withoutMnemonic(action->text()).split('\t').first().trimmed() ==

@@ -3,9 +3,42 @@
 #include "desktop_user/xdisplay.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QScreen>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
+
+namespace {
+
+// A failed story leaves a picture of the screen where the developer asked for one: taken at its first
+// failure, while the windows it is about still show.
+class FailureShots : public testing::EmptyTestEventListener
+{
+public:
+    explicit FailureShots(QString folder) : m_folder(std::move(folder)) {}
+
+    // The test's name is kept here: gtest holds its own lock while it reports a result.
+    void OnTestStart(const testing::TestInfo& test) override
+    {
+        m_file = QStringLiteral("%1.%2.png").arg(test.test_suite_name(), test.name());
+    }
+    void OnTestPartResult(const testing::TestPartResult& result) override
+    {
+        if (!result.failed() || m_file.isEmpty() || !QGuiApplication::primaryScreen()) {
+            return;
+        }
+        QDir().mkpath(m_folder);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(m_folder).filePath(m_file));
+        m_file.clear(); // the first failure's picture is the one that shows what went wrong
+    }
+
+private:
+    QString m_folder;
+    QString m_file; // empty once this test's picture is taken
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -36,5 +69,8 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
+    if (const QString shots = qEnvironmentVariable("PASSWORD_TEST_SCREENSHOTS"); !shots.isEmpty() && display) {
+        testing::UnitTest::GetInstance()->listeners().Append(new FailureShots(shots));
+    }
     return RUN_ALL_TESTS();
 }

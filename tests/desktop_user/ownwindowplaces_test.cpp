@@ -1,5 +1,6 @@
 // Windows of their own: the single entry's preview comes back where it was left, a second Backup
-// window opens beside the first, and help asked for over the password check leaves the check in reach.
+// window opens beside the first, help asked for over the password check leaves the check in reach, and
+// the check opens in the middle of the screen.
 #include "desktop_user/windowplaces.h"
 
 #include <QApplication>
@@ -111,4 +112,24 @@ TEST_F(OwnWindowPlaces, HelpOverThePasswordCheckLeavesTheCheckInReach)
     press(Qt::Key_Return);
     waitForWindow(Browse);
     exitByMenu();
+}
+
+// The password check opens in the middle of the screen at every start, the program's second start in a
+// process included.
+TEST_F(OwnWindowPlaces, ThePasswordCheckOpensInTheMiddleOfTheScreenAtEachStart)
+{
+    protectWith("Secret");
+    for (int start = 1; start <= 2; ++start) {
+        startProgram();
+        ASSERT_TRUE(waitForFocus(Check, "Enter Password"));
+        QWidget* check = findWindow(Check);
+        const QPoint off = check->geometry().center() - screenArea().center();
+        EXPECT_LE(off.manhattanLength(), check->style()->pixelMetric(QStyle::PM_TitleBarHeight) * 2)
+            << "at start " << start << " the check lies at " << text(check->frameGeometry()).toStdString()
+            << ", not in the middle of " << text(screenArea()).toStdString();
+        type("Secret");
+        press(Qt::Key_Return);
+        waitForWindow(Browse);
+        exitByMenu();
+    }
 }

@@ -237,8 +237,9 @@ QList<int> box(const WindowModel& model, int control)
     return values;
 }
 
-// Resizes the window to the percentages of its designed size and measures the layout.
-ResizeProbe resizeAndMeasure(int strategy, int minimumSize, int widthPercent, int heightPercent)
+// Resizes the window to the percentages of its designed size and measures the layout. asItOpens: the
+// desktop sizes the window while the program still sets it up, before the resizer reads its layout.
+ResizeProbe resizeAndMeasure(int strategy, int minimumSize, int widthPercent, int heightPercent, bool asItOpens = false)
 {
     ResizeProbe probe;
     QStringList log;
@@ -259,6 +260,10 @@ ResizeProbe resizeAndMeasure(int strategy, int minimumSize, int widthPercent, in
         LoggingController controller(window, log);
         WindowResizer resizer;
         controller.Init();
+        if (asItOpens) {
+            EXPECT_TRUE(UserInput::resize(window.id(), int(200 * window.model().unitX()) * widthPercent / 100,
+                                          int(100 * window.model().unitY()) * heightPercent / 100));
+        }
         resizer.Init(strategy, minimumSize);
         resizer.SetStrategies();
         controller.SetResizer(&resizer);
@@ -274,7 +279,9 @@ ResizeProbe resizeAndMeasure(int strategy, int minimumSize, int widthPercent, in
     Window window = Window::withId(probe.windowId);
     const int width = int(200 * window.model().unitX());
     const int height = int(100 * window.model().unitY());
-    EXPECT_TRUE(UserInput::resize(probe.windowId, width * widthPercent / 100, height * heightPercent / 100));
+    if (!asItOpens) {
+        EXPECT_TRUE(UserInput::resize(probe.windowId, width * widthPercent / 100, height * heightPercent / 100));
+    }
     user.waitIdle();
     user.window("Sized").close();
     EXPECT_EQ(user.exitCode(), ExitCode::Normal);
@@ -305,6 +312,17 @@ TEST(WindowResizer, KeepsTheLayoutAtTheWindowsSize)
     EXPECT_EQ(least.width, 110);
     EXPECT_EQ(least.height, 55);
     EXPECT_LT(least.entryBox[1] + least.entryBox[3], least.listBox[1]) << "the entry stays above the list";
+}
+
+// The desktop may size a window (to fit the frame, say) before the program has read its layout: the
+// layout still follows the size the window has, not the one it opened with.
+TEST(WindowResizer, ASizeTheDesktopGaveAsTheWindowOpenedIsLaidOutToo)
+{
+    for (const int percent : {60, 150}) {
+        const ResizeProbe probe = resizeAndMeasure(WindowResizer::ScaleAll, 0, percent, percent, true);
+        EXPECT_NEAR(probe.width, 2 * percent, 1);
+        EXPECT_EQ(probe.listBox, probe.scaled({10, 30, 100, 50}, false)) << "at " << percent << " %";
+    }
 }
 
 TEST(WindowResizer, TheMinimumSizeFlagKeepsTheDesignedSize)
