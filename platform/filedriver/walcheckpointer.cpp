@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <map>
 #include <mutex>
+#include <new>
 #include <pthread.h>
 #include <sys/stat.h>
 #include <thread>
@@ -100,7 +101,11 @@ public:
                 },
                 [] { instance().m_mutex.unlock(); },
                 [] {
+                    // The conditions still count the parent's waiting worker, which the child lacks: a signal
+                    // would wait for it for ever. The child starts with conditions no thread waits on.
                     Checkpointer& self = instance();
+                    new (&self.m_wake) std::condition_variable;
+                    new (&self.m_idle) std::condition_variable;
                     self.m_workerProcess = 0;
                     self.m_mutex.unlock();
                 });
