@@ -635,6 +635,9 @@ void ViewWindow::geometryChanged(int property, const QRect& placed)
 
 bool ViewWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (!m_closing && m_geometry.lateStateReport(watched, event)) {
+        return true;
+    }
     if (!m_closing) {
         m_geometry.watch(watched, event); // the input's turn follows: a move is activation too
     }

@@ -20,6 +20,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -28,6 +29,12 @@ namespace {
 bool inNormalState(const QWidget* window)
 {
     return !(window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+// Minimised, maximised or neither: what the view asks for and the program hears of.
+Qt::WindowStates shownState(Qt::WindowStates states)
+{
+    return states & Qt::WindowMinimized ? Qt::WindowMinimized : states & Qt::WindowMaximized;
 }
 
 bool marginsKnown(const QWidget* top)
@@ -237,9 +244,36 @@ void WindowGeometry::applyWindowState()
     } else if (m_window.model().flag(0, Prop::Maximized)) {
         state = Qt::WindowMaximized;
     }
-    if ((top->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) != state) {
+    if (shownState(top->windowState()) != state) {
         top->setWindowState(state);
+        if (QWindow* window = top->windowHandle()) {
+            window->installEventFilter(&m_window); // the desktop's reports, see lateStateReport
+            m_stateUntold = true;
+            m_stateAsked = int(state);
+            m_stateAsksLeft = MostStateAsks;
+        }
     }
+}
+
+// The desktop tells the window's state after each change, and a busy desktop may still tell of the state
+// from before the one the view asked for (the window opened normal and its program maximised it at once).
+// That is not the user restoring it: the window keeps the state asked for, the view asks again and the
+// program hears nothing. A desktop that will not have the state is believed after a few asks.
+bool WindowGeometry::lateStateReport(QObject* watched, QEvent* event)
+{
+    const QWidget* top = m_window.topWidget();
+    QWindow* window = top ? top->windowHandle() : nullptr;
+    if (!m_stateUntold || event->type() != QEvent::WindowStateChange || !window || watched != window) {
+        return false;
+    }
+    const Qt::WindowStates asked(m_stateAsked);
+    if (shownState(window->windowStates()) == asked || m_stateAsksLeft == 0) {
+        m_stateUntold = false;
+        return false;
+    }
+    --m_stateAsksLeft;
+    window->setWindowStates(asked | (window->windowStates() & ~(Qt::WindowMinimized | Qt::WindowMaximized)));
+    return true;
 }
 
 // A window of its own: made no larger than the screen's available area, and at the place given (or,

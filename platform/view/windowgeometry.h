@@ -37,6 +37,8 @@ public:
     void changed(int property, const QRect& placed);
     void applyMinimumSize();
     void applyWindowState();
+    // The desktop's report of a state from before the one the view asked for: used up, and asked again.
+    bool lateStateReport(QObject* watched, QEvent* event);
     // Moves and sizes the user or the desktop made go to the model; answers whether the event was one.
     bool watch(QObject* watched, QEvent* event);
 
@@ -64,4 +66,9 @@ private:
     QRect m_asked; // the place and size the view last gave a window of its own, when it gave both
     static constexpr int MostPlacesAgain = 3;
     int m_placesAgain = 0; // how often it may yet give that place again, where the desktop put it elsewhere
+    // The minimised or maximised state the view asked the desktop for, until the desktop tells it has it.
+    bool m_stateUntold = false;
+    int m_stateAsked = 0;
+    static constexpr int MostStateAsks = 3;
+    int m_stateAsksLeft = 0; // how often it may yet ask again, where the desktop told of another state
 };

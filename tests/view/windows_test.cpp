@@ -23,6 +23,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QWindow>
+#include <QWindowStateChangeEvent>
 #include <atomic>
 #include <map>
 
@@ -405,6 +406,54 @@ TEST_F(ViewFixture, MaximisingAndMinimisingGoBothWays)
     // The program iconises its window through the model.
     onProgramThread([] { SetProperty(0, Prop::Iconized, 1); });
     EXPECT_TRUE(waitFor([&] { return top->windowState() & Qt::WindowMinimized; }));
+}
+
+namespace {
+
+// A busy desktop: its reports of a window's state wait until it is released.
+class BusyDesktop : public QObject
+{
+public:
+    explicit BusyDesktop(QWindow* window) : m_window(window) { qApp->installEventFilter(this); }
+    ~BusyDesktop() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        return watched == m_window && event->type() == QEvent::WindowStateChange;
+    }
+
+private:
+    QWindow* m_window;
+};
+
+} // namespace
+
+// The window opened normal and its program maximised it at once; a busy desktop then still reports the
+// normal state it opened in. That is not the user restoring it: it stays maximised, and the program hears
+// nothing of it.
+TEST_F(ViewFixture, TheDesktopsLateReportOfTheOpeningStateLeavesTheProgramsMaximisedWindowMaximised)
+{
+    start(simpleForm);
+    QWidget* top = shown().topWidget();
+    QWindow* window = top->windowHandle();
+    ASSERT_NE(window, nullptr);
+    {
+        const BusyDesktop busy(window);
+        onProgramThread([] { SetProperty(0, Prop::Maximized, 1); });
+        ASSERT_TRUE(waitFor([&] { return top->windowState() & Qt::WindowMaximized; }));
+    }
+    // The desktop's report as the window receives it: its state first, then the event.
+    window->setWindowStates(Qt::WindowNoState);
+    QWindowStateChangeEvent late(Qt::WindowMaximized);
+    QCoreApplication::sendEvent(window, &late);
+    EXPECT_TRUE(waitFor([&] { return shown().topWidget()->windowState() & Qt::WindowMaximized; }));
+    EXPECT_TRUE(waitFor([&] { return window->windowStates() & Qt::WindowMaximized; }));
+    // The user's own minimising is heard; a restore before it never was.
+    top->showMinimized();
+    ASSERT_TRUE(waitForEvent({Event::Iconize, 0}));
+    for (const SeenEvent& seen : events()) {
+        EXPECT_NE(seen.event, int(Event::Restore)) << "the desktop's late report was taken as the user's";
+    }
+    EXPECT_EQ(property(0, Prop::Maximized), "1");
 }
 
 namespace {
