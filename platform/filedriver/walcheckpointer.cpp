@@ -182,8 +182,9 @@ private:
                 m_wake.wait(lock);
                 continue;
             }
-            if (next->second.due > Clock::now()) {
-                m_wake.wait_until(lock, next->second.due);
+            if (const Clock::time_point due = next->second.due; due > Clock::now()) {
+                // A copy: the file's entry may be erased while the lock is let go.
+                m_wake.wait_until(lock, due);
                 continue;
             }
             // Commits from now on ask for another fold.
