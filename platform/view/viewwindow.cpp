@@ -76,6 +76,7 @@ ViewWindow::ViewWindow(const Window& window, QMdiArea* frameArea)
         buildFrame();
     } else if (form() == WindowForm::MdiChild && m_frameArea) {
         m_sub = m_frameArea->addSubWindow(m_client);
+        m_subWidget = m_sub.data();
         m_sub->setAttribute(Qt::WA_DeleteOnClose, false);
         m_sub->installEventFilter(this);
         // The area marks its active child; that is the desktop's focus for an MDI child.
@@ -641,7 +642,8 @@ bool ViewWindow::eventFilter(QObject* watched, QEvent* event)
     if (!m_closing) {
         m_geometry.watch(watched, event); // the input's turn follows: a move is activation too
     }
-    const QWidget* sub = m_sub;
+    // Events still come while the child is destroyed, when it is a plain widget no longer.
+    const QWidget* sub = m_subWidget;
     if (event->type() == QEvent::FocusIn && sub && m_opened && !m_closing && !sub->isVisible()) {
         // A child is hidden while it is maximised or restored, and the focus moves on from the control hidden
         // with it: no person moved it, so the program does not hear of it, and it goes back once the child

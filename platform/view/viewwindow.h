@@ -113,6 +113,7 @@ private:
     QPointer<QMainWindow> m_main;   // frame
     QPointer<QMdiArea> m_area;      // frame: its MDI area
     QPointer<QMdiSubWindow> m_sub;  // MDI child
+    QPointer<QWidget> m_subWidget;  // the same, read as a widget while it is being destroyed
     QPointer<ClientArea> m_client;
     std::unique_ptr<FrameMenus> m_menus;    // frame
     std::unique_ptr<PopupMenuView> m_popup; // a popup menu window: its entries at the pointer
