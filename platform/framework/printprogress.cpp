@@ -53,10 +53,7 @@ bool PrintProgress::Run(ReportPrinting& printing, QString* error)
     OpenWindowObject(window);
     SetTarget(window);
     show(printing);
-    // The slices come on the window's timer rather than as events the thread queues itself: between two
-    // slices the thread waits for input as any window does, so keys typed meanwhile (Escape) and Cancel
-    // are taken at once.
-    SetProperty(0, Prop::Timer, 1LL);
+    QueueEvent(Event::Timer);
     enum class Outcome
     {
         Cancelled,
@@ -69,12 +66,13 @@ bool PrintProgress::Run(ReportPrinting& printing, QString* error)
         if (event == Event::Timer && running) {
             if (printing.printMore(SliceMilliseconds)) {
                 show(printing);
+                // The next slice comes behind whatever the user did meanwhile (Cancel).
                 YieldToOthers();
+                QueueEvent(Event::Timer);
                 continue;
             }
             show(printing);
             running = false;
-            SetProperty(0, Prop::Timer, 0LL);
             outcome = printing.finish(error) ? Outcome::Printed : Outcome::Failed;
             QueueEvent(Event::CloseWindow);
         } else if (event == Event::Accepted && AcceptedControl() == CancelButton) {

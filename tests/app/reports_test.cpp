@@ -307,10 +307,6 @@ TEST_F(ReportsTest, PrintWritesEveryPageToThePdfAndKeepsThePreviewPlace)
     VirtualWindow preview = runToPreview(user);
     EXPECT_EQ(preview.text(PreviewWindow::PageText), "Page 1 of 2");
     preview.press("Print");
-    // The pages are printed a slice at each tick of the printing window's timer.
-    for (int tick = 0; tick < 1000 && user.hasWindow(QStringLiteral("Printing...")); ++tick) {
-        user.advanceClock(10);
-    }
     EXPECT_FALSE(user.hasWindow(Preview)) << "printing closes the preview";
     EXPECT_EQ(user.exitCode(), 0);
 
